@@ -1,0 +1,19 @@
+// A diskette drive as the BIOS services see it.
+#pragma once
+
+#include <stdint.h>
+
+#include "realmode/realmode.h"
+
+constexpr int sectorBytes = 512;
+constexpr uint8_t diskStatusInvalidFunction = 0x01;
+constexpr uint8_t diskStatusTimeout = 0x80;  // drive not ready
+
+class DiskDrive {
+ public:
+  virtual ~DiskDrive() = default;
+  virtual DiskResult reset() = 0;
+  // Reads sectorCount sectors of sectorBytes into buffer.
+  virtual DiskResult read(uint8_t cylinder, uint8_t head, uint8_t firstSector,
+                          uint8_t sectorCount, uint8_t* buffer) = 0;
+};

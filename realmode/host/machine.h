@@ -1,0 +1,39 @@
+// The virtual PC behind the operations of realmode.h on the host: its devices, and the front
+// end that lets time pass, brings keys in and ends the program. One machine is installed at a
+// time; the operations act on it.
+#pragma once
+
+#include <stdint.h>
+
+#include "realmode/host/disk_drive.h"
+#include "realmode/host/key_queue.h"
+#include "realmode/host/pc_clock.h"
+#include "realmode/host/port_bus.h"
+#include "realmode/host/text_screen.h"
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Every operation passes here first: time moves on, input arrives, the view may refresh.
+  virtual void onCall() = 0;
+  // Called while a waiting key read finds no key pending; returns when one may be.
+  virtual void awaitKey() = 0;
+  // Every character that the console shows, in order (text, characters and key echo).
+  virtual void onConsoleOutput(uint8_t /*character*/) {}
+  [[noreturn]] virtual void exitProgram(uint8_t exitCode) = 0;
+};
+
+struct Machine {
+  Machine(TimeSource& time, Frontend& front) : clock(time), frontend(&front) {}
+
+  TextScreen screen;
+  KeyQueue keys;
+  PcClock clock;
+  PortBus ports;
+  DiskDrive* driveA = nullptr;  // no drive: every diskette service times out
+  Frontend* frontend;
+};
+
+// The machine that the operations act on until another is installed.
+void installMachine(Machine& machine);
+Machine& currentMachine();
