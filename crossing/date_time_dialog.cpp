@@ -1,0 +1,165 @@
+#include "crossing/date_time_dialog.h"
+
+#include <stdint.h>
+
+#include "crossing/menus.h"
+#include "crossing/screen_fields.h"
+#include "realmode/realmode.h"
+
+namespace {
+const char currentDateText[] = "\r\nData atual: $";
+const char newDateText[] = "\r\nNova data (DD/MM/AAAA): $";
+const char currentTimeText[] = "\r\nHora atual: $";
+const char newTimeText[] = "\r\nNova hora (HH:MM:SS): $";
+const char cancelledText[] = "\r\nAlteracao cancelada\r\n$";
+const char changedText[] = "\r\nData e hora atualizadas\r\n$";
+
+// '9' stands for one digit; every other character must be typed as it is.
+const char datePattern[] = "99/99/9999";
+const char timePattern[] = "99:99:99";
+const char patternDigit = '9';
+const uint8_t patternNumbers = 3;
+const uint8_t maxAnswerLength = sizeof datePattern - 1;
+
+const uint8_t keyEnter = 0x0D;
+const uint8_t keyEscape = 0x1B;
+const uint8_t keyBackspace = 0x08;
+const uint8_t blank = ' ';
+
+const uint16_t firstYear = 1980;  // the range that DOS's clock accepts
+const uint16_t lastYear = 2099;
+const uint8_t daysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const uint8_t february = 2;
+const uint8_t hoursPerDay = 24;
+const uint8_t minutesPerHour = 60;
+const uint8_t secondsPerMinute = 60;
+
+struct Answer {
+  char text[maxAnswerLength];
+  uint8_t length;
+  bool cancelled;
+};
+
+bool isDigit(uint8_t key) { return key >= '0' && key <= '9'; }
+
+// Takes the characters of the pattern's kinds (digits and its separator) up to its length.
+bool fitsPattern(uint8_t key, const char* pattern) {
+  if (isDigit(key)) return true;
+  for (const char* p = pattern; *p != 0; ++p)
+    if (*p != patternDigit && *p == key) return true;
+  return false;
+}
+
+Answer readAnswer(const char* pattern, uint8_t capacity) {
+  Answer answer{{}, 0, false};
+  for (;;) {
+    uint8_t key = readKeyNoEcho();
+    if (key == keyEnter) return answer;
+    if (key == keyEscape) {
+      answer.cancelled = true;
+      return answer;
+    }
+    if (key == keyBackspace) {
+      if (answer.length == 0) continue;
+      --answer.length;
+      writeChar(keyBackspace);  // one column back, blank the character, back again
+      writeChar(blank);
+      writeChar(keyBackspace);
+    } else if (answer.length < capacity && fitsPattern(key, pattern)) {
+      answer.text[answer.length++] = static_cast<char>(key);
+      writeChar(key);
+    }
+  }
+}
+
+// The pattern's numbers in order; false unless the answer matches the pattern exactly.
+bool parseAnswer(const Answer& answer, const char* pattern, uint16_t numbers[patternNumbers]) {
+  uint8_t index = 0;
+  uint8_t field = 0;
+  numbers[0] = 0;
+  for (; pattern[index] != 0; ++index) {
+    if (index >= answer.length) return false;
+    char typed = answer.text[index];
+    if (pattern[index] == patternDigit) {
+      if (!isDigit(static_cast<uint8_t>(typed))) return false;
+      numbers[field] = static_cast<uint16_t>(numbers[field] * 10 + (typed - '0'));
+    } else {
+      if (typed != pattern[index]) return false;
+      numbers[++field] = 0;
+    }
+  }
+  return index == answer.length;
+}
+
+bool isLeapYear(uint16_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+bool isRealDate(uint16_t day, uint16_t month, uint16_t year) {
+  if (year < firstYear || year > lastYear || month < 1 || month > 12 || day < 1) return false;
+  if (month == february && day == 29) return isLeapYear(year);
+  return day <= daysInMonth[month - 1];
+}
+
+void writeTwoDigits(uint8_t value) {
+  writeChar(static_cast<uint8_t>('0' + value / 10));
+  writeChar(static_cast<uint8_t>('0' + value % 10));
+}
+
+void showDate(SystemDate date) {
+  writeTwoDigits(date.day);
+  writeChar('/');
+  writeTwoDigits(date.month);
+  writeChar('/');
+  writeDecimal(date.year);
+}
+
+void showTime(SystemTime time) {
+  writeTwoDigits(time.hour);
+  writeChar(':');
+  writeTwoDigits(time.minute);
+  writeChar(':');
+  writeTwoDigits(time.second);
+}
+
+// One question: the current value, then the answer. An empty answer asks for no change.
+Answer ask(const char* currentText, const char* newText, const char* pattern) {
+  writeText(currentText);
+  if (pattern == datePattern)
+    showDate(getSystemDate());
+  else
+    showTime(getSystemTime());
+  writeText(newText);
+  uint8_t capacity = 0;
+  while (pattern[capacity] != 0) ++capacity;
+  return readAnswer(pattern, capacity);
+}
+}  // namespace
+
+void dateTimeDialog() {
+  uint16_t numbers[patternNumbers];
+
+  Answer dateAnswer = ask(currentDateText, newDateText, datePattern);
+  if (dateAnswer.cancelled) return writeText(cancelledText);
+  SystemDate date{};
+  if (dateAnswer.length != 0) {
+    if (!parseAnswer(dateAnswer, datePattern, numbers) ||
+        !isRealDate(numbers[0], numbers[1], numbers[2]))
+      return writeText(invalidText);
+    date =
+        SystemDate{numbers[2], static_cast<uint8_t>(numbers[1]), static_cast<uint8_t>(numbers[0])};
+  }
+
+  Answer timeAnswer = ask(currentTimeText, newTimeText, timePattern);
+  if (timeAnswer.cancelled) return writeText(cancelledText);
+  SystemTime time{};
+  if (timeAnswer.length != 0) {
+    if (!parseAnswer(timeAnswer, timePattern, numbers) || numbers[0] >= hoursPerDay ||
+        numbers[1] >= minutesPerHour || numbers[2] >= secondsPerMinute)
+      return writeText(invalidText);
+    time = SystemTime{static_cast<uint8_t>(numbers[0]), static_cast<uint8_t>(numbers[1]),
+                      static_cast<uint8_t>(numbers[2])};
+  }
+
+  if (dateAnswer.length != 0 && !setSystemDate(date)) return writeText(invalidText);
+  if (timeAnswer.length != 0 && !setSystemTime(time)) return writeText(invalidText);
+  writeText(changedText);
+}

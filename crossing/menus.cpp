@@ -1,0 +1,106 @@
+#include "crossing/menus.h"
+
+#include "crossing/crossing_state.h"
+#include "crossing/date_time_dialog.h"
+#include "crossing/phase_cycle.h"
+#include "realmode/realmode.h"
+
+namespace {
+const char titleText[] = "Semaforo Adaptativo - projeto de controle de trafego (versao 1.0)\r\n$";
+const char descriptionText[] =
+    "\r\nTem como objetivo o controle de um semaforo, registrando o fluxo de uma via e eventuais "
+    "infracoes cometidas e tambem visa otimizar o trafego no local\r\n$";
+const char creditsText[] =
+    "\r\nProfessor: Fulano de Tal\r\n"
+    "Integrantes: Aluno Um, Aluno Dois, Aluno Tres, Aluno Quatro\r\n$";
+const char menuText[] = "\r\nMenu:\r\n\r\n1: Iniciar Simulacao\r\n2: Configuracoes\r\n3: Sair\r\n$";
+const char promptText[] = "\r\nSelecione sua opcao (1, 2 ou 3)\r\n$";
+const char startedText[] = "\r\nSinal iniciado...\r\n$";
+const char configText[] =
+    "\r\nConfiguracoes\r\n\r\n1: Modificar Data e Hora\r\n2: Selecionar Porta Paralela\r\n"
+    "3: Voltar\r\n$";
+const char portText[] =
+    "\r\nSelecionar Porta Paralela\r\n\r\n1: LPT1\r\n2: LPT2\r\n3: LPT3\r\n4: LPT4\r\n$";
+
+static_assert(sizeof descriptionText == 149 + 4 + 2, "149 characters between two line breaks");
+
+const uint8_t keyStartSignal = '1';
+const uint8_t keyConfiguration = '2';
+const uint8_t keyLeave = '3';
+const uint8_t keyDateTime = '1';
+const uint8_t keySelectPort = '2';
+const uint8_t keyBack = '3';
+const uint8_t exitSuccess = 0;
+
+struct PortRow {
+  uint8_t key;
+  uint16_t dataPort;    // lights
+  uint16_t statusPort;  // sensors
+};
+
+const PortRow portTable[] = {
+    {'1', 0x378, 0x379},
+    {'2', 0x278, 0x279},
+    {'3', 0x3BC, 0x3BD},
+    {'4', 0x2BC, 0x2BD},
+};
+}  // namespace
+
+const char invalidText[] = "\r\nFoi digitada uma opcao invalida\r\n$";
+
+void showBanner() {
+  writeText(titleText);
+  writeText(descriptionText);
+  writeText(creditsText);
+}
+
+void mainMenu() {
+  writeText(menuText);
+  for (;;) {
+    writeText(promptText);
+    uint8_t key = readKeyNoEcho();
+    if (key == keyStartSignal) {
+      writeText(startedText);
+      runSimulation();
+      return;
+    }
+    if (key == keyConfiguration) {
+      configMenu();
+      writeText(menuText);
+    } else if (key == keyLeave) {
+      terminate(exitSuccess);
+    } else {
+      writeText(invalidText);
+    }
+  }
+}
+
+void configMenu() {
+  for (;;) {
+    writeText(configText);
+    uint8_t key = readKeyNoEcho();
+    if (key == keyDateTime) {
+      dateTimeDialog();
+    } else if (key == keySelectPort) {
+      selectPort();
+      return;
+    } else if (key == keyBack) {
+      return;
+    } else {
+      writeText(invalidText);
+    }
+  }
+}
+
+void selectPort() {
+  writeText(portText);
+  uint8_t key = readKeyNoEcho();
+  for (const PortRow& row : portTable) {
+    if (row.key == key) {
+      crossingState.dataPort = row.dataPort;
+      crossingState.statusPort = row.statusPort;
+      return;
+    }
+  }
+  writeText(invalidText);
+}
