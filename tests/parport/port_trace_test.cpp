@@ -1,0 +1,178 @@
+// The CSV trace of a port: what it records, when, in which format, and how a failing file
+// stops the tracing and nothing else.
+#include "realmode/host/port_trace.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "realmode/host/simulated_board.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string header = "time_s,register,address,value,meaning\n";
+
+std::string contentsOf(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PortTraceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("port_trace_test_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    path = folder / "trace.csv";
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::unique_ptr<PortTrace> openTrace(const std::string& file) {
+    std::string error;
+    auto trace =
+        PortTrace::open(file, error,
+                        {[this] { return now; },
+                         [this](const std::string& message) { reports.push_back(message); }});
+    EXPECT_NE(trace, nullptr) << error;
+    return trace;
+  }
+
+  fs::path folder, path;
+  int64_t now = 5000000;  // microseconds on the fake monotonic clock
+  std::vector<std::string> reports;
+};
+
+TEST(PortTraceMeaning, DataByteNamesTheOpenRoadAndTheInfraction) {
+  struct Case {
+    uint8_t value;
+    const char* meaning;
+  } const cases[] = {
+      {0x01, "road NS open; infraction off"},
+      {0x02, "road LO open; infraction off"},
+      {0x05, "road NS open; infraction on"},
+      {0x06, "road LO open; infraction on"},
+      {0x00, "no road open; infraction off"},
+      {0x03, "both roads open; infraction off"},
+      {0x8A, "road LO open; infraction off; unused bits 0x88"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PortTrace::dataMeaning(c.value), c.meaning) << std::hex << int(c.value);
+}
+
+TEST(PortTraceMeaning, StatusByteNamesTheSensorFromItsUpperFourBits) {
+  struct Case {
+    uint8_t value;
+    const char* meaning;
+  } const cases[] = {
+      {0x00, "no vehicle"},
+      {0x10, "vehicle on road LO"},
+      {0x30, "vehicle on road NS"},
+      {0x1F, "vehicle on road LO"},  // the lower four status bits carry no sensor
+      {0x20, "other sensor value 2 (no vehicle)"},
+      {0x87, "other sensor value 8 (no vehicle)"},
+      {0xFF, "other sensor value 15 (no vehicle)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PortTrace::statusMeaning(c.value), c.meaning) << std::hex << int(c.value);
+}
+
+TEST_F(PortTraceTest, RecordsDataWritesAndSensorChangesOnTheBus) {
+  auto trace = openTrace(path);
+  SimulatedBoard board;
+  auto traced = trace->wrap(board, 0x278);
+  PortBus bus;
+  ASSERT_TRUE(bus.attach(0x278, SimulatedBoard::registerCount, *traced));
+
+  bus.out(0x278, 0x02);
+  EXPECT_EQ(bus.in(0x279), 0x00) << "the first status read is recorded";
+  now += 250;
+  EXPECT_EQ(bus.in(0x279), 0x00) << "the same sensors again: no record";
+  board.setSensorLines(SimulatedBoard::sensorsVehicleNS);
+  now += 1500000;
+  EXPECT_EQ(bus.in(0x279), 0x30);
+  EXPECT_EQ(bus.in(0x279), 0x30);
+  bus.out(0x278, 0x06);
+  EXPECT_EQ(board.lamps(), 0x06) << "writes pass through to the board";
+  EXPECT_EQ(bus.in(0x278), 0x06) << "data reads pass through and are not recorded";
+  bus.out(0x279, 0x99);  // the status register is not written
+  board.setSensorLines(SimulatedBoard::sensorsNone);
+  now += 61000000;
+  bus.in(0x279);
+
+  EXPECT_EQ(contentsOf(path), header +
+                                  "0.000000,data,0x278,0x02,road LO open; infraction off\n"
+                                  "0.000000,status,0x279,0x00,no vehicle\n"
+                                  "1.500250,status,0x279,0x30,vehicle on road NS\n"
+                                  "1.500250,data,0x278,0x06,road LO open; infraction on\n"
+                                  "62.500250,status,0x279,0x00,no vehicle\n");
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(PortTraceTest, OnlyTheSensorLinesCountAsAChange) {
+  auto trace = openTrace(path);
+  struct Status : PortDevice {
+    uint8_t read(uint16_t) override { return value; }
+    void write(uint16_t, uint8_t) override {}
+    uint8_t value = 0x17;
+  } port;
+  auto traced = trace->wrap(port, 0x3BC);
+  traced->read(1);
+  port.value = 0x1F;  // a lower status line moved: the sensors did not
+  traced->read(1);
+  port.value = 0x3F;
+  traced->read(1);
+  EXPECT_EQ(contentsOf(path), header +
+                                  "0.000000,status,0x3BD,0x17,vehicle on road LO\n"
+                                  "0.000000,status,0x3BD,0x3F,vehicle on road NS\n");
+}
+
+TEST_F(PortTraceTest, OpeningTruncatesAnEarlierTrace) {
+  std::ofstream(path) << "an earlier run\nwith two lines\n";
+  auto trace = openTrace(path);
+  EXPECT_EQ(contentsOf(path), header);
+}
+
+TEST_F(PortTraceTest, AFileThatCannotBeCreatedIsRefusedWithItsName) {
+  std::string error;
+  std::string missing = (folder / "no such folder" / "trace.csv").string();
+  EXPECT_EQ(PortTrace::open(missing, error), nullptr);
+  EXPECT_EQ(error.rfind(missing + ": cannot create the trace file", 0), 0u) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST_F(PortTraceTest, AFullDiskIsReportedOnceAndStopsOnlyTheTracing) {
+  auto trace = openTrace("/dev/full");
+  SimulatedBoard board;
+  auto traced = trace->wrap(board, 0x378);
+  traced->write(0, 0x01);
+  traced->write(0, 0x02);
+  board.setSensorLines(SimulatedBoard::sensorsVehicleLO);
+  EXPECT_EQ(traced->read(1), 0x10);
+  EXPECT_EQ(board.lamps(), 0x02) << "the port goes on working";
+  EXPECT_FALSE(trace->tracing());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("/dev/full: writing the trace failed: No space left on device", 0), 0u)
+      << reports[0];
+}
+
+TEST(PortTraceDefaults, FailureGoesToStandardErrorAsOneLine) {
+  std::string error;
+  testing::internal::CaptureStderr();
+  auto trace = PortTrace::open("/dev/full", error);
+  ASSERT_NE(trace, nullptr) << error;
+  SimulatedBoard board;
+  trace->wrap(board, 0x378)->write(0, 0x01);
+  std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_NE(written.find(": /dev/full: writing the trace failed"), std::string::npos) << written;
+  EXPECT_EQ(written.find('\n'), written.size() - 1) << written;
+}
+
+}  // namespace
