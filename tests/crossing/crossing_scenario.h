@@ -1,0 +1,56 @@
+// Runs of the crossing program on the scripted machine with virtual time, and the readings
+// that the scenario tests take from them.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "realmode/host/scripted_machine.h"
+
+// 100 us per platform call: a 30-second phase is about 100,000 polls, a few milliseconds.
+constexpr int64_t microsecondsPerCall = 100;
+// One BIOS tick (65,536 / 1,193,182 s) and the 18 ticks of one second of a phase.
+constexpr double tickMicroseconds = 65536.0 * 1e6 / 1193182.0;
+constexpr double phaseSecondMicroseconds = 18 * tickMicroseconds;
+
+struct TimedKeys {
+  int64_t at;
+  std::string keys;  // each byte one key
+};
+
+struct TimedSensors {
+  int64_t at;
+  uint8_t lines;  // the four sensor lines, as the status register's upper bits shifted down
+  uint16_t boardBase = firstParallelPort;
+};
+
+struct Scenario {
+  std::vector<TimedKeys> keys{};
+  std::vector<TimedSensors> sensors{};
+  std::vector<int64_t> snapshots{};
+  int64_t limit = seconds(200);
+  SystemDate date{2026, 12, 22};
+  SystemTime time{10, 0, 0};
+};
+
+RunResult runScenario(const Scenario& scenario);
+
+// The middle of second `second` (0 for the first) of a run that starts at `runStart`: far
+// enough from both ends to be free of the tick rounding.
+int64_t middleOfSecond(int64_t runStart, int second);
+
+// `width` cells of a row from pos on, as code page 437 bytes.
+std::string cellsAt(const ScreenSnapshot& screen, ScreenPos pos, int width);
+// A three-cell number field, blanks included ("7  ").
+std::string fieldAt(const ScreenSnapshot& screen, ScreenPos pos);
+const ScreenSnapshot& snapshotAt(const RunResult& result, int64_t at);
+
+std::vector<PortWrite> writesTo(const RunResult& result, uint16_t port);
+// Instants of the phase switches: the plain light patterns after the run's first write.
+std::vector<int64_t> phaseStarts(const RunResult& result, uint16_t dataPort = firstParallelPort);
+
+// Golden screens as UTF-8 files under tests/crossing/golden; CROSSING_UPDATE_GOLDEN=1 in the
+// environment writes them afresh instead of comparing.
+void expectGoldenScreen(const ScreenSnapshot& screen, const std::string& name);
