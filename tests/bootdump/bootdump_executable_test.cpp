@@ -1,0 +1,342 @@
+// The real bootdump executable as a user runs it: images made with standard tools, every bad
+// input for drive A:, the key from a file, from nothing or from a terminal, and the options.
+// Standard output is compared byte for byte; no run may hang.
+#include <errno.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/bootdump/dump_reference.h"
+#include "tests/bootdump/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string timeoutReset = "Timeout " + resetErrorSentence;
+constexpr char endOfInputKey = '\r';
+
+class BootdumpExecutable : public ::testing::Test {
+ protected:
+  BootdumpExecutable() {
+    folder = fs::temp_directory_path() /
+             ("bootdump_executable_test." + std::to_string(getpid()) + "." +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms(0755));
+    // A copy that any user may run, for the runs without root's privileges.
+    executable = (folder / "bootdump").string();
+    fs::copy_file(BOOTDUMP_EXECUTABLE, executable);
+    fs::permissions(executable, fs::perms(0755));
+  }
+  ~BootdumpExecutable() override { fs::remove_all(folder); }
+
+  std::string fileOf(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string path = (folder / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  ProgramRun dump(const std::string& driveA, Input input = Input::file,
+                  const std::string& inputPath = "/dev/null") {
+    ProgramSpec spec;
+    spec.command = {executable, "--drive-a", driveA};
+    spec.input = input;
+    spec.inputPath = inputPath;
+    return runProgram(spec);
+  }
+
+  fs::path folder;
+  std::string executable;
+};
+
+std::vector<uint8_t> bytesOf(const std::string& path) {
+  std::string text = readWholeFile(path);
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Byte i of a synthetic image: every value once in each 256 bytes, a different order in each.
+std::vector<uint8_t> everyByteValue(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<uint8_t>((i % 256) * (2 * (i / 256) + 1));
+  return bytes;
+}
+
+void expectDump(const ProgramRun& run, const std::vector<uint8_t>& medium, char key) {
+  ASSERT_FALSE(run.hung);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, referenceDump(medium, key));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(BootdumpExecutable, DumpsAFat12FloppyMadeWithMkfsFatAndLeavesItUnchanged) {
+  if (std::string(MKFS_FAT).empty()) GTEST_SKIP() << "mkfs.fat (dosfstools) is not installed";
+  std::string image = (folder / "floppy.img").string();
+  ProgramSpec make;
+  make.command = {MKFS_FAT, "-C", image, "1440"};
+  ASSERT_EQ(runProgram(make).exitStatus, 0);
+  std::vector<uint8_t> before = bytesOf(image);
+  ASSERT_EQ(before.size(), 1440u * 1024);
+  ASSERT_EQ(before[510], 0x55);
+  ASSERT_EQ(before[511], 0xAA);
+
+  expectDump(dump(image), before, endOfInputKey);
+  EXPECT_EQ(bytesOf(image), before) << "the medium is only ever read";
+}
+
+TEST_F(BootdumpExecutable, DumpsEveryByteValueWithTheKeyFromStandardInput) {
+  std::vector<uint8_t> medium = everyByteValue(1024);
+  std::string keys = fileOf("keys.txt", {'q', 'z'});
+  expectDump(dump(fileOf("every_byte.img", medium), Input::file, keys), medium, 'q');
+}
+
+TEST_F(BootdumpExecutable, MediaThatHoldTheTwoSectorsAreDumped) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;
+    std::vector<uint8_t> shown;
+  };
+  const Case cases[] = {
+      {"exactly 1,024 bytes", [&] { return fileOf("1024.img", everyByteValue(1024)); },
+       everyByteValue(1024)},
+      {"several megabytes", [&] { return fileOf("big.img", everyByteValue(5 * 1024 * 1024)); },
+       everyByteValue(1024)},
+      {"/dev/zero", [] { return std::string("/dev/zero"); }, std::vector<uint8_t>(1024, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectDump(dump(c.make()), c.shown, endOfInputKey);
+  }
+}
+
+TEST_F(BootdumpExecutable, ImageTooShortIsAFailedRead) {
+  for (size_t size : {0, 100, 1023}) {
+    ProgramRun run = dump(fileOf("short.img", everyByteValue(size)));
+    SCOPED_TRACE(testing::Message() << size << " bytes");
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, readErrorSentence);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(BootdumpExecutable, RefusedPathIsATimedOutResetNamedOnStderr) {
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {(folder / "missing.img").string(), "No such file or directory"},
+      {folder.string(), "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = dump(c.path);
+    SCOPED_TRACE(c.path);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, timeoutReset);
+    EXPECT_EQ(run.err, "bootdump: drive A: " + c.path + ": " + c.reason + "\n");
+  }
+}
+
+TEST_F(BootdumpExecutable, UnreadableImageIsATimedOutResetNamedOnStderr) {
+  std::string image = fileOf("secret.img", everyByteValue(1024));
+  fs::permissions(image, fs::perms::none);
+  ProgramSpec spec;
+  spec.command = {executable, "--drive-a", image};
+  if (geteuid() == 0) {
+    // Root reads any file: run as nobody instead.
+    if (!fs::exists(SETPRIV)) GTEST_SKIP() << "running as root and setpriv is not available";
+    spec.command.insert(spec.command.begin(),
+                        {SETPRIV, "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
+  ProgramRun run = runProgram(spec);
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, timeoutReset);
+  EXPECT_EQ(run.err, "bootdump: drive A: " + image + ": Permission denied\n");
+}
+
+TEST_F(BootdumpExecutable, DefaultDriveIsTheFirstDisketteDevice) {
+  if (fs::exists("/dev/fd0")) GTEST_SKIP() << "this machine has a /dev/fd0";
+  ProgramSpec spec;
+  spec.command = {executable};
+  ProgramRun run = runProgram(spec);
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, timeoutReset);
+  EXPECT_EQ(run.err, "bootdump: drive A: /dev/fd0: No such file or directory\n");
+}
+
+TEST_F(BootdumpExecutable, ClosedStandardInputContinuesAsAKey) {
+  std::vector<uint8_t> medium = everyByteValue(1024);
+  expectDump(dump(fileOf("every_byte.img", medium), Input::closed), medium, endOfInputKey);
+}
+
+TEST_F(BootdumpExecutable, OutputThatCannotBeWrittenIsAnError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ProgramSpec spec;
+  spec.command = {executable, "--drive-a", fileOf("every_byte.img", everyByteValue(1024))};
+  spec.outputPath = "/dev/full";
+  ProgramRun run = runProgram(spec);
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(run.err, "bootdump: cannot write the output: No space left on device\n");
+}
+
+TEST_F(BootdumpExecutable, Options) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::vector<std::string> outHas;
+    std::vector<std::string> errHas;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, {"--drive-a PATH", "(default: /dev/fd0)", "--help", "--version"}, {}},
+      {{"--version"}, 0, {"bootdump 1."}, {}},
+      {{"--drive-a"}, 2, {}, {"--drive-a needs a PATH", "--help"}},
+      {{"--bogus"}, 2, {}, {"unknown option '--bogus'"}},
+      {{"disk.img"}, 2, {}, {"unexpected argument 'disk.img'"}},
+  };
+  for (const Case& c : cases) {
+    ProgramSpec spec;
+    spec.command = {executable};
+    spec.command.insert(spec.command.end(), c.arguments.begin(), c.arguments.end());
+    ProgramRun run = runProgram(spec);
+    SCOPED_TRACE(c.arguments[0]);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    for (const std::string& text : c.outHas)
+      EXPECT_NE(run.out.find(text), std::string::npos) << run.out;
+    for (const std::string& text : c.errHas)
+      EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    EXPECT_EQ(c.exitStatus == 0 ? run.err : run.out, "") << "nothing on the other stream";
+  }
+}
+
+TEST_F(BootdumpExecutable, DriveOptionTakesItsPathAfterAnEqualsSign) {
+  std::vector<uint8_t> medium = everyByteValue(1024);
+  ProgramSpec spec;
+  spec.command = {executable, "--drive-a=" + fileOf("every_byte.img", medium)};
+  expectDump(runProgram(spec), medium, endOfInputKey);
+}
+
+// bootdump on a terminal of its own (a pseudo-terminal), driven like a user at a keyboard.
+class OnTerminal : public BootdumpExecutable {
+ protected:
+  void start() {
+    std::string image = fileOf("every_byte.img", everyByteValue(1024));
+    pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      execl(executable.c_str(), executable.c_str(), "--drive-a", image.c_str(), nullptr);
+      _exit(127);
+    }
+    ASSERT_EQ(tcgetattr(master, &before), 0);
+  }
+  ~OnTerminal() override {
+    if (master >= 0) close(master);
+  }
+
+  // Collects output until it holds text or the time is up.
+  bool readUntil(const std::string& text, int timeoutMs = 5000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (output.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline || !readSome(100)) return false;
+    }
+    return true;
+  }
+  bool readSome(int timeoutMs) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, timeoutMs) <= 0) return true;  // nothing yet
+    char chunk[4096];
+    ssize_t n = read(master, chunk, sizeof chunk);
+    if (n <= 0) return false;  // the program has ended and closed the terminal
+    output.append(chunk, static_cast<size_t>(n));
+    return true;
+  }
+  void readToEnd() {
+    while (readSome(100)) {
+    }
+  }
+  // The key read has put the terminal into raw mode.
+  bool waitForRawMode() {
+    for (int tries = 0; tries < 500; ++tries) {
+      termios now;
+      if (tcgetattr(master, &now) == 0 && !(now.c_lflag & ICANON)) return true;
+      usleep(10000);
+    }
+    return false;
+  }
+  void expectTerminalAsBefore() {
+    termios after;
+    ASSERT_EQ(tcgetattr(master, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+  }
+
+  pid_t pid = -1;
+  int master = -1;
+  termios before{};
+  std::string output;
+};
+
+const std::string promptLine = "Press any key for next 256 bytes...";
+
+TEST_F(OnTerminal, KeyIsEchoedOnceByTheProgramAndPageTwoFollows) {
+  start();
+  ASSERT_TRUE(readUntil(promptLine));
+  ASSERT_TRUE(waitForRawMode());
+  ASSERT_EQ(write(master, "k", 1), 1);
+  ASSERT_TRUE(readUntil("01F0:"));
+  readToEnd();
+  ProgramRun run = waitForProgram(pid, 5000);
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.exitStatus, 0);
+  // The terminal turns each line feed into a carriage return and a line feed.
+  EXPECT_NE(output.find(promptLine + "\r\r\nk\r\r\n0100:"), std::string::npos) << output;
+  expectTerminalAsBefore();
+}
+
+TEST_F(OnTerminal, CtrlCAtThePromptEndsAtOnceWithTheTerminalRestored) {
+  start();
+  ASSERT_TRUE(readUntil(promptLine));
+  ASSERT_TRUE(waitForRawMode());
+  ASSERT_EQ(write(master, "\x03", 1), 1);
+  readToEnd();
+  ProgramRun run = waitForProgram(pid, 5000);
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.exitStatus, 130);
+  EXPECT_EQ(output.find("0100:"), std::string::npos) << "no second page";
+  expectTerminalAsBefore();
+}
+
+TEST_F(OnTerminal, InterruptSignalDuringTheKeyReadRestoresTheTerminal) {
+  start();
+  ASSERT_TRUE(readUntil(promptLine));
+  ASSERT_TRUE(waitForRawMode());
+  kill(pid, SIGINT);
+  readToEnd();
+  ProgramRun run = waitForProgram(pid, 5000);
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.exitStatus, 130);
+  expectTerminalAsBefore();
+}
+
+}  // namespace
