@@ -40,12 +40,15 @@ std::vector<PortWrite> writesTo(const RunResult& result, uint16_t port) {
   return writes;
 }
 
-std::vector<int64_t> phaseStarts(const RunResult& result, uint16_t dataPort) {
+std::vector<int64_t> phaseStarts(const RunResult& result, int64_t runStart, uint16_t dataPort) {
   constexpr uint8_t infractionBit = 0x04;
-  std::vector<PortWrite> writes = writesTo(result, dataPort);
   std::vector<int64_t> starts;
-  for (size_t i = 1; i < writes.size(); ++i)
-    if ((writes[i].value & infractionBit) == 0) starts.push_back(writes[i].at);
+  bool runsFirstWrite = true;
+  for (const PortWrite& w : writesTo(result, dataPort)) {
+    if (w.at < runStart || (w.value & infractionBit) != 0) continue;
+    if (!runsFirstWrite) starts.push_back(w.at);
+    runsFirstWrite = false;
+  }
   return starts;
 }
 

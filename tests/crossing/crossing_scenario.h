@@ -48,8 +48,10 @@ std::string fieldAt(const ScreenSnapshot& screen, ScreenPos pos);
 const ScreenSnapshot& snapshotAt(const RunResult& result, int64_t at);
 
 std::vector<PortWrite> writesTo(const RunResult& result, uint16_t port);
-// Instants of the phase switches: the plain light patterns after the run's first write.
-std::vector<int64_t> phaseStarts(const RunResult& result, uint16_t dataPort = firstParallelPort);
+// Instants of the phase switches of the run that starts at runStart: the plain light patterns
+// after that run's own first write.
+std::vector<int64_t> phaseStarts(const RunResult& result, int64_t runStart = 0,
+                                 uint16_t dataPort = firstParallelPort);
 
 // Golden screens as UTF-8 files under tests/crossing/golden; CROSSING_UPDATE_GOLDEN=1 in the
 // environment writes them afresh instead of comparing.

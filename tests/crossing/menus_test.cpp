@@ -33,8 +33,7 @@ TEST(Banner, TitleDescriptionCreditsThenMenuAndPrompt) {
 
   const std::string banner = console.substr(0, console.size() - menuAndPrompt.size());
   const std::regex shape(
-      "[ -~]{1,78}\r\n" +
-      std::regex_replace(texts::description, std::regex("[.()]"), "\\$&") +
+      "[ -~]{1,78}\r\n" + std::regex_replace(texts::description, std::regex("[.()]"), "\\$&") +
       "\r\nProfessor: [A-Za-z. ]+\r\nIntegrantes: ([A-Za-z. ]+, ){3}[A-Za-z. ]+\r\n");
   EXPECT_TRUE(std::regex_match(banner, shape)) << banner;
 }
@@ -74,7 +73,9 @@ TEST(MainMenu, EveryKeyCode) {
 
 TEST(MainMenu, InvalidKeysOneAfterAnotherRepeatThePromptAlone) {
   const size_t skip = opening().size();
-  RunResult result = afterKeys("0\x1b" "4\r");
+  RunResult result = afterKeys(
+      "0\x1b"
+      "4\r");
   std::string expected;
   for (int i = 0; i < 4; ++i) expected += texts::invalid + texts::prompt;
   EXPECT_EQ(tail(result, skip), expected);
@@ -129,16 +130,15 @@ const PortCase portCases[] = {
 // would be an infraction if the run read its sensors there.
 TEST(PortSelection, TheRunUsesTheChosenAddresses) {
   for (const PortCase& c : portCases) {
-    Scenario scenario{.keys = {{0, "22" + c.key + "1"}}, .snapshots = {seconds(3)},
-                      .limit = seconds(4)};
+    Scenario scenario{
+        .keys = {{0, "22" + c.key + "1"}}, .snapshots = {seconds(3)}, .limit = seconds(4)};
     for (const PortCase& other : portCases)
-      scenario.sensors.push_back(
-          {seconds(2), other.dataPort == c.dataPort ? sensorVehicleLO : sensorVehicleNS,
-           other.dataPort});
+      scenario.sensors.push_back({seconds(2),
+                                  other.dataPort == c.dataPort ? sensorVehicleLO : sensorVehicleNS,
+                                  other.dataPort});
     RunResult result = runScenario(scenario);
     ASSERT_FALSE(result.portWrites.empty());
-    for (const PortWrite& w : result.portWrites)
-      EXPECT_EQ(w.port, c.dataPort) << "key " << c.key;
+    for (const PortWrite& w : result.portWrites) EXPECT_EQ(w.port, c.dataPort) << "key " << c.key;
     EXPECT_EQ(writesTo(result, c.dataPort).size(), 2u) << "first write and first switch only";
     EXPECT_EQ(fieldAt(snapshotAt(result, seconds(3)), countLOPos), "1  ") << "key " << c.key;
     EXPECT_EQ(c.statusPort, c.dataPort + 1);
@@ -146,8 +146,11 @@ TEST(PortSelection, TheRunUsesTheChosenAddresses) {
 }
 
 TEST(Runs, FollowOneAnotherWithTheBannerAgainAndEndWithExitCodeZero) {
-  Scenario scenario{.keys = {{0, "1"}, {seconds(5), "q"}, {seconds(6), "1"},
-                             {seconds(11), "q"}, {seconds(12), "3"}},
+  Scenario scenario{.keys = {{0, "1"},
+                             {seconds(5), "q"},
+                             {seconds(6), "1"},
+                             {seconds(11), "q"},
+                             {seconds(12), "3"}},
                     .snapshots = {seconds(2) + milliseconds(500), seconds(8) + milliseconds(500)},
                     .limit = seconds(20)};
   RunResult result = runScenario(scenario);
@@ -176,8 +179,7 @@ TEST(Runs, FollowOneAnotherWithTheBannerAgainAndEndWithExitCodeZero) {
 
 TEST(Runs, KeepTheChosenPortAfterAQuit) {
   RunResult result = runScenario(Scenario{
-      .keys = {{0, "222"}, {0, "1"}, {seconds(3), "q"}, {seconds(4), "1"}},
-      .limit = seconds(6)});
+      .keys = {{0, "222"}, {0, "1"}, {seconds(3), "q"}, {seconds(4), "1"}}, .limit = seconds(6)});
   std::vector<PortWrite> writes = writesTo(result, 0x278);
   EXPECT_EQ(writes.size(), 4u) << "two runs, each its first write and its first switch";
   EXPECT_EQ(writes.size(), result.portWrites.size());
