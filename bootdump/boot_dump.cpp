@@ -12,6 +12,8 @@ const uint8_t bootFirstSector = 1;
 const uint8_t bootSectorCount = 2;
 const uint16_t sectorBufferBytes = 1024;
 const uint8_t readAttempts = 3;
+const uint8_t dumpRowBytes = 16;  // a page of 16 rows is 256 bytes, as the prompt says
+const uint8_t dumpPageRows = 16;
 
 const uint8_t characterBit7 = 0x80;
 const uint8_t firstShownCharacter = 0x20;  // codes below it show as a blank

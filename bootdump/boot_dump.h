@@ -10,9 +10,6 @@ const uint8_t exitBothPagesShown = 0;
 const uint8_t exitResetFailed = 1;
 const uint8_t exitReadFailed = 2;
 
-const uint8_t dumpRowBytes = 16;
-const uint8_t dumpPageRows = 16;
-
 void resetDrive();       // returns only when the reset succeeded
 void readBootSectors();  // returns only when a read succeeded
 void dumpPage();         // one page of rows from dumpOffset on; leaves it after the last byte

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace {
 constexpr size_t outputChunkBytes = 4096;
