@@ -1,0 +1,57 @@
+// A pseudo-terminal of a given size with the terminal front end on its slave side; the master
+// side's bytes are what a real terminal would receive.
+#pragma once
+
+#include <fcntl.h>
+#include <pty.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "realmode/host/terminal_frontend.h"
+
+class PtyTerminal {
+ public:
+  PtyTerminal(int rows, int columns) {
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+      perror("openpty");
+      exit(1);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    slaveIn_ = fdopen(dup(slave_), "r");
+    slaveOut_ = fdopen(dup(slave_), "w");
+    std::string error;
+    if (!frontend.open(slaveIn_, slaveOut_, "xterm", error)) {
+      fprintf(stderr, "terminal: %s\n", error.c_str());
+      exit(1);
+    }
+  }
+  ~PtyTerminal() {
+    frontend.close();
+    drain();
+    fclose(slaveIn_);
+    fclose(slaveOut_);
+    close(slave_);
+    close(master_);
+  }
+
+  // Bytes that arrived at the master since the last call.
+  size_t drain() {
+    size_t total = 0;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(master_, buffer, sizeof buffer)) > 0) total += static_cast<size_t>(n);
+    return total;
+  }
+
+  TerminalFrontend frontend;
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  FILE* slaveIn_ = nullptr;
+  FILE* slaveOut_ = nullptr;
+};

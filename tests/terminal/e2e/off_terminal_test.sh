@@ -1,0 +1,81 @@
+#!/bin/bash
+# crossing off a terminal: keys from standard input, the console text or the final screen on
+# standard output without a control sequence, the end of input, and the options' errors.
+set -u
+CROSSING=$1
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# run NAME STATUS COMMAND...: runs COMMAND with a time limit; checks the exit status.
+run() {
+  local name=$1 expected=$2
+  shift 2
+  timeout 20 "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
+  local status=$?
+  [ "$status" = "$expected" ] || fail "$name: exit status $status, expected $expected"
+  if grep -q $'\e' "$WORK/$name.out"; then fail "$name: a control sequence on stdout"; fi
+}
+
+expect_in() { grep -qF -- "$3" "$WORK/$1.$2" || fail "$1: no '$3' on std$2"; }
+
+run leave 0 bash -c "printf 3 | '$CROSSING'"
+expect_in leave out "Selecione sua opcao (1, 2 ou 3)"
+expect_in leave out "eventuais infracoes cometidas e tambem visa otimizar o trafego no local"
+[ ! -s "$WORK/leave.err" ] || fail "leave: unexpected stderr: $(cat "$WORK/leave.err")"
+if grep -q $'\r' "$WORK/leave.out"; then fail "leave: carriage returns on stdout"; fi
+
+run run 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING' --final-screen"
+[ "$(wc -l <"$WORK/run.out")" = 25 ] || fail "final screen: $(wc -l <"$WORK/run.out") lines"
+expect_in run out "Selecione sua opcao (1, 2 ou 3)"
+
+# The input ends during a run: the final screen shows the run as it stood.
+run stamp 1 bash -c "(printf 1; sleep 1.5; printf s; sleep 0.5) | '$CROSSING' --final-screen"
+[ "$(wc -l <"$WORK/stamp.out")" = 25 ] || fail "stamp: $(wc -l <"$WORK/stamp.out") lines"
+sed -n 2p "$WORK/stamp.out" | grep -qx "Politica de escalonamento nivel 3" || fail "stamp: header"
+sed -n 15p "$WORK/stamp.out" | grep -q "^      $(date +%d/%m/%y)" || fail "stamp: no stamp"
+expect_in stamp out "█"
+expect_in stamp err "crossing: end of input"
+
+run stream-run 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING'"
+expect_in stream-run out "Politica de escalonamento nivel "
+expect_in stream-run out "Sinal iniciado..."
+
+# No key can come any more: the program ends instead of waiting or running for ever.
+run no-input 1 bash -c "'$CROSSING' < /dev/null"
+expect_in no-input err "crossing: end of input"
+run input-ends-in-run 1 bash -c "printf 1 | '$CROSSING' --final-screen"
+expect_in input-ends-in-run out "Sinal iniciado..."
+
+run trace 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING' --trace '$WORK/trace.csv'"
+grep -q "^[0-9.]*,data,0x378,0x02," "$WORK/trace.csv" || fail "trace: no first light pattern"
+
+run help 0 "$CROSSING" --help
+expect_in help out "--board ADDR|none"
+expect_in help out "(default: 378)"
+run version 0 "$CROSSING" --version
+expect_in version out "crossing "
+
+while IFS='|' read -r name option message; do
+  run "$name" 2 "$CROSSING" $option
+  expect_in "$name" err "$message"
+  [ ! -s "$WORK/$name.out" ] || fail "$name: output on stdout"
+done <<'CASES'
+unknown|--bogus|crossing: unknown option --bogus
+board|--board xyz|crossing: --board xyz: not a port address
+parport-syntax|--parport /dev/parport0|expected ADDR=DEVICE
+parport-missing|--parport 278=/nonexistent/parport9|/nonexistent/parport9
+parport-not-a-port|--parport 278=/dev/null|/dev/null
+trace-unwritable|--trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
+CASES
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "all passed"

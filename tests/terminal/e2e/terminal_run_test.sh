@@ -1,0 +1,65 @@
+#!/bin/bash
+# crossing in a terminal with room for the panel beside the screen: the menus, a run with keys
+# and simulated vehicles, the panel's lamps following the lights into the next phase, the quit,
+# and menu choice 3 leaving the terminal as it was.
+CROSSING=$1
+. "$(dirname "$0")/tmux_harness.sh"
+
+start 115 30
+wait_for "Selecione sua opcao (1, 2 ou 3)"
+expect_cells 0 82 "Board at 378h (simulated)" "panel title"
+expect_lamps red red none "before the first run"
+wait_for "F1  vehicle on road LO"
+
+keys 7
+wait_for "Foi digitada uma opcao invalida"
+keys 2
+wait_for "2: Selecionar Porta Paralela"
+keys 3
+wait_for "1: Iniciar Simulacao"
+
+keys 1
+wait_for "Politica de escalonamento nivel 3"
+expect_cells 0 0 "Sinal iniciado..." "row 0"
+expect_cells 1 0 "Politica de escalonamento nivel 3" "header and level"
+expect_cells 4 28 "█       █" "road NS"
+expect_cells 9 25 "│" "arrow stem"
+expect_cells 12 7 "▄▄▄" "upper edge"
+expect_cells 12 32 "F" "road NS closed"
+expect_cells 14 36 "A" "road LO open"
+expect_cells 14 50 "0" "countLO"
+expect_lamps red green none "road LO's phase"
+wait_for " Data 02h  Status 00h"
+
+keys a
+sleep 0.3
+expect_cells 14 50 "1  " "a vehicle key on the open road is counted"
+keys F1
+wait_for " Sensors 1: vehicle on LO"
+expect_cells 14 50 "2  " "a simulated vehicle on the open road is counted"
+wait_for " Sensors 0: nothing" 2
+keys F2
+wait_for " Sensors 3: vehicle on NS"
+wait_for " Data 06h  Status" 2
+expect_lamps red green yellow "an infraction on road NS"
+expect_cells 14 6 "$(date +%d/%m/%y)" "infraction stamp date"
+expect_cells 14 50 "2  " "the infraction counts no vehicle"
+
+# Road LO's first phase lasts 30 seconds; then road NS opens and the infraction ends.
+wait_for " Data 01h  Status 00h" 35
+sleep 0.2
+expect_cells 12 32 "A" "road NS open"
+expect_cells 14 36 "F" "road LO closed"
+expect_cells 20 32 "0" "countNS shown when road NS opens"
+expect_lamps green red none "road NS's phase"
+keys s
+sleep 0.3
+expect_cells 20 32 "1" "a vehicle on the open road NS is counted"
+
+keys q
+wait_for "Selecione sua opcao (1, 2 ou 3)"
+expect_cells 24 0 "" "cursor row after the banner"
+wait_for " Data 01h" 1  # the lights keep their last pattern
+keys 3
+expect_ended 0 "menu choice 3"
+finish

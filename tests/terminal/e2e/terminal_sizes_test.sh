@@ -1,0 +1,30 @@
+#!/bin/bash
+# crossing on terminals of other sizes: too small for the screen (a message, then the picture
+# once enlarged), the panel below the screen, and the hint when neither fits.
+CROSSING=$1
+. "$(dirname "$0")/tmux_harness.sh"
+
+resize() { tmux -L "$SOCKET" resize-window -t e2e -x "$1" -y "$2"; }
+
+start 70 20
+wait_for "crossing needs a terminal of at least 80x25; this one is 70x20"
+resize 115 30
+wait_for "Selecione sua opcao (1, 2 ou 3)"
+wait_for "Board at 378h (simulated)"
+keys 1
+wait_for "Politica de escalonamento nivel 3"
+resize 79 30
+wait_for "this one is 79x30"
+resize 80 31
+wait_for "Politica de escalonamento nivel 3"
+expect_cells 12 32 "F" "the picture after the resize"
+expect_cells 26 0 "Board at 378h" "panel below: title"
+expect_cells 26 40 " Data 02h" "panel below: second column"
+resize 90 26
+wait_for "Board panel: make the terminal 112 columns wide or 30 rows high"
+expect_cells 25 0 "Board panel" "the hint on the spare row"
+keys q
+wait_for "Selecione sua opcao"
+keys 3
+expect_ended 0 "menu choice 3 after resizes"
+finish
