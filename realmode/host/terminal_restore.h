@@ -1,6 +1,6 @@
 // Puts the user's terminal back as it was found, on every way out: a normal end, Ctrl-C, a
-// signal that ends the program (SIGTERM, SIGHUP, SIGQUIT) and a crash. The signal handlers use
-// only async-signal-safe calls: the saved terminal settings go back with tcsetattr and the
+// signal that ends the program (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) and a crash. The signal handlers
+// use only async-signal-safe calls: the saved terminal settings go back with tcsetattr and the
 // leaving sequences with write, then the signal is raised again (SIGINT ends with status 130).
 #pragma once
 

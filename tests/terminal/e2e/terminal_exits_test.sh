@@ -1,6 +1,6 @@
 #!/bin/bash
 # Every way out of crossing in a terminal leaves its settings as they were: Ctrl-C (at a menu
-# and during a run), SIGTERM, SIGHUP and a crash signal.
+# and during a run), SIGTERM, SIGHUP and a crash signal; also with the output going to a file.
 CROSSING=$1
 . "$(dirname "$0")/tmux_harness.sh"
 
@@ -30,4 +30,23 @@ for case in TERM:143 HUP:129 SEGV:139; do
   expect_ended "${case##*:}" "SIG$signal during a run"
   stop
 done
+# Keys from the terminal, output to a file: the terminal in raw mode for the keys only, and
+# the file free of control sequences.
+start 100 30 "> $WORK/out.txt"
+keys 1
+sleep 1.5
+keys q
+sleep 1.5
+keys 3
+expect_ended 0 "output to a file, menu choice 3"
+grep -q "Politica de escalonamento nivel " "$WORK/out.txt" || fail "output to a file: no run"
+if grep -q $'\e' "$WORK/out.txt"; then fail "output to a file: a control sequence"; fi
+stop
+
+start 100 30 "> $WORK/out.txt"
+keys 1
+sleep 0.5
+keys C-c
+expect_ended 130 "output to a file, Ctrl-C"
+stop
 finish

@@ -32,7 +32,6 @@ expect_lamps red green none "road LO's phase"
 wait_for " Data 02h  Status 00h"
 
 keys a
-sleep 0.3
 expect_cells 14 50 "1  " "a vehicle key on the open road is counted"
 keys F1
 wait_for " Sensors 1: vehicle on LO"
@@ -47,18 +46,16 @@ expect_cells 14 50 "2  " "the infraction counts no vehicle"
 
 # Road LO's first phase lasts 30 seconds; then road NS opens and the infraction ends.
 wait_for " Data 01h  Status 00h" 35
-sleep 0.2
 expect_cells 12 32 "A" "road NS open"
 expect_cells 14 36 "F" "road LO closed"
 expect_cells 20 32 "0" "countNS shown when road NS opens"
 expect_lamps green red none "road NS's phase"
 keys s
-sleep 0.3
 expect_cells 20 32 "1" "a vehicle on the open road NS is counted"
 
 keys q
 wait_for "Selecione sua opcao (1, 2 ou 3)"
-expect_cells 24 0 "" "cursor row after the banner"
+expect_cells 23 0 "Selecione sua opcao (1, 2 ou 3)" "the banner again, below the picture"
 wait_for " Data 01h" 1  # the lights keep their last pattern
 keys 3
 expect_ended 0 "menu choice 3"

@@ -71,11 +71,17 @@ wait_for() {
   return 1
 }
 
-# expect_cells ROW COLUMN TEXT WHAT
+# expect_cells ROW COLUMN TEXT WHAT: the cells show TEXT within two seconds (the screen is
+# refreshed every 10 ms, so what a key changes appears a moment after the key).
 expect_cells() {
-  local got
-  got=$(cells "$1" "$2" "${#3}")
-  [ "$got" = "$3" ] || fail "$4: row $1 column $2 shows '$got', expected '$3'"
+  local got deadline=$((SECONDS + 2))
+  while :; do
+    got=$(cells "$1" "$2" "${#3}")
+    [ "$got" = "$3" ] && return 0
+    [ $SECONDS -gt $deadline ] && break
+    sleep 0.05
+  done
+  fail "$4: row $1 column $2 shows '$got', expected '$3'"
 }
 
 # The program's process: the child of the shell in the terminal.
