@@ -17,16 +17,11 @@ public class Fachada {
       System.loadLibrary(LIBRARY_NAME);
     } catch (UnsatisfiedLinkError notFound) {
       UnsatisfiedLinkError explained =
-          new UnsatisfiedLinkError(
-              "remote.Fachada: cannot load the native library \""
-                  + LIBRARY_NAME
-                  + "\" (file "
-                  + System.mapLibraryName(LIBRARY_NAME)
-                  + ") from java.library.path="
-                  + System.getProperty("java.library.path", "")
-                  + "; set -Djava.library.path to the folder that holds it ("
-                  + notFound.getMessage()
-                  + ")");
+          new UnsatisfiedLinkError("remote.Fachada: cannot load the native library \""
+              + LIBRARY_NAME + "\" (file " + System.mapLibraryName(LIBRARY_NAME)
+              + ") from java.library.path=" + System.getProperty("java.library.path", "")
+              + "; set -Djava.library.path to the folder that holds it (" + notFound.getMessage()
+              + ")");
       explained.initCause(notFound);
       throw explained;
     }

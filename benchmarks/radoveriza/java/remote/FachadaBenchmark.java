@@ -58,8 +58,7 @@ public class FachadaBenchmark {
       overshoots[i] = System.nanoTime() - start - 1_000_000_000L;
     }
     Arrays.sort(overshoots);
-    System.out.printf(
-        "waitOneSecond from Java, %d calls: overshoot beyond one second%n"
+    System.out.printf("waitOneSecond from Java, %d calls: overshoot beyond one second%n"
             + "  median %d ns, min %d ns, max %d ns%n",
         WAIT_CALLS, overshoots[WAIT_CALLS / 2], overshoots[0], overshoots[WAIT_CALLS - 1]);
     System.out.printf(

@@ -21,6 +21,8 @@ class FachadaTest {
   // A wait that returns later than this is too long; leaves room for a busy test machine.
   private static final long LONGEST_WAIT_NS = 1_250_000_000L;
 
+  // The table keeps one row a line.
+  // clang-format off
   @ParameterizedTest(name = "getTime({0}, {1}) = {2}")
   @CsvSource({
     "2, 5, 125",
@@ -33,10 +35,10 @@ class FachadaTest {
     "-35791394, -9, 2147483647", // one below the smallest int wraps
     "2147483647, 0, -60", // the product alone wraps
   })
-  void getTimeConvertsMinutesAndSecondsWrappingLikeJavaInts(
-      int minutes, int seconds, int expected) {
+  void getTimeConvertsMinutesAndSecondsWrappingLikeJavaInts(int minutes, int seconds, int expected) {
     assertEquals(expected, Fachada.getTime(minutes, seconds));
   }
+  // clang-format on
 
   /** Nanoseconds that one call of waitOneSecond takes, seen from Java. */
   private static long timedWait() {
@@ -63,11 +65,10 @@ class FachadaTest {
     try {
       List<Future<Long>> waits = new ArrayList<>();
       for (int i = 0; i < threads; i++) {
-        Callable<Long> wait =
-            () -> {
-              start.await();
-              return timedWait();
-            };
+        Callable<Long> wait = () -> {
+          start.await();
+          return timedWait();
+        };
         waits.add(pool.submit(wait));
       }
       start.await();

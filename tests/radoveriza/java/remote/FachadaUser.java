@@ -1,6 +1,8 @@
 package remote;
 
-/** A program that uses remote.Fachada as a user's program does: prints the results of both calls. */
+/**
+ * A program that uses remote.Fachada as a user's program does: prints the results of both calls.
+ */
 public class FachadaUser {
   public static void main(String[] args) {
     System.out.println("getTime(2, 5) = " + Fachada.getTime(2, 5));

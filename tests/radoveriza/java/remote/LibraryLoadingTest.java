@@ -28,21 +28,13 @@ class LibraryLoadingTest {
     String classPath = jarOf(Fachada.class) + File.pathSeparator + jarOf(FachadaUser.class);
     File stdout = outputs.resolve("stdout.txt").toFile();
     File stderr = outputs.resolve("stderr.txt").toFile();
-    Process process =
-        new ProcessBuilder(
-                List.of(
-                    java,
-                    "-Djava.library.path=" + libraryPath,
-                    "-cp",
-                    classPath,
-                    FachadaUser.class.getName()))
-            .redirectOutput(stdout)
-            .redirectError(stderr)
-            .start();
+    Process process = new ProcessBuilder(List.of(java, "-Djava.library.path=" + libraryPath, "-cp",
+                                             classPath, FachadaUser.class.getName()))
+                          .redirectOutput(stdout)
+                          .redirectError(stderr)
+                          .start();
     assertTrue(process.waitFor(60, TimeUnit.SECONDS), "the child JVM did not finish");
-    return new Run(
-        process.exitValue(),
-        Files.readString(stdout.toPath(), StandardCharsets.UTF_8),
+    return new Run(process.exitValue(), Files.readString(stdout.toPath(), StandardCharsets.UTF_8),
         Files.readString(stderr.toPath(), StandardCharsets.UTF_8));
   }
 
