@@ -175,5 +175,6 @@ std::string crossingUsage() {
          "  --version            show the version and exit\n"
          "\n"
          "Exit status: the program's own (0 after menu choice 3), 130 after Ctrl-C, 1 when\n"
-         "input ends off a terminal, 2 for options that cannot be used.\n";
+         "the input ends off a terminal or the terminal goes away, 2 for options that\n"
+         "cannot be used, 3 when the output cannot be written.\n";
 }
