@@ -44,7 +44,6 @@ const uint8_t infractionSignal = 0x04;
 
 // Status register: the sensors are its upper four bits.
 const uint8_t sensorShift = 4;
-const uint8_t sensorNone = 0;
 const uint8_t sensorVehicleLO = 1;
 const uint8_t sensorVehicleNS = 3;
 
@@ -56,8 +55,7 @@ const uint8_t keyQuit = 'q';
 const uint8_t lightOpenLetter = 'A';
 const uint8_t lightClosedLetter = 'F';
 
-const uint8_t startLevel = 3;
-const uint8_t startSeconds = 30;  // road LO's green at the start level
+const uint8_t startLevel = 3;  // of every run's first phase, road LO open
 
 // Level chosen by the ratio (countLO * 6) div countNS, and how long each road's green lasts.
 uint8_t levelForRatio(uint16_t ratio);

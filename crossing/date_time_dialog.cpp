@@ -104,7 +104,8 @@ void writeTwoDigits(uint8_t value) {
   writeChar(static_cast<uint8_t>('0' + value % 10));
 }
 
-void showDate(SystemDate date) {
+void showCurrentDate() {
+  SystemDate date = getSystemDate();
   writeTwoDigits(date.day);
   writeChar('/');
   writeTwoDigits(date.month);
@@ -112,7 +113,8 @@ void showDate(SystemDate date) {
   writeDecimal(date.year);
 }
 
-void showTime(SystemTime time) {
+void showCurrentTime() {
+  SystemTime time = getSystemTime();
   writeTwoDigits(time.hour);
   writeChar(':');
   writeTwoDigits(time.minute);
@@ -121,12 +123,10 @@ void showTime(SystemTime time) {
 }
 
 // One question: the current value, then the answer. An empty answer asks for no change.
-Answer ask(const char* currentText, const char* newText, const char* pattern) {
+Answer ask(const char* currentText, void (*showCurrent)(), const char* newText,
+           const char* pattern) {
   writeText(currentText);
-  if (pattern == datePattern)
-    showDate(getSystemDate());
-  else
-    showTime(getSystemTime());
+  showCurrent();
   writeText(newText);
   uint8_t capacity = 0;
   while (pattern[capacity] != 0) ++capacity;
@@ -137,7 +137,7 @@ Answer ask(const char* currentText, const char* newText, const char* pattern) {
 void dateTimeDialog() {
   uint16_t numbers[patternNumbers];
 
-  Answer dateAnswer = ask(currentDateText, newDateText, datePattern);
+  Answer dateAnswer = ask(currentDateText, showCurrentDate, newDateText, datePattern);
   if (dateAnswer.cancelled) return writeText(cancelledText);
   SystemDate date{};
   if (dateAnswer.length != 0) {
@@ -148,7 +148,7 @@ void dateTimeDialog() {
         SystemDate{numbers[2], static_cast<uint8_t>(numbers[1]), static_cast<uint8_t>(numbers[0])};
   }
 
-  Answer timeAnswer = ask(currentTimeText, newTimeText, timePattern);
+  Answer timeAnswer = ask(currentTimeText, showCurrentTime, newTimeText, timePattern);
   if (timeAnswer.cancelled) return writeText(cancelledText);
   SystemTime time{};
   if (timeAnswer.length != 0) {

@@ -67,7 +67,7 @@ void runSimulation() {
   portOut(s.dataPort, lightLOOpen);
   s.policyLevel = startLevel;
   s.greenRoad = roadNS;
-  s.phaseSeconds = startSeconds;
+  s.phaseSeconds = greenSeconds(startLevel, roadLO);
   quitTaken = false;
   writeText(headerText);
   drawCrossing();
