@@ -117,13 +117,12 @@ TEST(PortSelection, EveryKeyCodeReturnsToTheMainMenu) {
 
 struct PortCase {
   std::string key;
-  uint16_t dataPort;
-  uint16_t statusPort;
+  uint16_t dataPort;  // the board there also holds the status register, at dataPort + 1
 };
 
 const PortCase portCases[] = {
-    {"1", 0x378, 0x379}, {"2", 0x278, 0x279}, {"3", 0x3BC, 0x3BD},
-    {"4", 0x2BC, 0x2BD}, {"9", 0x378, 0x379},  // a rejected key keeps the addresses
+    {"1", 0x378}, {"2", 0x278}, {"3", 0x3BC},
+    {"4", 0x2BC}, {"9", 0x378},  // a rejected key keeps the addresses
 };
 
 // The selected board sees a vehicle on road LO; every other board a vehicle on road NS, which
@@ -141,7 +140,6 @@ TEST(PortSelection, TheRunUsesTheChosenAddresses) {
     for (const PortWrite& w : result.portWrites) EXPECT_EQ(w.port, c.dataPort) << "key " << c.key;
     EXPECT_EQ(writesTo(result, c.dataPort).size(), 2u) << "first write and first switch only";
     EXPECT_EQ(fieldAt(snapshotAt(result, seconds(3)), countLOPos), "1  ") << "key " << c.key;
-    EXPECT_EQ(c.statusPort, c.dataPort + 1);
   }
 }
 

@@ -2,6 +2,7 @@
 // closed one, the sensor latch, and keys during a run.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,9 +148,25 @@ TEST(Infraction, SignalStaysUntilTheNextSwitchAndAfterAQuit) {
   RunResult result = runScenario(
       Scenario{.keys = {{0, "1"}, {inLOPhase, "s"}, {inNSPhase, "a"}, {seconds(34), "q"}},
                .limit = seconds(40)});
-  std::vector<uint8_t> values;
-  for (const PortWrite& w : writesTo(result, firstParallelPort)) values.push_back(w.value);
-  EXPECT_EQ(values, (std::vector<uint8_t>{0x02, 0x02, 0x06, 0x01, 0x05}));
+  // The run's first writes and a key's infraction come within a few milliseconds; the next
+  // switch 30 seconds of 18 ticks later, within a tick.
+  const struct {
+    uint8_t value;
+    double at;
+    double tolerance;
+  } expected[] = {
+      {0x02, 0, 5000},
+      {0x02, 0, 5000},
+      {0x06, double(inLOPhase), 5000},
+      {0x01, 30 * phaseSecondMicroseconds, tickMicroseconds},
+      {0x05, double(inNSPhase), 5000},
+  };
+  std::vector<PortWrite> writes = writesTo(result, firstParallelPort);
+  ASSERT_EQ(writes.size(), std::size(expected));
+  for (size_t i = 0; i < writes.size(); ++i) {
+    EXPECT_EQ(writes[i].value, expected[i].value) << "write " << i;
+    EXPECT_NEAR(double(writes[i].at), expected[i].at, expected[i].tolerance) << "write " << i;
+  }
   EXPECT_EQ(result.ending, Ending::awaitingKey) << "back at the menu";
 }
 
