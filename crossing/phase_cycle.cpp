@@ -68,7 +68,6 @@ void runSimulation() {
   s.policyLevel = startLevel;
   s.greenRoad = roadNS;
   s.phaseSeconds = greenSeconds(startLevel, roadLO);
-  quitTaken = false;
   writeText(headerText);
   drawCrossing();
 
