@@ -4,10 +4,10 @@
 // count the passes.
 #include <stdio.h>
 
-#include "benchmarks/crossing/pty_terminal.h"
 #include "crossing/crossing_state.h"
 #include "crossing/phase_cycle.h"
 #include "realmode/host/pc_clock.h"
+#include "realmode/host/pty_terminal.h"
 #include "realmode/host/simulated_board.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <map>
 
-#include "benchmarks/crossing/pty_terminal.h"
+#include "realmode/host/pty_terminal.h"
 #include "realmode/host/scripted_machine.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "realmode/host/machine.h"
 #include "realmode/host/simulated_board.h"
 
-struct _win_st;
 struct screen;
 
 // The board that the panel shows; simulated is set when the function keys can drive it.

@@ -1,5 +1,6 @@
-// A pseudo-terminal of a given size with the terminal front end on its slave side; the master
-// side's bytes are what a real terminal would receive.
+// For tests and benchmarks: a pseudo-terminal of a given size with the terminal front end on
+// its slave side; the master side's bytes are what a real terminal would receive, and bytes
+// written to it arrive as typed keys.
 #pragma once
 
 #include <fcntl.h>
@@ -45,6 +46,29 @@ class PtyTerminal {
     ssize_t n;
     while ((n = read(master_, buffer, sizeof buffer)) > 0) total += static_cast<size_t>(n);
     return total;
+  }
+
+  // Bytes as the terminal would send them for typed keys.
+  void type(const std::string& bytes) {
+    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      perror("pseudo-terminal");
+  }
+
+  // Everything that arrives at the master until nothing more comes for a moment.
+  std::string output() {
+    std::string bytes;
+    char buffer[4096];
+    for (int quiet = 0; quiet < 3;) {
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes.append(buffer, static_cast<size_t>(n));
+        quiet = 0;
+      } else {
+        ++quiet;
+        usleep(2000);
+      }
+    }
+    return bytes;
   }
 
   TerminalFrontend frontend;

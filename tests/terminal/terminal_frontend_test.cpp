@@ -1,0 +1,112 @@
+// The terminal front end on a pseudo-terminal: the glyphs it sends, that it sends only what
+// changed, the panel, the message on a small terminal, and the keys it puts in the queue.
+#include "realmode/host/terminal_frontend.h"
+
+#include <gtest/gtest.h>
+
+#include "realmode/host/program_exit.h"
+#include "realmode/host/pty_terminal.h"
+#include "realmode/host/terminal_restore.h"
+
+namespace {
+
+// A virtual PC shown on a pseudo-terminal of the given size.
+struct Fixture {
+  Fixture(int rows, int columns) : pty(rows, columns), machine(time, pty.frontend) {
+    machine.ports.attach(0x378, SimulatedBoard::registerCount, board);
+    pty.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
+  }
+  std::string render() {
+    pty.frontend.render();
+    return pty.output();
+  }
+  void write(ScreenPos at, const std::string& text) {
+    machine.screen.setCursor(at);
+    for (char c : text) machine.screen.write(static_cast<uint8_t>(c));
+  }
+
+  PtyTerminal pty;
+  HostTimeSource time;
+  Machine machine;
+  SimulatedBoard board;
+};
+
+bool contains(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+TEST(TerminalFrontend, SendsCodePage437GlyphsAsUtf8) {
+  Fixture f(25, 80);
+  f.write({4, 28}, "\xDB\xDC\xB3\x82");
+  std::string sent = f.render();
+  EXPECT_TRUE(contains(sent, "█▄│é")) << sent;
+}
+
+TEST(TerminalFrontend, SendsNothingForUnchangedCellsAndLittleForOneChange) {
+  Fixture f(25, 80);
+  f.write({14, 36}, "A");
+  f.render();
+  f.write({14, 36}, "A");  // written again, unchanged
+  EXPECT_EQ(f.render(), "");
+  f.write({14, 36}, "F");
+  std::string sent = f.render();
+  EXPECT_TRUE(contains(sent, "F"));
+  EXPECT_LE(sent.size(), 16u) << "one changed cell: a cursor move and the character";
+}
+
+TEST(TerminalFrontend, PanelBesideTheScreenFollowsTheBoard) {
+  Fixture f(25, 112);
+  std::string first = f.render();
+  EXPECT_TRUE(contains(first, "Board at 378h (simulated)"));
+  EXPECT_TRUE(contains(first, "F1  vehicle on road LO"));
+  f.board.write(SimulatedBoard::dataRegister, 0x06);
+  std::string changed = f.render();
+  EXPECT_TRUE(contains(changed, "\x1b[33m●")) << "the infraction lamp lit yellow: " << changed;
+  EXPECT_TRUE(contains(changed, "on")) << changed;
+  EXPECT_FALSE(contains(changed, "Board at")) << "unchanged panel lines are not sent again";
+}
+
+TEST(TerminalFrontend, SmallTerminalGetsAMessageInsteadOfThePicture) {
+  Fixture f(20, 70);
+  f.write({4, 28}, "\xDB");
+  std::string sent = f.render();
+  EXPECT_TRUE(contains(sent, "crossing needs a terminal of at least 80x25")) << sent;
+  EXPECT_FALSE(contains(sent, "█"));
+}
+
+TEST(TerminalFrontend, TypedKeysReachTheQueueAsTheirCodes) {
+  Fixture f(25, 80);
+  f.pty.type("1q\r\x7f\x1bOA\xc3\xa9");  // 1, q, Enter, Backspace, cursor up (xterm), é
+  usleep(20000);
+  f.pty.frontend.readInput();
+  std::vector<uint8_t> keys;
+  while (!f.machine.keys.empty()) keys.push_back(f.machine.keys.take());
+  EXPECT_EQ(keys, (std::vector<uint8_t>{'1', 'q', 0x0D, 0x08, 0x82}));
+}
+
+TEST(TerminalFrontend, FunctionKeysPulseTheSensorLines) {
+  Fixture f(25, 80);
+  f.pty.type("\x1bOQ");  // F2 on an xterm
+  usleep(20000);
+  f.pty.frontend.readInput();
+  EXPECT_EQ(f.board.sensorLines(), SimulatedBoard::sensorsVehicleNS);
+  EXPECT_TRUE(f.machine.keys.empty()) << "a function key delivers no code";
+  f.pty.frontend.endPulses(monotonicMicroseconds());
+  EXPECT_EQ(f.board.sensorLines(), SimulatedBoard::sensorsVehicleNS) << "still standing";
+  f.pty.frontend.endPulses(monotonicMicroseconds() + sensorPulseMicroseconds);
+  EXPECT_EQ(f.board.sensorLines(), SimulatedBoard::sensorsNone);
+}
+
+TEST(TerminalFrontend, CtrlCEndsTheProgramWithStatus130) {
+  Fixture f(25, 80);
+  f.pty.type("\x03");
+  usleep(20000);
+  try {
+    f.pty.frontend.readInput();
+    FAIL() << "Ctrl-C did not end the program";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, interruptedExitStatus);
+  }
+}
+
+}  // namespace
