@@ -1,0 +1,164 @@
+// The operations of realmode.h as the real DOS and BIOS services, for 16-bit .COM programs.
+// A .COM runs with CS = DS = ES = SS, so every near pointer is a valid DS:DX or ES:BX address.
+#include "realmode/realmode.h"
+
+namespace {
+// Software interrupts and their function numbers (placed in AH).
+enum DosFunction : uint8_t {
+  dosReadKeyEcho = 0x01,
+  dosWriteChar = 0x02,
+  dosDirectConsole = 0x06,
+  dosReadKeyNoEcho = 0x07,
+  dosWriteText = 0x09,
+  dosFlushKeys = 0x0C,
+  dosGetDate = 0x2A,
+  dosSetDate = 0x2B,
+  dosGetTime = 0x2C,
+  dosSetTime = 0x2D,
+  dosIoctl = 0x44,
+  dosTerminate = 0x4C,
+};
+constexpr uint8_t directConsoleInput = 0xFF;   // DL for function 06h: read, do not write
+constexpr uint8_t flushOnly = 0x00;            // AL for function 0Ch: no read after the flush
+constexpr uint8_t clockRefused = 0xFF;         // AL after 2Bh/2Dh when the value is invalid
+constexpr uint8_t ioctlGetDeviceInfo = 0x00;   // AL for function 44h
+constexpr uint16_t standardInput = 0;          // the handle of standard input
+constexpr uint16_t deviceInfoIsDevice = 0x80;  // DX bit after 44h/00h: a device, not a file
+
+constexpr uint8_t videoSetCursor = 0x02;
+constexpr uint8_t videoPage0 = 0x00;
+constexpr uint8_t keyboardPeek = 0x01;
+constexpr uint8_t timerReadTicks = 0x00;
+constexpr uint8_t diskResetFunction = 0x00;
+constexpr uint8_t diskReadFunction = 0x02;
+
+constexpr uint16_t withAh(uint8_t function, uint8_t al = 0) {
+  return static_cast<uint16_t>(function << 8 | al);
+}
+constexpr uint16_t highLow(uint8_t high, uint8_t low) {
+  return static_cast<uint16_t>(high << 8 | low);
+}
+
+// INT 21h with AH = function and DL = value; gives AL back.
+uint8_t dosWithDl(DosFunction function, uint8_t dl) {
+  uint16_t ax = withAh(function);
+  asm volatile("int $0x21" : "+a"(ax) : "d"(dl) : "memory");
+  return static_cast<uint8_t>(ax);
+}
+
+// Standard input redirected from a file has no typed-ahead keys to discard, and some DOS
+// emulators never return from function 0Ch then (they read the file past its end), so the
+// flush is asked for only when standard input is a device such as the keyboard.
+bool standardInputIsFile() {
+  uint16_t ax = withAh(dosIoctl, ioctlGetDeviceInfo), dx;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"(standardInput));
+  return !failed && !(dx & deviceInfoIsDevice);
+}
+}  // namespace
+
+void writeChar(uint8_t character) { dosWithDl(dosWriteChar, character); }
+
+void writeText(const char* dollarText) {
+  uint16_t ax = withAh(dosWriteText);
+  asm volatile("int $0x21" : "+a"(ax) : "d"(dollarText) : "memory");
+}
+
+void readKeyEcho() { dosWithDl(dosReadKeyEcho, 0); }
+
+uint8_t readKeyNoEcho() { return dosWithDl(dosReadKeyNoEcho, 0); }
+
+uint8_t pollKey() {
+  uint16_t ax = withAh(dosDirectConsole);
+  bool none;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccz"(none) : "d"(directConsoleInput) : "memory");
+  return none ? noKey : static_cast<uint8_t>(ax);
+}
+
+void flushKeys() {
+  if (standardInputIsFile()) return;
+  uint16_t ax = withAh(dosFlushKeys, flushOnly);
+  asm volatile("int $0x21" : "+a"(ax) : : "memory");
+}
+
+SystemDate getSystemDate() {
+  uint16_t ax = withAh(dosGetDate), cx, dx;
+  asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx));
+  return SystemDate{cx, static_cast<uint8_t>(dx >> 8), static_cast<uint8_t>(dx)};
+}
+
+SystemTime getSystemTime() {
+  uint16_t ax = withAh(dosGetTime), cx, dx;
+  asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx));
+  return SystemTime{static_cast<uint8_t>(cx >> 8), static_cast<uint8_t>(cx),
+                    static_cast<uint8_t>(dx >> 8)};
+}
+
+bool setSystemDate(SystemDate date) {
+  uint16_t ax = withAh(dosSetDate);
+  asm volatile("int $0x21" : "+a"(ax) : "c"(date.year), "d"(highLow(date.month, date.day)));
+  return static_cast<uint8_t>(ax) != clockRefused;
+}
+
+bool setSystemTime(SystemTime time) {
+  constexpr uint8_t hundredths = 0;
+  uint16_t ax = withAh(dosSetTime);
+  asm volatile("int $0x21"
+               : "+a"(ax)
+               : "c"(highLow(time.hour, time.minute)), "d"(highLow(time.second, hundredths)));
+  return static_cast<uint8_t>(ax) != clockRefused;
+}
+
+void terminate(uint8_t exitCode) {
+  asm volatile("int $0x21" : : "a"(withAh(dosTerminate, exitCode)));
+  __builtin_unreachable();
+}
+
+void setCursor(ScreenPos position) {
+  asm volatile("int $0x10"
+               :
+               : "a"(withAh(videoSetCursor)), "b"(highLow(videoPage0, 0)),
+                 "d"(highLow(position.row, position.column)));
+}
+
+uint8_t peekKey() {
+  uint16_t ax = withAh(keyboardPeek);
+  bool none;
+  asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none));
+  return none ? noKey : static_cast<uint8_t>(ax);
+}
+
+uint16_t readTicks() {
+  uint16_t ax = withAh(timerReadTicks), cx, dx;
+  asm volatile("int $0x1a" : "+a"(ax), "=c"(cx), "=d"(dx));
+  return dx;
+}
+
+DiskResult diskReset(uint8_t drive) {
+  uint16_t ax = withAh(diskResetFunction);
+  bool failed;
+  asm volatile("int $0x13" : "+a"(ax), "=@ccc"(failed) : "d"(drive));
+  return DiskResult{failed, static_cast<uint8_t>(ax >> 8)};
+}
+
+DiskResult diskRead(uint8_t drive, uint8_t cylinder, uint8_t head, uint8_t firstSector,
+                    uint8_t sectorCount, uint8_t* buffer) {
+  // CH = cylinder, CL = sector (a cylinder below 256 leaves CL's top bits clear), DH = head.
+  uint16_t ax = withAh(diskReadFunction, sectorCount);
+  bool failed;
+  asm volatile("int $0x13"
+               : "+a"(ax), "=@ccc"(failed)
+               : "b"(buffer), "c"(highLow(cylinder, firstSector)), "d"(highLow(head, drive))
+               : "memory");
+  return DiskResult{failed, static_cast<uint8_t>(ax >> 8)};
+}
+
+uint8_t portIn(uint16_t port) {
+  uint8_t value;
+  asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
+  return value;
+}
+
+void portOut(uint16_t port, uint8_t value) {
+  asm volatile("outb %0, %1" : : "a"(value), "Nd"(port));
+}

@@ -1,0 +1,84 @@
+// BOOTDUMP.COM in DOSBox against the host bootdump on the same diskette image: the same bytes
+// on standard output and the same exit status.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/dos/dosbox_session.h"
+#include "tests/dos/floppy_images.h"
+#include "tests/dos/process_runner.h"
+
+namespace {
+constexpr const char* pageKey = "x";
+constexpr const char* promptText = "\r\nPress any key for next 256 bytes...\r\n";
+
+struct HostRun {
+  int exitStatus = -1;
+  std::string output;
+};
+
+HostRun runHostBootdump(const ScratchFolder& folder, const std::filesystem::path& image) {
+  writeFile(folder.path() / "host-keys", pageKey);
+  ProcessResult result = runProcess({HOST_BOOTDUMP_PATH, "--drive-a", image.string()}, {},
+                                    folder.path() / "host-keys", folder.path() / "host-out");
+  return HostRun{result.finished ? result.exitStatus : -1, readFile(folder.path() / "host-out")};
+}
+
+// DOSBox does not echo a key that function 01h reads from redirected input (DOS itself echoes
+// it to standard output), so the key that follows the prompt is taken out of the host's text.
+std::string withoutPageKeyEcho(std::string text) {
+  std::string::size_type prompt = text.find(promptText);
+  if (prompt != std::string::npos) {
+    std::string::size_type echo = prompt + std::string(promptText).size();
+    if (text.compare(echo, 1, pageKey) == 0) text.erase(echo, 1);
+  }
+  return text;
+}
+
+struct ImageCase {
+  const char* name;
+  // Writes the image for drive A: to path; returns false to leave drive A: empty for DOSBox
+  // (the host then reads the empty file at path).
+  std::function<bool(const std::filesystem::path&)> make;
+};
+
+const ImageCase imageCases[] = {
+    {"FormattedDiskette",
+     [](const std::filesystem::path& path) {
+       makeFormattedImage(path);
+       return true;
+     }},
+    {"EveryByteValue",
+     [](const std::filesystem::path& path) {
+       writeFile(path, everyByteValueImage());
+       return true;
+     }},
+    {"UnreadableDrive",
+     [](const std::filesystem::path& path) {
+       writeFile(path, "");
+       return false;
+     }},
+};
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+
+class BootdumpCom : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(BootdumpCom, WritesWhatTheHostProgramWritesAndEndsTheSameWay) {
+  ScratchFolder folder;
+  std::filesystem::path image = folder.path() / "a.img";
+  bool inDrive = GetParam().make(image);
+
+  HostRun host = runHostBootdump(folder, image);
+  ASSERT_NE(host.exitStatus, -1) << "the host bootdump did not end";
+  DosOutcome dos = runInDosBox(DosRun{"BOOTDUMP.COM", pageKey, inDrive ? image : ""});
+  ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
+
+  EXPECT_EQ(dos.output, withoutPageKeyEcho(host.output));
+  EXPECT_EQ(dos.errorLevel, host.exitStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, BootdumpCom, ::testing::ValuesIn(imageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace

@@ -1,0 +1,111 @@
+// CROSSING.COM in DOSBox, its keys redirected from a file and its console output to a file:
+// the dialogue against the host program, and a whole run ended by "q".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/dos/dosbox_session.h"
+#include "tests/dos/process_runner.h"
+
+namespace {
+const std::string descriptionText =
+    "\r\nTem como objetivo o controle de um semaforo, registrando o fluxo de uma via e eventuais "
+    "infracoes cometidas e tambem visa otimizar o trafego no local\r\n";
+const std::string menuText =
+    "\r\nMenu:\r\n\r\n1: Iniciar Simulacao\r\n2: Configuracoes\r\n3: Sair\r\n";
+const std::string promptText = "\r\nSelecione sua opcao (1, 2 ou 3)\r\n";
+const std::string invalidText = "\r\nFoi digitada uma opcao invalida\r\n";
+const std::string startedText = "\r\nSinal iniciado...\r\n";
+const std::string portText =
+    "\r\nSelecionar Porta Paralela\r\n\r\n1: LPT1\r\n2: LPT2\r\n3: LPT3\r\n4: LPT4\r\n";
+const std::string headerText = "Politica de escalonamento nivel ";
+
+int occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+std::string withoutCarriageReturns(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+// Finds each part after the one before it; reports the first that is missing.
+::testing::AssertionResult inOrder(const std::string& text,
+                                   std::initializer_list<std::string> parts) {
+  std::string::size_type at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos)
+      return ::testing::AssertionFailure() << "missing, in order: '" << part << "' in:\n" << text;
+    at += part.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(CrossingCom, DialogueWritesWhatTheHostProgramWrites) {
+  // invalid prompt key, configuration, invalid configuration key, port selection with an
+  // invalid port key, port selection of LPT4, configuration and back, leave.
+  const std::string keys = "02x29224233";
+  DosOutcome dos = runInDosBox(DosRun{"CROSSING.COM", keys, ""});
+  ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
+  EXPECT_EQ(dos.errorLevel, 0);
+  EXPECT_EQ(occurrences(dos.output, invalidText), 3);
+  EXPECT_EQ(occurrences(dos.output, portText), 2);
+  EXPECT_TRUE(dos.output.ends_with(promptText)) << "choice 3 ends the program at once";
+
+  ScratchFolder folder;
+  writeFile(folder.path() / "keys", keys);
+  ProcessResult host =
+      runProcess({HOST_CROSSING_PATH}, {}, folder.path() / "keys", folder.path() / "out");
+  ASSERT_TRUE(host.finished);
+  EXPECT_EQ(host.exitStatus, dos.errorLevel);
+  // Off a terminal the host program writes lines ended by line feeds alone; the texts of the
+  // dialogue are plain ASCII, so nothing else differs.
+  EXPECT_EQ(withoutCarriageReturns(dos.output), readFile(folder.path() / "out"));
+}
+
+bool isClockText(const std::string& text) {  // HH:MM:SS
+  const std::string shape = "99:99:99";
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == '9' ? !isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+      return false;
+  return true;
+}
+
+TEST(CrossingCom, RunEndedByQuitReturnsToTheBannerAndThreeLeaves) {
+  // Every poll of a pause takes one key of the file, so the "q" is followed by far more "3"s
+  // than a pause polls (at the configured emulated speed, some thousands): the pause drops
+  // them, and the first one left after the run leaves the program.
+  constexpr int quitPaddingKeys = 300000;
+  const std::string keys = std::string("21") + "03/05/2031\r" + "\r" +  // set the date
+                           "22" +                                       // port LPT2
+                           "1" + "asq" + std::string(quitPaddingKeys, '3');
+  DosOutcome dos = runInDosBox(DosRun{"CROSSING.COM", keys, ""});
+  ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
+  EXPECT_EQ(dos.errorLevel, 0);
+  const std::string& out = dos.output;
+  ASSERT_TRUE(inOrder(out, {descriptionText, menuText, promptText, portText, menuText, promptText,
+                            startedText, headerText, "Via Norte-Sul", "Via Leste-Oeste"}));
+
+  // The live cells of the first two seconds, in the order they are written (the cursor moves
+  // between them leave no trace in the stream): LO's counter 0, level 3, lights A and F, the
+  // countdown 30; then in the pause "a" counts a vehicle on the open road LO, "s" is an
+  // infraction on the closed road NS, stamped with the date set above, and "q" is kept; the
+  // second second writes the lights and 29, and the quit follows.
+  const std::string firstSecond = "   03AF   30   103/05/31" + std::string("\0\t", 2);
+  auto at = out.find(firstSecond, out.find(headerText));
+  ASSERT_NE(at, std::string::npos) << out;
+  at += firstSecond.size();
+  EXPECT_TRUE(isClockText(out.substr(at, 8))) << out.substr(at, 8);
+  EXPECT_EQ(out.substr(at + 8, 8), std::string("\0AF   29", 8));
+
+  EXPECT_TRUE(inOrder(out.substr(at), {descriptionText, menuText, promptText}))
+      << "after the run the banner and the main menu are written again";
+  EXPECT_EQ(occurrences(out, startedText), 1);
+  EXPECT_TRUE(out.ends_with(promptText)) << "the first 3 after the run leaves the program";
+}
+}  // namespace

@@ -1,0 +1,106 @@
+// PROBE.COM: calls every operation of the DOS machine once or twice and writes what it got as
+// one line per check on standard output, for the DOS tests to compare. Run with keys "kepf"
+// on standard input and an image as drive A:; ends with exit code probeExitCode.
+#include "realmode/realmode.h"
+
+namespace {
+constexpr uint8_t probeExitCode = 42;
+constexpr uint16_t lpt1Data = 0x378;
+constexpr uint16_t lpt1Status = 0x379;
+constexpr uint16_t lpt4Status = 0x2BD;
+constexpr uint8_t dataPattern = 0x5A;
+constexpr uint8_t driveA = 0;
+constexpr uint8_t driveB = 1;
+constexpr uint16_t bufferBytes = 1024;
+constexpr uint16_t ticksToWait = 2;
+
+uint8_t untouched[64];  // .bss: zero when the program starts
+uint8_t sectors[bufferBytes];
+
+void writeHexDigit(uint8_t value) { writeChar(value < 10 ? '0' + value : 'A' + value - 10); }
+
+void writeHex(uint16_t value, uint8_t digits) {
+  while (digits--) writeHexDigit((value >> (digits * 4)) & 0xF);
+}
+
+void line(const char* label, uint16_t value, uint8_t digits) {
+  writeText(label);
+  writeChar(' ');
+  writeHex(value, digits);
+  writeText("\r\n$");
+}
+
+uint8_t nonZeroBytes(const uint8_t* bytes, uint16_t count) {
+  uint8_t found = 0;
+  for (uint16_t i = 0; i < count; ++i) found |= bytes[i] != 0;
+  return found;
+}
+
+uint16_t sum(const uint8_t* bytes, uint16_t count) {
+  uint16_t total = 0;
+  for (uint16_t i = 0; i < count; ++i) total += bytes[i];
+  return total;
+}
+
+void probeConsole() {
+  line("bss$", nonZeroBytes(untouched, sizeof untouched), 1);
+  writeText("text ends at the first dollar$, not here$");
+  writeText("\r\n$");
+}
+
+void probeKeys() {
+  line("peek$", peekKey(), 2);  // the emulated keyboard, not the redirected input
+  line("nokey$", readKeyNoEcho(), 2);
+  writeText("echo $");
+  readKeyEcho();
+  writeText("\r\n$");
+  line("poll$", pollKey(), 2);
+  flushKeys();  // redirected input: the keys of the file are not typed-ahead keys
+  line("afterflush$", readKeyNoEcho(), 2);
+}
+
+void probeClock() {
+  uint16_t start = readTicks();
+  while (static_cast<uint16_t>(readTicks() - start) < ticksToWait) {
+  }
+  writeText("ticks advance\r\n$");
+
+  line("setdate$", setSystemDate(SystemDate{2031, 5, 3}), 1);
+  SystemDate date = getSystemDate();
+  line("year$", date.year, 4);
+  line("month$", date.month, 2);
+  line("day$", date.day, 2);
+  line("baddate$", setSystemDate(SystemDate{2031, 13, 1}), 1);
+  line("settime$", setSystemTime(SystemTime{9, 7, 2}), 1);
+  SystemTime time = getSystemTime();
+  line("hour$", time.hour, 2);
+  line("minute$", time.minute, 2);
+  line("badtime$", setSystemTime(SystemTime{24, 0, 0}), 1);
+}
+
+void probePorts() {
+  portOut(lpt1Data, dataPattern);
+  line("data$", portIn(lpt1Data), 2);
+  line("status$", portIn(lpt1Status), 2);
+  line("noport$", portIn(lpt4Status), 2);
+}
+
+void probeDisk() {
+  line("reset$", diskReset(driveA).failed, 1);
+  DiskResult read = diskRead(driveA, 0, 0, 1, 2, sectors);
+  line("read$", read.failed, 1);
+  line("first$", sectors[0], 2);
+  line("last$", sectors[bufferBytes - 1], 2);
+  line("sum$", sum(sectors, bufferBytes), 4);
+  line("readb$", diskRead(driveB, 0, 0, 1, 2, sectors).failed, 1);
+}
+}  // namespace
+
+void programMain() {
+  probeConsole();
+  probeKeys();
+  probeClock();
+  probePorts();
+  probeDisk();
+  terminate(probeExitCode);
+}
