@@ -140,8 +140,10 @@ void TerminalFrontend::awaitKey() {
   pollfd waiting = {fileno(input_), POLLIN, 0};
   // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
   if (poll(&waiting, 1, timeoutMs < 0 ? -1 : timeoutMs) > 0 &&
-      (waiting.revents & (POLLHUP | POLLERR)) != 0)
+      (waiting.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    fprintf(stderr, "crossing: the terminal has gone away\n");
     throw ProgramExit{exitTerminalGone};
+  }
   readInput();
 }
 
