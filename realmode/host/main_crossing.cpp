@@ -2,7 +2,6 @@
 // terminal with the board panel, or off a terminal through standard input and output. The
 // options build the machine (the simulated board, real parallel ports, a trace); the program
 // itself reads no command line.
-#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 

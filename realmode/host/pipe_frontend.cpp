@@ -21,6 +21,7 @@ constexpr uint8_t nul = 0x00;
 constexpr uint8_t bell = 0x07;
 constexpr uint8_t tab = 0x09;
 constexpr uint8_t lineFeed = 0x0A;
+constexpr uint8_t carriageReturn = 0x0D;
 
 // Console characters as a text stream: line feed ends a line, a tab stays a tab, the carriage
 // return, backspace and bell that only move or sound are left out, 00h is its blank, and every
@@ -31,7 +32,7 @@ void appendStreamText(std::string& out, uint8_t character) {
     case tab:
       out += static_cast<char>(character);
       break;
-    case keyCodeEnter:
+    case carriageReturn:
     case keyCodeBackspace:
     case bell:
       break;
