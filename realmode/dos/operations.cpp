@@ -3,7 +3,7 @@
 #include "realmode/realmode.h"
 
 namespace {
-// Software interrupts and their function numbers (placed in AH).
+// DOS (INT 21h) function numbers, placed in AH.
 enum DosFunction : uint8_t {
   dosReadKeyEcho = 0x01,
   dosWriteChar = 0x02,
@@ -25,6 +25,7 @@ constexpr uint8_t ioctlGetDeviceInfo = 0x00;   // AL for function 44h
 constexpr uint16_t standardInput = 0;          // the handle of standard input
 constexpr uint16_t deviceInfoIsDevice = 0x80;  // DX bit after 44h/00h: a device, not a file
 
+// BIOS function numbers (AH) of INT 10h, 16h, 1Ah and 13h, and the video page used.
 constexpr uint8_t videoSetCursor = 0x02;
 constexpr uint8_t videoPage0 = 0x00;
 constexpr uint8_t keyboardPeek = 0x01;
@@ -115,10 +116,10 @@ void terminate(uint8_t exitCode) {
 }
 
 void setCursor(ScreenPos position) {
+  uint16_t ax = withAh(videoSetCursor);  // some video BIOSes change AX here
   asm volatile("int $0x10"
-               :
-               : "a"(withAh(videoSetCursor)), "b"(highLow(videoPage0, 0)),
-                 "d"(highLow(position.row, position.column)));
+               : "+a"(ax)
+               : "b"(highLow(videoPage0, 0)), "d"(highLow(position.row, position.column)));
 }
 
 uint8_t peekKey() {
