@@ -1,7 +1,7 @@
 // The four memory routines that g++ may call on its own for block copies, fills and
-// compares, even in freestanding code; the DOS build has no C library to supply them.
-// Built with -fno-tree-loop-distribute-patterns so that these loops do not become calls to
-// themselves.
+// compares, even in freestanding code; the DOS build has no C library to supply them, and the
+// linker keeps only those that a program's code calls. Built with
+// -fno-tree-loop-distribute-patterns so that these loops do not become calls to themselves.
 using size_t = decltype(sizeof 0);
 
 extern "C" {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
-#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -31,7 +30,8 @@ class DosMachine : public ::testing::Test {
     image = everyByteValueImage();
     writeFile(folder.path() / "every.img", image);
     startMinute = minuteOfDay(std::time(nullptr));
-    outcome = runInDosBox(DosRun{"PROBE.COM", probeKeys, folder.path() / "every.img"});
+    // An earlier run leaves the sectors it read in memory, where the observed run's .bss lies.
+    outcome = runInDosBox(DosRun{"PROBE.COM", probeKeys, folder.path() / "every.img", 1});
     endMinute = minuteOfDay(std::time(nullptr));
     std::istringstream lines(outcome.output);
     for (std::string line; std::getline(lines, line);) {
@@ -57,10 +57,9 @@ class DosMachine : public ::testing::Test {
   static inline int endMinute = 0;
 };
 
-TEST_F(DosMachine, StartUpZeroesBssAndExitCodeReachesErrorlevel) {
-  EXPECT_EQ(hexValue("bss"), 0u);
-  EXPECT_EQ(outcome.errorLevel, probeExitCode);
-}
+TEST_F(DosMachine, StartUpZeroesBssLeftUsedByAnEarlierRun) { EXPECT_EQ(hexValue("bss"), 0u); }
+
+TEST_F(DosMachine, ExitCodeReachesErrorlevel) { EXPECT_EQ(outcome.errorLevel, probeExitCode); }
 
 TEST_F(DosMachine, WriteTextStopsAtTheFirstDollar) {
   EXPECT_NE(std::find(allLines.begin(), allLines.end(), "text ends at the first dollar"),

@@ -16,8 +16,10 @@ constexpr int highestErrorLevel = 255;
 // even when the test fails, so the batch tests from the highest level down and jumps to the
 // line that writes the exit code. It ends DOSBox's shell itself: control does not come back
 // from a batch started by another one.
-std::string batchText(const std::string& program) {
-  std::string text = "@echo off\r\n" + program + " < " + keysFile + " > " + outputFile + "\r\n";
+std::string batchText(const DosRun& run) {
+  std::string text = "@echo off\r\n";
+  for (int i = 0; i < run.earlierRuns; ++i) text += run.program + " < " + keysFile + " > NUL\r\n";
+  text += run.program + " < " + keysFile + " > " + outputFile + "\r\n";
   for (int level = highestErrorLevel; level >= 0; --level)
     text +=
         "if errorlevel " + std::to_string(level) + " goto level" + std::to_string(level) + "\r\n";
@@ -42,7 +44,7 @@ DosOutcome runInDosBox(const DosRun& run) {
   std::filesystem::copy_file(std::filesystem::path(DOS_PROGRAMS_DIR) / run.program,
                              c / run.program);
   writeFile(c / keysFile, run.keys);
-  writeFile(c / batchFile, batchText(run.program));
+  writeFile(c / batchFile, batchText(run));
 
   std::vector<std::string> argv = {DOSBOX_PATH, "-conf", DOSBOX_CONFIG, "-c",
                                    "mount c " + c.string()};

@@ -10,6 +10,9 @@ struct DosRun {
   std::string program;           // file name in the folder of the DOS build, e.g. "BOOTDUMP.COM"
   std::string keys;              // the whole of the program's standard input
   std::filesystem::path driveA;  // empty: no diskette in drive A:
+  // Runs of the program before the one observed (same keys, output discarded), which leave
+  // their memory used where the observed run is loaded.
+  int earlierRuns = 0;
 };
 
 struct DosOutcome {

@@ -14,7 +14,7 @@ constexpr uint8_t driveB = 1;
 constexpr uint16_t bufferBytes = 1024;
 constexpr uint16_t ticksToWait = 2;
 
-uint8_t untouched[64];  // .bss: zero when the program starts
+uint8_t untouched[64];  // .bss, like sectors: zero when the program starts
 uint8_t sectors[bufferBytes];
 
 void writeHexDigit(uint8_t value) { writeChar(value < 10 ? '0' + value : 'A' + value - 10); }
@@ -43,7 +43,8 @@ uint16_t sum(const uint8_t* bytes, uint16_t count) {
 }
 
 void probeConsole() {
-  line("bss$", nonZeroBytes(untouched, sizeof untouched), 1);
+  line("bss$", nonZeroBytes(untouched, sizeof untouched) | nonZeroBytes(sectors, sizeof sectors),
+       1);
   writeText("text ends at the first dollar$, not here$");
   writeText("\r\n$");
 }
