@@ -56,7 +56,7 @@ wait_for "Selecione sua opcao"
 keys 1
 wait_for "Politica de escalonamento"
 keys q
-wait_for "Selecione sua opcao"
+wait_for_prompt_after_run
 keys 3
 expect_ended 0 "a trace on a full disk"
 grep -q "tracing stopped" "$WORK/stderr" || fail "a trace on a full disk: no message"

@@ -24,7 +24,7 @@ resize 90 26
 wait_for "Board panel: make the terminal 112 columns wide or 30 rows high"
 expect_cells 25 0 "Board panel" "the hint on the spare row"
 keys q
-wait_for "Selecione sua opcao"
+wait_for_prompt_after_run
 keys 3
 expect_ended 0 "menu choice 3 after resizes"
 finish

@@ -71,6 +71,20 @@ wait_for() {
   return 1
 }
 
+# wait_for_prompt_after_run: the banner and menu that follow a run end with the prompt on
+# row 23. Waiting for the prompt anywhere could match the old one while the picture is still
+# being drawn over it, and a key sent then would reach the run instead of the menu.
+wait_for_prompt_after_run() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -le $deadline ]; do
+    row 23 | grep -qF "Selecione sua opcao" && return 0
+    sleep 0.1
+  done
+  fail "the prompt never came back on row 23 after the run"
+  screen_text >&2
+  return 1
+}
+
 # expect_cells ROW COLUMN TEXT WHAT: the cells show TEXT within two seconds (the screen is
 # refreshed every 10 ms, so what a key changes appears a moment after the key).
 expect_cells() {
