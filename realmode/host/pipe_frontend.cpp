@@ -48,15 +48,7 @@ void appendStreamText(std::string& out, uint8_t character) {
 PipeFrontend::PipeFrontend(int inputFd, int outputFd, bool finalScreen)
     : inputFd_(inputFd), outputFd_(outputFd), finalScreen_(finalScreen) {
   terminal_restore::installSignalHandlers();
-  if (!terminal_restore::save(inputFd)) return;
-  termios raw;
-  tcgetattr(inputFd, &raw);
-  // One byte at a time, no echo, no line editing, and Ctrl-C as a byte rather than a signal.
-  raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(inputFd, TCSANOW, &raw);
+  if (terminal_restore::save(inputFd)) terminal_restore::enterRawMode(inputFd);
 }
 
 void PipeFrontend::serviceIfDue() {

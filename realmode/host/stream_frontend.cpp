@@ -1,52 +1,25 @@
 #include "realmode/host/stream_frontend.h"
 
 #include <errno.h>
-#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iterator>
 #include <utility>
+
+#include "realmode/host/terminal_restore.h"
 
 namespace {
 constexpr size_t outputChunkBytes = 4096;
-constexpr int restoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// What the signal handler needs: plain data, set before the handler can run.
-volatile sig_atomic_t terminalIsRaw = 0;
-int terminalFd = -1;
-termios savedTerminal;
-struct sigaction previousActions[sizeof(restoredSignals) / sizeof(restoredSignals[0])];
-
-void putTerminalBack() {
-  if (terminalIsRaw) tcsetattr(terminalFd, TCSAFLUSH, &savedTerminal);
-  terminalIsRaw = 0;
-}
-
-void onSignal(int signal) {
-  putTerminalBack();
-  if (signal == SIGINT) _exit(StreamFrontend::interruptExitStatus);
-  ::signal(signal, SIG_DFL);
-  raise(signal);
-}
 }  // namespace
 
 StreamFrontend::StreamFrontend(std::string programName, int inputFd, int outputFd)
     : programName_(std::move(programName)), inputFd_(inputFd), outputFd_(outputFd) {
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < std::size(restoredSignals); ++i)
-    sigaction(restoredSignals[i], &action, &previousActions[i]);
+  terminal_restore::installSignalHandlers();
 }
 
-StreamFrontend::~StreamFrontend() {
-  putTerminalBack();
-  for (size_t i = 0; i < std::size(restoredSignals); ++i)
-    sigaction(restoredSignals[i], &previousActions[i], nullptr);
-}
+StreamFrontend::~StreamFrontend() { terminal_restore::restore(); }
 
 void StreamFrontend::onConsoleOutput(uint8_t character) {
   pending_ += static_cast<char>(character);
@@ -68,7 +41,7 @@ bool StreamFrontend::flush() {
 void StreamFrontend::awaitKey() {
   flush();  // the prompt stands before the wait
   uint8_t key = readKey();
-  if (key == interruptKey && isatty(inputFd_)) exitProgram(interruptExitStatus);
+  if (key == interruptKey && isatty(inputFd_)) exitProgram(interruptedExitStatus);
   currentMachine().keys.push(key);
 }
 
@@ -86,21 +59,11 @@ uint8_t StreamFrontend::readKey() {
 }
 
 uint8_t StreamFrontend::readTerminalKey() {
-  termios raw;
-  if (tcgetattr(inputFd_, &raw) != 0) {
+  if (!terminal_restore::save(inputFd_)) {
     inputEnded_ = true;
     return endOfInputKey;
   }
-  savedTerminal = raw;
-  terminalFd = inputFd_;
-  // One byte at a time, no echo, no line editing, and Ctrl-C as a byte rather than a signal.
-  raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  terminalIsRaw = 1;
-  tcsetattr(inputFd_, TCSANOW, &raw);
-
+  terminal_restore::enterRawMode(inputFd_);
   uint8_t byte = endOfInputKey;
   ssize_t n;
   do {
@@ -108,12 +71,12 @@ uint8_t StreamFrontend::readTerminalKey() {
   } while (n < 0 && errno == EINTR);
   if (n != 1) inputEnded_ = true;
   // Restoring with a flush drops what a multi-byte key (a cursor key) left behind.
-  putTerminalBack();
+  terminal_restore::restore();
   return n == 1 ? byte : endOfInputKey;
 }
 
 void StreamFrontend::exitProgram(uint8_t exitCode) {
-  putTerminalBack();
+  terminal_restore::restore();
   if (!flush()) {
     fprintf(stderr, "%s: cannot write the output: %s\n", programName_.c_str(),
             strerror(writeError_));

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <stdint.h>
-#include <termios.h>
 
 #include <string>
 
@@ -21,7 +20,6 @@ class StreamFrontend : public Frontend {
  public:
   static constexpr uint8_t endOfInputKey = '\r';
   static constexpr uint8_t interruptKey = 0x03;  // Ctrl-C
-  static constexpr uint8_t interruptExitStatus = 130;
   static constexpr uint8_t outputFailedExitStatus = 3;
 
   // programName starts the messages on stderr.

@@ -54,6 +54,16 @@ void setLeavingSequence(const char* bytes) {
   memcpy(leaving, bytes, leavingLength);
 }
 
+void enterRawMode(int fd) {
+  termios raw;
+  if (tcgetattr(fd, &raw) != 0) return;
+  raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &raw);
+}
+
 void installSignalHandlers() {
   struct sigaction action;
   memset(&action, 0, sizeof action);

@@ -12,6 +12,9 @@ bool save(int fd);
 // Bytes written to the terminal on the way out, before the settings go back (copied; a
 // longer text is cut at the buffer's size).
 void setLeavingSequence(const char* bytes);
+// Puts the terminal on fd in raw mode: one byte at a time, no echo, no line editing, and
+// Ctrl-C as a byte rather than a signal.
+void enterRawMode(int fd);
 // Installs the handlers of the signals that end the program.
 void installSignalHandlers();
 // Writes the leaving sequence and puts the saved settings back; later calls do nothing.
