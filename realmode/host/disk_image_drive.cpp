@@ -12,6 +12,10 @@ namespace {
 // Errors that mean there is no medium to read, as opposed to a medium that fails.
 bool meansNoMedium(int error) { return error == ENOMEDIUM || error == ENXIO || error == ENODEV; }
 
+// Regular files, block devices and character devices hold sectors; directories, FIFOs and
+// sockets do not.
+bool holdsSectors(mode_t mode) { return S_ISREG(mode) || S_ISBLK(mode) || S_ISCHR(mode); }
+
 DiskResult failure(uint8_t status) { return DiskResult{true, status}; }
 constexpr DiskResult success{false, 0};
 }  // namespace
@@ -37,19 +41,21 @@ DiskImageDrive::Geometry DiskImageDrive::geometryFor(int64_t mediumBytes) {
 
 bool DiskImageDrive::open() {
   if (fd_ >= 0) return true;
-  int fd = ::open(path_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  int error = errno;
+  // Without waiting, so that a FIFO named as the drive cannot hang the open.
+  int fd = ::open(path_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  std::string reason = strerror(errno);
   struct stat info;
-  if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (fd >= 0 && fstat(fd, &info) == 0 && !holdsSectors(info.st_mode)) {
+    reason = S_ISDIR(info.st_mode) ? strerror(EISDIR) : "not a diskette image or device";
     close(fd);
     fd = -1;
-    error = EISDIR;
   }
   if (fd < 0) {
-    if (!reported_ && report_) report_("drive A: " + path_ + ": " + strerror(error));
+    if (!reported_ && report_) report_("drive A: " + path_ + ": " + reason);
     reported_ = true;
     return false;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // A block device tells its size only by seeking; a character device has none (0).
   off_t end = lseek(fd, 0, SEEK_END);
   geometry_ = geometryFor(end > 0 ? end : 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,7 +56,9 @@ TEST_F(DiskImageDriveTest, RefusedPathIsNotReadyAndNamedOnce) {
   const Case cases[] = {
       {(folder / "missing.img").string(), "No such file or directory"},
       {folder.string(), "Is a directory"},
+      {(folder / "fifo").string(), "not a diskette image or device"},
   };
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
   for (const Case& c : cases) {
     reports.clear();
     DiskImageDrive drive = driveOn(c.path);
