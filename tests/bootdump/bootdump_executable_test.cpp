@@ -53,11 +53,11 @@ class BootdumpExecutable : public ::testing::Test {
 
   ProgramRun dump(const std::string& driveA, Input input = Input::file,
                   const std::string& inputPath = "/dev/null") {
-    ProgramSpec spec;
-    spec.command = {executable, "--drive-a", driveA};
-    spec.input = input;
-    spec.inputPath = inputPath;
-    return runProgram(spec);
+    ProgramLaunch launch;
+    launch.command = {executable, "--drive-a", driveA};
+    launch.input = input;
+    launch.inputPath = inputPath;
+    return runProgram(launch);
   }
 
   fs::path folder;
@@ -88,7 +88,7 @@ void expectDump(const ProgramRun& run, const std::vector<uint8_t>& medium, char 
 TEST_F(BootdumpExecutable, DumpsAFat12FloppyMadeWithMkfsFatAndLeavesItUnchanged) {
   if (std::string(MKFS_FAT).empty()) GTEST_SKIP() << "mkfs.fat (dosfstools) is not installed";
   std::string image = (folder / "floppy.img").string();
-  ProgramSpec make;
+  ProgramLaunch make;
   make.command = {MKFS_FAT, "-C", image, "1440"};
   ASSERT_EQ(runProgram(make).exitStatus, 0);
   std::vector<uint8_t> before = bytesOf(image);
@@ -158,15 +158,15 @@ TEST_F(BootdumpExecutable, RefusedPathIsATimedOutResetNamedOnStderr) {
 TEST_F(BootdumpExecutable, UnreadableImageIsATimedOutResetNamedOnStderr) {
   std::string image = fileOf("secret.img", everyByteValue(1024));
   fs::permissions(image, fs::perms::none);
-  ProgramSpec spec;
-  spec.command = {executable, "--drive-a", image};
+  ProgramLaunch launch;
+  launch.command = {executable, "--drive-a", image};
   if (geteuid() == 0) {
     // Root reads any file: run as nobody instead.
     if (!fs::exists(SETPRIV)) GTEST_SKIP() << "running as root and setpriv is not available";
-    spec.command.insert(spec.command.begin(),
-                        {SETPRIV, "--reuid=65534", "--regid=65534", "--clear-groups"});
+    launch.command.insert(launch.command.begin(),
+                          {SETPRIV, "--reuid=65534", "--regid=65534", "--clear-groups"});
   }
-  ProgramRun run = runProgram(spec);
+  ProgramRun run = runProgram(launch);
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.out, timeoutReset);
@@ -175,9 +175,9 @@ TEST_F(BootdumpExecutable, UnreadableImageIsATimedOutResetNamedOnStderr) {
 
 TEST_F(BootdumpExecutable, DefaultDriveIsTheFirstDisketteDevice) {
   if (fs::exists("/dev/fd0")) GTEST_SKIP() << "this machine has a /dev/fd0";
-  ProgramSpec spec;
-  spec.command = {executable};
-  ProgramRun run = runProgram(spec);
+  ProgramLaunch launch;
+  launch.command = {executable};
+  ProgramRun run = runProgram(launch);
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.out, timeoutReset);
@@ -191,10 +191,10 @@ TEST_F(BootdumpExecutable, ClosedStandardInputContinuesAsAKey) {
 
 TEST_F(BootdumpExecutable, OutputThatCannotBeWrittenIsAnError) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  ProgramSpec spec;
-  spec.command = {executable, "--drive-a", fileOf("every_byte.img", everyByteValue(1024))};
-  spec.outputPath = "/dev/full";
-  ProgramRun run = runProgram(spec);
+  ProgramLaunch launch;
+  launch.command = {executable, "--drive-a", fileOf("every_byte.img", everyByteValue(1024))};
+  launch.outputPath = "/dev/full";
+  ProgramRun run = runProgram(launch);
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 3);
   EXPECT_EQ(run.err, "bootdump: cannot write the output: No space left on device\n");
@@ -215,10 +215,10 @@ TEST_F(BootdumpExecutable, Options) {
       {{"disk.img"}, 2, {}, {"unexpected argument 'disk.img'"}},
   };
   for (const Case& c : cases) {
-    ProgramSpec spec;
-    spec.command = {executable};
-    spec.command.insert(spec.command.end(), c.arguments.begin(), c.arguments.end());
-    ProgramRun run = runProgram(spec);
+    ProgramLaunch launch;
+    launch.command = {executable};
+    launch.command.insert(launch.command.end(), c.arguments.begin(), c.arguments.end());
+    ProgramRun run = runProgram(launch);
     SCOPED_TRACE(c.arguments[0]);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
@@ -232,9 +232,9 @@ TEST_F(BootdumpExecutable, Options) {
 
 TEST_F(BootdumpExecutable, DriveOptionTakesItsPathAfterAnEqualsSign) {
   std::vector<uint8_t> medium = everyByteValue(1024);
-  ProgramSpec spec;
-  spec.command = {executable, "--drive-a=" + fileOf("every_byte.img", medium)};
-  expectDump(runProgram(spec), medium, endOfInputKey);
+  ProgramLaunch launch;
+  launch.command = {executable, "--drive-a=" + fileOf("every_byte.img", medium)};
+  expectDump(runProgram(launch), medium, endOfInputKey);
 }
 
 // bootdump on a terminal of its own (a pseudo-terminal), driven like a user at a keyboard.

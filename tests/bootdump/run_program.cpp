@@ -38,23 +38,23 @@ ProgramRun waitForProgram(pid_t pid, int timeoutMs) {
   return run;
 }
 
-ProgramRun runProgram(const ProgramSpec& spec) {
+ProgramRun runProgram(const ProgramLaunch& launch) {
   char outTemplate[] = "/tmp/run_program_out.XXXXXX";
   char errTemplate[] = "/tmp/run_program_err.XXXXXX";
-  int outFd = spec.outputPath.empty() ? mkstemp(outTemplate)
-                                      : open(spec.outputPath.c_str(), O_WRONLY | O_CLOEXEC);
+  int outFd = launch.outputPath.empty() ? mkstemp(outTemplate)
+                                        : open(launch.outputPath.c_str(), O_WRONLY | O_CLOEXEC);
   int errFd = mkstemp(errTemplate);
 
   std::vector<char*> argv;
-  for (const std::string& word : spec.command) argv.push_back(const_cast<char*>(word.c_str()));
+  for (const std::string& word : launch.command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
   pid_t pid = fork();
   if (pid == 0) {
-    if (spec.input == Input::closed) {
+    if (launch.input == Input::closed) {
       close(STDIN_FILENO);
     } else {
-      int in = open(spec.inputPath.c_str(), O_RDONLY);
+      int in = open(launch.inputPath.c_str(), O_RDONLY);
       dup2(in, STDIN_FILENO);
       if (in != STDIN_FILENO) close(in);
     }
@@ -63,10 +63,10 @@ ProgramRun runProgram(const ProgramSpec& spec) {
     execv(argv[0], argv.data());
     _exit(127);
   }
-  ProgramRun run = waitForProgram(pid, spec.timeoutMs);
+  ProgramRun run = waitForProgram(pid, launch.timeoutMs);
   close(outFd);
   close(errFd);
-  if (spec.outputPath.empty()) {
+  if (launch.outputPath.empty()) {
     run.out = readWholeFile(outTemplate);
     unlink(outTemplate);
   }

@@ -19,7 +19,7 @@ struct ProgramRun {
 
 enum class Input { file, closed };
 
-struct ProgramSpec {
+struct ProgramLaunch {
   std::vector<std::string> command;  // command[0] is the path of the executable
   Input input = Input::file;
   std::string inputPath = "/dev/null";
@@ -27,7 +27,7 @@ struct ProgramSpec {
   int timeoutMs = 10000;
 };
 
-ProgramRun runProgram(const ProgramSpec& spec);
+ProgramRun runProgram(const ProgramLaunch& launch);
 
 // Waits for pid to end within timeoutMs; kills it and reports it hung otherwise.
 ProgramRun waitForProgram(pid_t pid, int timeoutMs);
