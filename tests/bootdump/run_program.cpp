@@ -1,40 +1,22 @@
 #include "tests/bootdump/run_program.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 ProgramRun waitForProgram(pid_t pid, int timeoutMs) {
   ProgramRun run;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      run.hung = true;
-      return run;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ChildEnd end = waitForChild(pid, std::chrono::milliseconds(timeoutMs));
+  if (end.timedOut) {
+    run.hung = true;
+    return run;
   }
-  run.exited = WIFEXITED(status);
-  run.exitStatus = run.exited ? WEXITSTATUS(status) : -1;
-  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  run.exited = WIFEXITED(end.status);
+  run.exitStatus = run.exited ? WEXITSTATUS(end.status) : -1;
+  run.signal = WIFSIGNALED(end.status) ? WTERMSIG(end.status) : 0;
   return run;
 }
 

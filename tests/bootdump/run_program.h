@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 struct ProgramRun {
   bool hung = false;
   bool exited = false;  // false: ended by a signal (or hung)
@@ -31,5 +33,3 @@ ProgramRun runProgram(const ProgramLaunch& launch);
 
 // Waits for pid to end within timeoutMs; kills it and reports it hung otherwise.
 ProgramRun waitForProgram(pid_t pid, int timeoutMs);
-
-std::string readWholeFile(const std::string& path);

@@ -64,7 +64,7 @@ TEST(CrossingCom, DialogueWritesWhatTheHostProgramWrites) {
   EXPECT_EQ(host.exitStatus, dos.errorLevel);
   // Off a terminal the host program writes lines ended by line feeds alone; the texts of the
   // dialogue are plain ASCII, so nothing else differs.
-  EXPECT_EQ(withoutCarriageReturns(dos.output), readFile(folder.path() / "out"));
+  EXPECT_EQ(withoutCarriageReturns(dos.output), readWholeFile(folder.path() / "out"));
 }
 
 bool isClockText(const std::string& text) {  // HH:MM:SS

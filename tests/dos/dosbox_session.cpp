@@ -59,8 +59,8 @@ DosOutcome runInDosBox(const DosRun& run) {
 
   DosOutcome outcome;
   outcome.finished = result.finished && result.exitStatus == 0;
-  outcome.errorLevel = parseErrorLevel(readFile(c / errorLevelFile));
-  outcome.output = readFile(c / outputFile);
-  outcome.log = readFile(log);
+  outcome.errorLevel = parseErrorLevel(readWholeFile(c / errorLevelFile));
+  outcome.output = readWholeFile(c / outputFile);
+  outcome.log = readWholeFile(log);
   return outcome;
 }

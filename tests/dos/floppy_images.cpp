@@ -17,5 +17,5 @@ void makeFormattedImage(const std::filesystem::path& path) {
   ProcessResult made = runProcess({MKFS_FAT_PATH, "-C", "-i", volumeId, path.string(), kilobytes},
                                   {}, "/dev/null", log);
   if (!made.finished || made.exitStatus != 0)
-    throw std::runtime_error("mkfs.fat failed: " + readFile(log));
+    throw std::runtime_error("mkfs.fat failed: " + readWholeFile(log));
 }

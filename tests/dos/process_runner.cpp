@@ -1,20 +1,15 @@
 #include "tests/dos/process_runner.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <thread>
 
 namespace {
-constexpr std::chrono::milliseconds waitStep{10};
-
 [[noreturn]] void failInChild(const char* what) {
   perror(what);
   _exit(127);
@@ -51,25 +46,9 @@ ProcessResult runProcess(const std::vector<std::string>& argv,
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) execChild(args.data(), envp.data(), input, output, limits.fileBytes);
 
-  auto deadline = std::chrono::steady_clock::now() + limits.time;
-  int status = 0;
-  for (;;) {
-    pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child) break;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      kill(child, SIGKILL);  // SIGTERM is not enough: an emulator may take it as a quit request
-      waitpid(child, &status, 0);
-      return ProcessResult{};
-    }
-    std::this_thread::sleep_for(waitStep);
-  }
-  if (!WIFEXITED(status)) return ProcessResult{};
-  return ProcessResult{true, WEXITSTATUS(status)};
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  ChildEnd end = waitForChild(child, limits.time);
+  if (end.timedOut || !WIFEXITED(end.status)) return ProcessResult{};
+  return ProcessResult{true, WEXITSTATUS(end.status)};
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 struct ProcessLimits {
   std::chrono::milliseconds time{30000};
   long long fileBytes = 16 << 20;
@@ -24,7 +26,6 @@ ProcessResult runProcess(const std::vector<std::string>& argv,
                          const std::filesystem::path& input, const std::filesystem::path& output,
                          const ProcessLimits& limits = {});
 
-std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // A fresh, empty folder under the system's temporary folder, removed with its contents when
