@@ -16,6 +16,7 @@
 #include "realmode/host/port_trace.h"
 #include "realmode/host/program_exit.h"
 #include "realmode/host/simulated_board.h"
+#include "realmode/host/terminal_capability.h"
 #include "realmode/host/terminal_frontend.h"
 #include "realmode/host/terminal_restore.h"
 #include "realmode/realmode.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
   }
   Devices devices;
   openDevices(options, devices);
-  bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+                    terminalCanPlaceCursor(nullptr, STDOUT_FILENO);
   return onTerminal ? runInTerminal(options, devices) : runOffTerminal(options, devices);
 }
