@@ -9,7 +9,7 @@
 
 #include "realmode/host/cp437.h"
 #include "realmode/host/program_exit.h"
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/screen_snapshot.h"
 #include "realmode/host/terminal_frontend.h"
 #include "realmode/host/terminal_keys.h"
 #include "realmode/host/terminal_restore.h"

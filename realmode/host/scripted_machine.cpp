@@ -1,41 +1,11 @@
 #include "realmode/host/scripted_machine.h"
 
-#include <string.h>
-
 #include <algorithm>
 #include <limits>
-
-#include "realmode/host/cp437.h"
 
 namespace {
 struct StopRun {};  // unwinds the program when the run ends
 }  // namespace
-
-std::string ScreenSnapshot::rowBytes(int row) const {
-  return std::string(reinterpret_cast<const char*>(cells[row]), TextScreen::columns);
-}
-
-std::string ScreenSnapshot::rowUtf8(int row) const {
-  int end = TextScreen::columns;
-  while (end > 0 && cells[row][end - 1] == TextScreen::blank) --end;
-  std::string text;
-  for (int column = 0; column < end; ++column) appendUtf8(text, cells[row][column]);
-  return text;
-}
-
-std::string ScreenSnapshot::utf8() const {
-  std::string text;
-  for (int row = 0; row < TextScreen::rows; ++row) text += rowUtf8(row) + '\n';
-  return text;
-}
-
-ScreenSnapshot snapshotOf(const TextScreen& screen) {
-  ScreenSnapshot snapshot;
-  for (int row = 0; row < TextScreen::rows; ++row)
-    memcpy(snapshot.cells[row], screen.row(row), TextScreen::columns);
-  snapshot.cursor = screen.cursor();
-  return snapshot;
-}
 
 ScriptedMachine::ScriptedMachine(SystemDate date, SystemTime time, int64_t microsecondsPerCall)
     : start_(localMicrosecondsOf(date, time)), step_(microsecondsPerCall), machine_(*this, *this) {
@@ -89,8 +59,8 @@ void ScriptedMachine::applyDueEvents() {
         break;
     }
   }
-  int64_t nextAt = nextEvent_ < events_.size() ? events_[nextEvent_].at
-                                               : std::numeric_limits<int64_t>::max();
+  int64_t nextAt =
+      nextEvent_ < events_.size() ? events_[nextEvent_].at : std::numeric_limits<int64_t>::max();
   nextStop_ = std::min(nextAt, limit_);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "realmode/host/machine.h"
+#include "realmode/host/screen_snapshot.h"
 #include "realmode/host/simulated_board.h"
 
 constexpr int64_t milliseconds(int64_t n) { return n * 1000; }
@@ -24,15 +25,6 @@ struct PortWrite {
   uint16_t port;
   uint8_t value;
   bool operator==(const PortWrite& other) const = default;
-};
-
-struct ScreenSnapshot {
-  uint8_t cells[TextScreen::rows][TextScreen::columns];
-  ScreenPos cursor;
-
-  std::string rowBytes(int row) const;  // the 80 code page 437 bytes of one row
-  std::string rowUtf8(int row) const;   // one row as UTF-8, trailing blanks left out
-  std::string utf8() const;             // 25 rows, each ended by a line feed
 };
 
 enum class Ending {
@@ -72,7 +64,9 @@ class ScriptedMachine : public Frontend, public TimeSource {
 
   void onCall() override;
   void awaitKey() override;
-  void onConsoleOutput(uint8_t character) override { result_.console += static_cast<char>(character); }
+  void onConsoleOutput(uint8_t character) override {
+    result_.console += static_cast<char>(character);
+  }
   [[noreturn]] void exitProgram(uint8_t exitCode) override;
   int64_t localMicroseconds() override { return start_ + now_; }
 
@@ -98,5 +92,3 @@ class ScriptedMachine : public Frontend, public TimeSource {
   Machine machine_;
   RunResult result_{};
 };
-
-ScreenSnapshot snapshotOf(const TextScreen& screen);
