@@ -17,7 +17,7 @@ constexpr int pauses = 3;
 class CountingBoard : public SimulatedBoard {
  public:
   uint8_t read(uint16_t offset) override {
-    if (offset == statusRegister) ++statusReads;
+    if (offset == board::statusRegister) ++statusReads;
     return SimulatedBoard::read(offset);
   }
   long statusReads = 0;
@@ -29,7 +29,7 @@ int main() {
   HostTimeSource time;
   Machine machine(time, terminal.frontend);
   CountingBoard board;
-  machine.ports.attach(0x378, SimulatedBoard::registerCount, board);
+  machine.ports.attach(0x378, board::registerCount, board);
   terminal.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
   installMachine(machine);
   resetCrossingState();

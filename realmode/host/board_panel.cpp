@@ -2,11 +2,11 @@
 
 #include <stdio.h>
 
+#include "realmode/host/board_protocol.h"
 #include "realmode/host/simulated_board.h"
 #include "realmode/host/text_screen.h"
 
 namespace {
-constexpr int sensorShift = 4;  // the sensor lines are the status register's upper four bits
 constexpr int belowColumns = 2;
 constexpr int belowColumnWidth = TextScreen::columns / belowColumns;
 constexpr int lampOffset = 13;  // the lamps stand in one column
@@ -32,11 +32,11 @@ PanelLine roadLine(const char* label, bool open) {
 
 std::string sensorMeaning(uint8_t sensorValue) {
   switch (sensorValue) {
-    case SimulatedBoard::sensorsNone:
+    case board::sensorsNone:
       return "nothing";
-    case SimulatedBoard::sensorsVehicleLO:
+    case board::sensorsVehicleLO:
       return "vehicle on LO";
-    case SimulatedBoard::sensorsVehicleNS:
+    case board::sensorsVehicleNS:
       return "vehicle on NS";
     default:
       return "no vehicle";
@@ -50,12 +50,12 @@ std::vector<PanelLine> panelLines(const BoardReadout& board) {
   title += board.device.empty() ? " (simulated)" : ": " + board.device;
   if (title.size() > static_cast<size_t>(panelWidth)) title.resize(panelWidth);
 
-  bool infraction = (board.data & SimulatedBoard::lampInfraction) != 0;
-  uint8_t sensors = static_cast<uint8_t>(board.status >> sensorShift);
+  bool infraction = (board.data & board::lampInfraction) != 0;
+  uint8_t sensors = static_cast<uint8_t>(board.status >> board::sensorShift);
   std::vector<PanelLine> lines = {
       PanelLine{title},
-      roadLine(" Road NS", (board.data & SimulatedBoard::lampNSOpen) != 0),
-      roadLine(" Road LO", (board.data & SimulatedBoard::lampLOOpen) != 0),
+      roadLine(" Road NS", (board.data & board::lampNSOpen) != 0),
+      roadLine(" Road LO", (board.data & board::lampLOOpen) != 0),
       lampLine(" Infraction", infraction ? Lamp::infractionOn : Lamp::infractionOff,
                infraction ? "on" : "off"),
       PanelLine{" Data " + hexByte(board.data) + "h  Status " + hexByte(board.status) + "h"},

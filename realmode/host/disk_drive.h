@@ -14,6 +14,6 @@ class DiskDrive {
   virtual ~DiskDrive() = default;
   virtual DiskResult reset() = 0;
   // Reads sectorCount sectors of sectorBytes into buffer.
-  virtual DiskResult read(uint8_t cylinder, uint8_t head, uint8_t firstSector,
-                          uint8_t sectorCount, uint8_t* buffer) = 0;
+  virtual DiskResult read(uint8_t cylinder, uint8_t head, uint8_t firstSector, uint8_t sectorCount,
+                          uint8_t* buffer) = 0;
 };

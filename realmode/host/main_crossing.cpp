@@ -46,7 +46,7 @@ void attach(Machine& machine, Devices& devices, uint16_t base, PortDevice& devic
     devices.traced.push_back(devices.trace->wrap(device, base));
     onBus = devices.traced.back().get();
   }
-  machine.ports.attach(base, SimulatedBoard::registerCount, *onBus);
+  machine.ports.attach(base, board::registerCount, *onBus);
 }
 
 // Opens everything first, so that a bad device or trace file ends the program before the

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <iostream>
 
+#include "realmode/host/board_protocol.h"
+
 namespace {
 
-constexpr uint16_t dataRegister = 0;
-constexpr uint16_t statusRegister = 1;
 constexpr uint8_t floatingBus = PortBus::floatingBus;
 
 const char* const loadModules =
@@ -89,14 +89,14 @@ class ParportDevice : public PortDevice {
 
   uint8_t read(uint16_t offset) override {
     unsigned char value = floatingBus;
-    if (offset == dataRegister) access(PPRDATA, &value, "reading the data register");
-    if (offset == statusRegister) access(PPRSTATUS, &value, "reading the status register");
+    if (offset == board::dataRegister) access(PPRDATA, &value, "reading the data register");
+    if (offset == board::statusRegister) access(PPRSTATUS, &value, "reading the status register");
     return value;
   }
 
   void write(uint16_t offset, uint8_t value) override {
     unsigned char data = value;
-    if (offset == dataRegister) access(PPWDATA, &data, "writing the data register");
+    if (offset == board::dataRegister) access(PPWDATA, &data, "writing the data register");
   }
 
  private:

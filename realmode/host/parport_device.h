@@ -29,8 +29,6 @@ class ParportSystem {
 // The host's own system calls.
 ParportSystem& linuxParportSystem();
 
-constexpr uint16_t parportRegisterCount = 2;  // data at the base, status at base + 1
-
 // Opens a Linux parallel-port device (e.g. /dev/parport0) through ppdev and claims it. Released
 // and closed when destroyed. On failure: nullptr, and in error one complete line that names the
 // device and says what to do (without the program's name, which the caller puts in front).

@@ -47,7 +47,8 @@ SystemDate civilFromDays(int64_t days) {
   int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
   uint8_t day = static_cast<uint8_t>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-  uint8_t month = static_cast<uint8_t>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+  uint8_t month =
+      static_cast<uint8_t>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
   int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
   return SystemDate{static_cast<uint16_t>(year), month, day};
 }

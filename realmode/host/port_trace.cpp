@@ -9,18 +9,11 @@
 #include <cstring>
 #include <iostream>
 
+#include "realmode/host/board_protocol.h"
+
 namespace {
 
-constexpr uint16_t dataRegister = 0;
-constexpr uint16_t statusRegister = 1;
-constexpr uint8_t roadNSOpen = 0x01;
-constexpr uint8_t roadLOOpen = 0x02;
-constexpr uint8_t infraction = 0x04;
 constexpr uint8_t unusedDataBits = 0xF8;
-constexpr int sensorShift = 4;  // the sensor lines are the upper four status bits
-constexpr uint8_t sensorsNone = 0;
-constexpr uint8_t sensorsVehicleLO = 1;
-constexpr uint8_t sensorsVehicleNS = 3;
 
 const char* const header = "time_s,register,address,value,meaning\n";
 
@@ -52,8 +45,8 @@ class TracedPort : public PortDevice {
 
   uint8_t read(uint16_t offset) override {
     uint8_t value = inner_.read(offset);
-    if (offset == statusRegister) {
-      uint8_t sensors = value >> sensorShift;
+    if (offset == board::statusRegister) {
+      uint8_t sensors = value >> board::sensorShift;
       if (!seenStatus_ || sensors != lastSensors_)
         trace_.record("status", base_ + offset, value, PortTrace::statusMeaning(value));
       seenStatus_ = true;
@@ -64,7 +57,7 @@ class TracedPort : public PortDevice {
 
   void write(uint16_t offset, uint8_t value) override {
     inner_.write(offset, value);
-    if (offset == dataRegister)
+    if (offset == board::dataRegister)
       trace_.record("data", base_ + offset, value, PortTrace::dataMeaning(value));
   }
 
@@ -109,20 +102,20 @@ std::unique_ptr<PortDevice> PortTrace::wrap(PortDevice& inner, uint16_t base) {
 }
 
 std::string PortTrace::dataMeaning(uint8_t value) {
-  std::string meaning = roadsMeaning[value & (roadNSOpen | roadLOOpen)];
-  meaning += (value & infraction) ? "; infraction on" : "; infraction off";
+  std::string meaning = roadsMeaning[value & (board::lampNSOpen | board::lampLOOpen)];
+  meaning += (value & board::lampInfraction) ? "; infraction on" : "; infraction off";
   if (value & unusedDataBits) meaning += "; unused bits " + hexByte(value & unusedDataBits);
   return meaning;
 }
 
 std::string PortTrace::statusMeaning(uint8_t value) {
-  uint8_t sensors = value >> sensorShift;
+  uint8_t sensors = value >> board::sensorShift;
   switch (sensors) {
-    case sensorsNone:
+    case board::sensorsNone:
       return "no vehicle";
-    case sensorsVehicleLO:
+    case board::sensorsVehicleLO:
       return "vehicle on road LO";
-    case sensorsVehicleNS:
+    case board::sensorsVehicleNS:
       return "vehicle on road NS";
     default:
       return "other sensor value " + std::to_string(sensors) + " (no vehicle)";

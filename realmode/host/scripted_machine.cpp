@@ -21,7 +21,7 @@ SimulatedBoard& ScriptedMachine::boardAt(uint16_t base) {
   std::unique_ptr<SimulatedBoard>& board = boards_[base];
   if (!board) {
     board = std::make_unique<SimulatedBoard>();
-    machine_.ports.attach(base, SimulatedBoard::registerCount, *board);
+    machine_.ports.attach(base, board::registerCount, *board);
   }
   return *board;
 }

@@ -164,10 +164,10 @@ void TerminalFrontend::handle(bool isKeyCode, uint32_t value) {
     case TerminalKey::interrupt:
       throw ProgramExit{interruptedExitStatus};
     case TerminalKey::vehicleLO:
-      startPulse(SimulatedBoard::sensorsVehicleLO);
+      startPulse(board::sensorsVehicleLO);
       break;
     case TerminalKey::vehicleNS:
-      startPulse(SimulatedBoard::sensorsVehicleNS);
+      startPulse(board::sensorsVehicleNS);
       break;
     case TerminalKey::resize:
       layoutDue_ = true;
@@ -187,7 +187,7 @@ void TerminalFrontend::startPulse(uint8_t sensorLines) {
 void TerminalFrontend::endPulses(int64_t nowMicroseconds) {
   if (!pulseActive_ || nowMicroseconds < pulseEndsAt_) return;
   pulseActive_ = false;
-  board_.simulated->setSensorLines(SimulatedBoard::sensorsNone);
+  board_.simulated->setSensorLines(board::sensorsNone);
 }
 
 void TerminalFrontend::layOut() {
@@ -215,8 +215,8 @@ void TerminalFrontend::drawTooSmall() {
 
 void TerminalFrontend::drawPanel() {
   if (!placement_.shown) return;
-  BoardReadout readout{board_.base, board_.device->read(SimulatedBoard::dataRegister),
-                       board_.device->read(SimulatedBoard::statusRegister), board_.deviceName};
+  BoardReadout readout{board_.base, board_.device->read(board::dataRegister),
+                       board_.device->read(board::statusRegister), board_.deviceName};
   std::vector<PanelLine> lines = panelLines(readout);
   if (panelValid_ && lines == panelShown_) return;
   for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {

@@ -19,11 +19,11 @@ TEST(PortBus, AddressWithoutDeviceReadsFFAndIgnoresWrites) {
 TEST(PortBus, BoardDataRegisterHoldsLastWriteAndStatusCarriesSensors) {
   PortBus bus;
   SimulatedBoard board;
-  ASSERT_TRUE(bus.attach(0x378, SimulatedBoard::registerCount, board));
+  ASSERT_TRUE(bus.attach(0x378, board::registerCount, board));
   bus.out(0x378, 0x06);
   EXPECT_EQ(board.lamps(), 0x06);
   EXPECT_EQ(bus.in(0x378), 0x06);
-  board.setSensorLines(SimulatedBoard::sensorsVehicleNS);
+  board.setSensorLines(board::sensorsVehicleNS);
   EXPECT_EQ(bus.in(0x379) >> 4, 3);
   EXPECT_EQ(bus.in(0x37A), 0xFF) << "the board takes two addresses only";
 }

@@ -89,13 +89,13 @@ TEST_F(PortTraceTest, RecordsDataWritesAndSensorChangesOnTheBus) {
   SimulatedBoard board;
   auto traced = trace->wrap(board, 0x278);
   PortBus bus;
-  ASSERT_TRUE(bus.attach(0x278, SimulatedBoard::registerCount, *traced));
+  ASSERT_TRUE(bus.attach(0x278, board::registerCount, *traced));
 
   bus.out(0x278, 0x02);
   EXPECT_EQ(bus.in(0x279), 0x00) << "the first status read is recorded";
   now += 250;
   EXPECT_EQ(bus.in(0x279), 0x00) << "the same sensors again: no record";
-  board.setSensorLines(SimulatedBoard::sensorsVehicleNS);
+  board.setSensorLines(board::sensorsVehicleNS);
   now += 1500000;
   EXPECT_EQ(bus.in(0x279), 0x30);
   EXPECT_EQ(bus.in(0x279), 0x30);
@@ -103,7 +103,7 @@ TEST_F(PortTraceTest, RecordsDataWritesAndSensorChangesOnTheBus) {
   EXPECT_EQ(board.lamps(), 0x06) << "writes pass through to the board";
   EXPECT_EQ(bus.in(0x278), 0x06) << "data reads pass through and are not recorded";
   bus.out(0x279, 0x99);  // the status register is not written
-  board.setSensorLines(SimulatedBoard::sensorsNone);
+  board.setSensorLines(board::sensorsNone);
   now += 61000000;
   bus.in(0x279);
 
@@ -154,7 +154,7 @@ TEST_F(PortTraceTest, AFullDiskIsReportedOnceAndStopsOnlyTheTracing) {
   auto traced = trace->wrap(board, 0x378);
   traced->write(0, 0x01);
   traced->write(0, 0x02);
-  board.setSensorLines(SimulatedBoard::sensorsVehicleLO);
+  board.setSensorLines(board::sensorsVehicleLO);
   EXPECT_EQ(traced->read(1), 0x10);
   EXPECT_EQ(board.lamps(), 0x02) << "the port goes on working";
   EXPECT_FALSE(trace->tracing());

@@ -13,7 +13,7 @@ namespace {
 // A virtual PC shown on a pseudo-terminal of the given size.
 struct Fixture {
   Fixture(int rows, int columns) : pty(rows, columns), machine(time, pty.frontend) {
-    machine.ports.attach(0x378, SimulatedBoard::registerCount, board);
+    machine.ports.attach(0x378, board::registerCount, board);
     pty.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
   }
   std::string render() {
@@ -59,7 +59,7 @@ TEST(TerminalFrontend, PanelBesideTheScreenFollowsTheBoard) {
   std::string first = f.render();
   EXPECT_TRUE(contains(first, "Board at 378h (simulated)"));
   EXPECT_TRUE(contains(first, "F1  vehicle on road LO"));
-  f.board.write(SimulatedBoard::dataRegister, 0x06);
+  f.board.write(board::dataRegister, 0x06);
   std::string changed = f.render();
   EXPECT_TRUE(contains(changed, "\x1b[33m●")) << "the infraction lamp lit yellow: " << changed;
   EXPECT_TRUE(contains(changed, "on")) << changed;
@@ -89,12 +89,12 @@ TEST(TerminalFrontend, FunctionKeysPulseTheSensorLines) {
   f.pty.type("\x1bOQ");  // F2 on an xterm
   usleep(20000);
   f.pty.frontend.readInput();
-  EXPECT_EQ(f.board.sensorLines(), SimulatedBoard::sensorsVehicleNS);
+  EXPECT_EQ(f.board.sensorLines(), board::sensorsVehicleNS);
   EXPECT_TRUE(f.machine.keys.empty()) << "a function key delivers no code";
   f.pty.frontend.endPulses(monotonicMicroseconds());
-  EXPECT_EQ(f.board.sensorLines(), SimulatedBoard::sensorsVehicleNS) << "still standing";
+  EXPECT_EQ(f.board.sensorLines(), board::sensorsVehicleNS) << "still standing";
   f.pty.frontend.endPulses(monotonicMicroseconds() + sensorPulseMicroseconds);
-  EXPECT_EQ(f.board.sensorLines(), SimulatedBoard::sensorsNone);
+  EXPECT_EQ(f.board.sensorLines(), board::sensorsNone);
 }
 
 TEST(TerminalFrontend, CtrlCEndsTheProgramWithStatus130) {
