@@ -7,36 +7,31 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "realmode/host/console_codes.h"
 #include "realmode/host/cp437.h"
 #include "realmode/host/program_exit.h"
 #include "realmode/host/screen_snapshot.h"
 #include "realmode/host/terminal_frontend.h"
-#include "realmode/host/terminal_keys.h"
 #include "realmode/host/terminal_restore.h"
 
 namespace {
 constexpr size_t readChunkBytes = 256;
 constexpr size_t outputChunkBytes = 4096;
-constexpr uint8_t nul = 0x00;
-constexpr uint8_t bell = 0x07;
-constexpr uint8_t tab = 0x09;
-constexpr uint8_t lineFeed = 0x0A;
-constexpr uint8_t carriageReturn = 0x0D;
 
 // Console characters as a text stream: line feed ends a line, a tab stays a tab, the carriage
 // return, backspace and bell that only move or sound are left out, 00h is its blank, and every
 // other code is its code page 437 glyph.
 void appendStreamText(std::string& out, uint8_t character) {
   switch (character) {
-    case lineFeed:
-    case tab:
+    case console::lineFeed:
+    case console::tab:
       out += static_cast<char>(character);
       break;
-    case carriageReturn:
-    case keyCodeBackspace:
-    case bell:
+    case console::carriageReturn:
+    case console::backspace:
+    case console::bell:
       break;
-    case nul:
+    case console::nul:
       out += ' ';
       break;
     default:
@@ -79,7 +74,7 @@ void PipeFrontend::readInput(int timeoutMs) {
       return;
     }
     for (ssize_t i = 0; i < n; ++i) {
-      if (bytes[i] == keyCodeCtrlC && isatty(inputFd_)) throw ProgramExit{interruptedExitStatus};
+      if (bytes[i] == console::ctrlC && isatty(inputFd_)) throw ProgramExit{interruptedExitStatus};
       machine_->keys.push(bytes[i]);
     }
     if (timeoutMs != 0) return;  // a waiting read is served

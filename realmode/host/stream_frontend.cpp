@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "realmode/host/console_codes.h"
 #include "realmode/host/terminal_restore.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool StreamFrontend::flush() {
 void StreamFrontend::awaitKey() {
   flush();  // the prompt stands before the wait
   uint8_t key = readKey();
-  if (key == interruptKey && isatty(inputFd_)) exitProgram(interruptedExitStatus);
+  if (key == console::ctrlC && isatty(inputFd_)) exitProgram(interruptedExitStatus);
   currentMachine().keys.push(key);
 }
 

@@ -14,12 +14,12 @@
 
 #include <string>
 
+#include "realmode/host/console_codes.h"
 #include "realmode/host/machine.h"
 
 class StreamFrontend : public Frontend {
  public:
-  static constexpr uint8_t endOfInputKey = '\r';
-  static constexpr uint8_t interruptKey = 0x03;  // Ctrl-C
+  static constexpr uint8_t endOfInputKey = console::carriageReturn;
   static constexpr uint8_t outputFailedExitStatus = 3;
 
   // programName starts the messages on stderr.

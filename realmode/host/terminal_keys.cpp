@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include "realmode/host/console_codes.h"
 #include "realmode/host/cp437.h"
 
 namespace {
@@ -14,8 +15,8 @@ struct KeyCodeMeaning {
 };
 
 const KeyCodeMeaning keyCodeTable[] = {
-    {KEY_BACKSPACE, {TerminalKey::character, keyCodeBackspace}},
-    {KEY_ENTER, {TerminalKey::character, keyCodeEnter}},
+    {KEY_BACKSPACE, {TerminalKey::character, console::backspace}},
+    {KEY_ENTER, {TerminalKey::character, console::carriageReturn}},
     {KEY_F(1), {TerminalKey::vehicleLO, 0}},
     {KEY_F(2), {TerminalKey::vehicleNS, 0}},
     {KEY_RESIZE, {TerminalKey::resize, 0}},
@@ -38,8 +39,8 @@ TerminalKey mapTerminalKey(bool isKeyCode, uint32_t value) {
       if (static_cast<uint32_t>(entry.keyCode) == value) return entry.meaning;
     return {TerminalKey::ignored, 0};
   }
-  if (value == keyCodeCtrlC) return {TerminalKey::interrupt, 0};
-  if (value == asciiDelete) return {TerminalKey::character, keyCodeBackspace};
+  if (value == console::ctrlC) return {TerminalKey::interrupt, 0};
+  if (value == asciiDelete) return {TerminalKey::character, console::backspace};
   if (value < firstNonAscii) return {TerminalKey::character, static_cast<uint8_t>(value)};
   uint8_t code;
   if (cp437CodeOf(value, code)) return {TerminalKey::character, code};

@@ -5,11 +5,6 @@
 
 #include <stdint.h>
 
-constexpr uint8_t keyCodeBackspace = 0x08;
-constexpr uint8_t keyCodeEnter = 0x0D;
-constexpr uint8_t keyCodeEscape = 0x1B;
-constexpr uint8_t keyCodeCtrlC = 0x03;
-
 struct TerminalKey {
   enum Kind {
     ignored,    // a key without a code (cursor keys, F3 and up, ...): not delivered

@@ -2,13 +2,9 @@
 
 #include <string.h>
 
+#include "realmode/host/console_codes.h"
+
 namespace {
-constexpr uint8_t nul = 0x00;
-constexpr uint8_t bell = 0x07;
-constexpr uint8_t backspace = 0x08;
-constexpr uint8_t tab = 0x09;
-constexpr uint8_t lineFeedCode = 0x0A;
-constexpr uint8_t carriageReturn = 0x0D;
 constexpr int tabStop = 8;
 }  // namespace
 
@@ -20,22 +16,22 @@ void TextScreen::setCursor(ScreenPos position) {
 
 void TextScreen::write(uint8_t character) {
   switch (character) {
-    case carriageReturn:
+    case console::carriageReturn:
       cursor_.column = 0;
       break;
-    case lineFeedCode:
+    case console::lineFeed:
       lineFeed();
       break;
-    case tab:
+    case console::tab:
       do put(blank);
       while (cursor_.column % tabStop != 0);
       break;
-    case backspace:
+    case console::backspace:
       if (cursor_.column > 0) --cursor_.column;
       break;
-    case bell:  // sounds on a PC, leaves the screen alone
+    case console::bell:  // sounds on a PC, leaves the screen alone
       break;
-    case nul:
+    case console::nul:
       put(blank);
       break;
     default:

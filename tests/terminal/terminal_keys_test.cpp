@@ -4,6 +4,8 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include "realmode/host/console_codes.h"
+
 namespace {
 
 TEST(TerminalKeys, CharactersAndKeyCodes) {
@@ -15,10 +17,10 @@ TEST(TerminalKeys, CharactersAndKeyCodes) {
   } cases[] = {
       {false, '1', TerminalKey::character, '1'},
       {false, 'q', TerminalKey::character, 'q'},
-      {false, 0x0D, TerminalKey::character, keyCodeEnter},
-      {false, 0x1B, TerminalKey::character, keyCodeEscape},
-      {false, 0x7F, TerminalKey::character, keyCodeBackspace},  // Backspace as terminals send it
-      {false, 0x08, TerminalKey::character, keyCodeBackspace},
+      {false, 0x0D, TerminalKey::character, console::carriageReturn},
+      {false, 0x1B, TerminalKey::character, console::escape},
+      {false, 0x7F, TerminalKey::character, console::backspace},  // Backspace as terminals send it
+      {false, 0x08, TerminalKey::character, console::backspace},
       {false, 0x00, TerminalKey::character, 0x00},
       {false, 0x1A, TerminalKey::character, 0x1A},  // Ctrl-Z is a key, not a stop
       {false, 0x03, TerminalKey::interrupt, 0},
@@ -28,8 +30,8 @@ TEST(TerminalKeys, CharactersAndKeyCodes) {
       {false, 0x00A0, TerminalKey::character, 0xFF},  // no-break space
       {false, 0x20AC, TerminalKey::ignored, 0},       // € is not in code page 437
       {false, 0x4E2D, TerminalKey::ignored, 0},
-      {true, KEY_BACKSPACE, TerminalKey::character, keyCodeBackspace},
-      {true, KEY_ENTER, TerminalKey::character, keyCodeEnter},
+      {true, KEY_BACKSPACE, TerminalKey::character, console::backspace},
+      {true, KEY_ENTER, TerminalKey::character, console::carriageReturn},
       {true, KEY_F(1), TerminalKey::vehicleLO, 0},
       {true, KEY_F(2), TerminalKey::vehicleNS, 0},
       {true, KEY_RESIZE, TerminalKey::resize, 0},
