@@ -1,0 +1,53 @@
+// Vehicles arriving on one road: when each comes, and whether it would run a red light. The
+// traffic model asks a source for its vehicles one at a time, in order of arrival.
+#pragma once
+
+#include <stdint.h>
+
+#include <limits>
+#include <random>
+#include <vector>
+
+struct Vehicle {
+  int64_t arrivesAt;  // microseconds after the traffic started
+  bool runsRed;       // runs the light if it arrives while its road is closed
+};
+
+constexpr int64_t noMoreVehicles = std::numeric_limits<int64_t>::max();
+
+class ArrivalSource {
+ public:
+  virtual ~ArrivalSource() = default;
+  // The next vehicle; arrivesAt is noMoreVehicles once there are none.
+  virtual Vehicle next() = 0;
+};
+
+// Random arrivals at a steady mean rate (a Poisson process: the gaps between vehicles are
+// exponential), each vehicle a red runner with the given probability. The same seed and road
+// give the same vehicles on every machine.
+class PoissonArrivals : public ArrivalSource {
+ public:
+  PoissonArrivals(double vehiclesPerMinute, double redRunnerShare, uint64_t seed, int road);
+  Vehicle next() override;
+
+ private:
+  double uniform();  // in [0, 1)
+
+  double meanGapMicroseconds_;  // 0: no traffic
+  double redRunnerShare_;
+  std::mt19937_64 random_;
+  double clockMicroseconds_ = 0;  // the last arrival, unrounded
+};
+
+// A fixed list of vehicles, in order of arrival: a timeline written out by hand.
+class ListedArrivals : public ArrivalSource {
+ public:
+  explicit ListedArrivals(std::vector<Vehicle> vehicles) : vehicles_(std::move(vehicles)) {}
+  Vehicle next() override {
+    return next_ < vehicles_.size() ? vehicles_[next_++] : Vehicle{noMoreVehicles, false};
+  }
+
+ private:
+  std::vector<Vehicle> vehicles_;
+  size_t next_ = 0;
+};
