@@ -28,6 +28,13 @@ int64_t HostTimeSource::localMicroseconds() {
   return (now.tv_sec + utcOffsetSeconds_) * microsecondsPerSecond + now.tv_nsec / 1000;
 }
 
+PacedTimeSource::PacedTimeSource(int speed, std::function<int64_t()> hostMicroseconds,
+                                 int64_t startLocalMicroseconds)
+    : speed_(speed),
+      hostMicroseconds_(std::move(hostMicroseconds)),
+      hostStart_(hostMicroseconds_()),
+      startLocal_(startLocalMicroseconds) {}
+
 // Days from and to the proleptic Gregorian calendar, after H. Hinnant's public-domain method.
 int64_t daysFromCivil(SystemDate date) {
   int64_t year = date.year - (date.month <= 2 ? 1 : 0);

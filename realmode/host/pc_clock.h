@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <functional>
+
 #include "realmode/realmode.h"
 
 // Local civil time in microseconds since 1970-01-01 00:00 local time.
@@ -22,6 +24,24 @@ class HostTimeSource : public TimeSource {
  private:
   int64_t utcOffsetSeconds_ = 0;
   int64_t offsetValidUntil_ = 0;  // UTC second at which the zone offset is looked up again
+};
+
+// The virtual PC's own time: from the local time it starts at, it runs `speed` times as fast
+// as a monotonic host clock (--speed 10: a 30-second phase lasts 3 seconds of the host's).
+// Its elapsed time, the PC's seconds since start, times the trace and the traffic.
+class PacedTimeSource : public TimeSource {
+ public:
+  PacedTimeSource(int speed, std::function<int64_t()> hostMicroseconds,
+                  int64_t startLocalMicroseconds);
+  int64_t localMicroseconds() override { return startLocal_ + elapsedMicroseconds(); }
+  int64_t elapsedMicroseconds() { return (hostMicroseconds_() - hostStart_) * speed_; }
+  int speed() const { return speed_; }
+
+ private:
+  int speed_;
+  std::function<int64_t()> hostMicroseconds_;
+  int64_t hostStart_;
+  int64_t startLocal_;
 };
 
 constexpr int64_t microsecondsPerSecond = 1000000;

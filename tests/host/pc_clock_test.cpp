@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class FixedTime : public TimeSource {
@@ -11,7 +13,6 @@ class FixedTime : public TimeSource {
   int64_t now = 0;
 };
 
-
 TEST(PcClock, TicksCountFromLocalMidnightAtTheTimerRate) {
   struct Case {
     SystemTime time;
@@ -19,10 +20,10 @@ TEST(PcClock, TicksCountFromLocalMidnightAtTheTimerRate) {
     uint16_t ticks;
   } const cases[] = {
       {{0, 0, 0}, 0, 0},
-      {{0, 0, 1}, 0, 18},               // 18.2 ticks a second
-      {{0, 0, 0}, 989000, 18},          // 18 ticks take about 0.989 s
-      {{1, 0, 0}, 0, 65543 & 0xFFFF},   // 3600 s is 65,543 ticks: the low 16 bits wrap
-      {{23, 59, 59}, 999999, 0x00B2},   // last tick of the day, 1,573,042 = 0x1800B2
+      {{0, 0, 1}, 0, 18},              // 18.2 ticks a second
+      {{0, 0, 0}, 989000, 18},         // 18 ticks take about 0.989 s
+      {{1, 0, 0}, 0, 65543 & 0xFFFF},  // 3600 s is 65,543 ticks: the low 16 bits wrap
+      {{23, 59, 59}, 999999, 0x00B2},  // last tick of the day, 1,573,042 = 0x1800B2
   };
   for (const Case& c : cases) {
     FixedTime source;
@@ -77,9 +78,9 @@ TEST(PcClock, RefusesDatesAndTimesThatDoNotExist) {
     SystemDate date;
     bool valid;
   } const dates[] = {
-      {{2024, 2, 29}, true},  {{2023, 2, 29}, false}, {{2000, 2, 29}, true},
+      {{2024, 2, 29}, true},  {{2023, 2, 29}, false},  {{2000, 2, 29}, true},
       {{2100, 1, 1}, false},  {{1979, 12, 31}, false}, {{1980, 1, 1}, true},
-      {{2099, 12, 31}, true}, {{2026, 4, 31}, false}, {{2026, 13, 1}, false},
+      {{2099, 12, 31}, true}, {{2026, 4, 31}, false},  {{2026, 13, 1}, false},
       {{2026, 0, 1}, false},  {{2026, 1, 0}, false},
   };
   for (const DateCase& c : dates) {
@@ -95,6 +96,39 @@ TEST(PcClock, RefusesDatesAndTimesThatDoNotExist) {
   EXPECT_FALSE(clock.setTime({0, 60, 0}));
   EXPECT_FALSE(clock.setTime({0, 0, 60}));
   EXPECT_EQ(clock.time().hour, 0);
+}
+
+TEST(PacedTimeSource, ThePcClockRunsSpeedTimesAsFastAsTheHostClock) {
+  struct Case {
+    int speed;
+    int64_t hostMicroseconds;
+    SystemDate date;
+    SystemTime time;
+    uint16_t ticks;
+  } const cases[] = {
+      // 10:00:03 is 655,489 ticks since midnight, 0x1_0081 in the low 16 bits
+      {1, 3000000, {2026, 12, 22}, {10, 0, 3}, 0x0081},
+      {10, 3000000, {2026, 12, 22}, {10, 0, 30}, 620},   // 656,156 ticks
+      {100, 3000000, {2026, 12, 22}, {10, 5, 0}, 5536},  // 661,072 ticks
+      {100, 504000000, {2026, 12, 23}, {0, 0, 0}, 0},    // 14 hours of the PC: the next day
+  };
+  for (const Case& c : cases) {
+    int64_t host = 777;  // any start: only the time since counts
+    PacedTimeSource source(
+        c.speed, [&] { return host; }, localMicrosecondsOf({2026, 12, 22}, {10, 0, 0}));
+    PcClock clock(source);
+    host += c.hostMicroseconds;
+    SystemDate date = clock.date();
+    SystemTime time = clock.time();
+    std::string where = "speed " + std::to_string(c.speed) + " after " +
+                        std::to_string(c.hostMicroseconds) + " us of the host";
+    EXPECT_EQ(source.elapsedMicroseconds(), c.speed * c.hostMicroseconds) << where;
+    EXPECT_EQ(date.day, c.date.day) << where;
+    EXPECT_EQ(time.hour, c.time.hour) << where;
+    EXPECT_EQ(time.minute, c.time.minute) << where;
+    EXPECT_EQ(time.second, c.time.second) << where;
+    EXPECT_EQ(clock.ticks(), c.ticks) << where;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The queue model as small timelines: lamps that change at given instants, vehicles that
 // arrive at given instants, and the instants at which each passes, how long it waited and
 // whether it ran the red.
+#include "realmode/host/traffic_model.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "realmode/host/board_protocol.h"
-#include "realmode/host/traffic_model.h"
 
 namespace {
 constexpr int64_t s = 1000000;  // one second in microseconds

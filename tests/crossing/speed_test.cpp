@@ -1,0 +1,91 @@
+// --speed: the PC's clock runs N times as fast as the host's, so the program's phases last
+// 1/N of their time on the host. The program runs here on a machine whose host clock is
+// scripted (it moves on by a fixed step at every platform call) and whose PC clock is the
+// paced one the executable uses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "crossing/crossing_state.h"
+#include "realmode/host/machine.h"
+#include "realmode/host/program_exit.h"
+#include "realmode/host/simulated_board.h"
+#include "realmode/realmode.h"
+#include "tests/crossing/crossing_scenario.h"
+
+namespace {
+constexpr int64_t hostMicrosecondsPerCall = 10;
+
+// Starts a run, lets the host clock reach quitAt, quits and leaves.
+class ScriptedHostClock : public Frontend {
+ public:
+  explicit ScriptedHostClock(int64_t quitAt) : quitAt_(quitAt) {}
+  int64_t now = 0;
+  Machine* machine = nullptr;
+
+  void onCall() override {
+    now += hostMicrosecondsPerCall;
+    if (now >= quitAt_ && !quitTyped_) {
+      machine->keys.push('q');
+      quitTyped_ = true;
+    }
+  }
+  void awaitKey() override {
+    if (keys_.empty()) throw ProgramExit{-1};
+    machine->keys.push(static_cast<uint8_t>(keys_.front()));
+    keys_.erase(0, 1);
+  }
+  [[noreturn]] void exitProgram(uint8_t exitCode) override { throw ProgramExit{exitCode}; }
+
+ private:
+  int64_t quitAt_;
+  bool quitTyped_ = false;
+  std::string keys_ = "13";
+};
+
+struct Write {
+  int64_t hostAt;
+  uint8_t value;
+};
+
+std::vector<Write> runAtSpeed(int speed, int64_t quitAt) {
+  ScriptedHostClock host(quitAt);
+  PacedTimeSource pcTime(
+      speed, [&] { return host.now; }, localMicrosecondsOf({2026, 12, 22}, {10, 0, 0}));
+  Machine machine(pcTime, host);
+  host.machine = &machine;
+  SimulatedBoard board;
+  machine.ports.attach(firstParallelPort, 2, board);
+  std::vector<Write> writes;
+  machine.ports.addWriteListener([&](uint16_t, uint8_t value) {
+    writes.push_back(Write{host.now, value});
+  });
+  installMachine(machine);
+  int status = -1;
+  try {
+    programMain();
+  } catch (const ProgramExit& exit) {
+    status = exit.status;
+  }
+  EXPECT_EQ(status, 0) << "the run ends with q and the program with 3";
+  return writes;
+}
+
+TEST(Speed, APhaseOfThePcLastsOneNthOfItsTimeOnTheHost) {
+  // The first two phases are 30 s of the PC each (level 3, no vehicles): 540 ticks.
+  const double phaseMicroseconds = 30 * phaseSecondMicroseconds;
+  for (int speed : {1, 10, 100}) {
+    const double hostPhase = phaseMicroseconds / speed;
+    std::vector<Write> writes = runAtSpeed(speed, static_cast<int64_t>(2.5 * hostPhase));
+    ASSERT_GE(writes.size(), 4u) << "speed " << speed;
+    EXPECT_EQ(writes[2].value, lightNSOpen);
+    EXPECT_EQ(writes[3].value, lightLOOpen);
+    // Within one tick of the PC and one host step: where in its tick a phase starts.
+    const double tolerance = tickMicroseconds / speed + hostMicrosecondsPerCall;
+    EXPECT_NEAR(writes[2].hostAt - writes[1].hostAt, hostPhase, tolerance) << "speed " << speed;
+    EXPECT_NEAR(writes[3].hostAt - writes[2].hostAt, hostPhase, tolerance) << "speed " << speed;
+  }
+}
+
+}  // namespace
