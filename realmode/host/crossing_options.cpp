@@ -2,11 +2,28 @@
 
 #include <stdio.h>
 
+#include <charconv>
 #include <functional>
 
 namespace {
 constexpr uint32_t lastBase = 0xFFFE;  // data at the base, status at base + 1
 constexpr size_t maxHexDigits = 4;
+constexpr int64_t microsecondsPerSecond = 1000000;
+constexpr int64_t longestSimulation = 7 * 24 * 3600;  // seconds
+
+struct DurationUnit {
+  char letter;
+  int64_t seconds;
+};
+const DurationUnit durationUnits[] = {{'s', 1}, {'m', 60}, {'h', 3600}};
+
+// The whole text as one number, or false.
+template <typename Number>
+bool parseNumber(const std::string& text, Number& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, problem] = std::from_chars(text.data(), end, value);
+  return !text.empty() && problem == std::errc() && stop == end;
+}
 
 std::string hex(uint16_t value) {
   char text[8];
@@ -52,25 +69,80 @@ std::string applyTrace(CrossingOptions& o, const std::string& value) {
   return "";
 }
 
+std::string applySpeed(CrossingOptions& o, const std::string& value) {
+  if (!parseNumber(value, o.speed) || o.speed < 1 || o.speed > maxSpeed)
+    return "--speed " + value + ": not a whole number from 1 to " + std::to_string(maxSpeed);
+  return "";
+}
+
+// LO=R,NS=R in either order; a road left out has no traffic.
+std::string applyTraffic(CrossingOptions& o, const std::string& value) {
+  const std::string form = "--traffic " + value +
+                           ": expected LO=R,NS=R (vehicles a minute, 0 to 60; either road may "
+                           "be left out), e.g. LO=10,NS=5";
+  TrafficOptions& t = o.traffic;
+  bool given[2] = {false, false};
+  size_t start = 0;
+  do {
+    size_t comma = value.find(',', start);
+    std::string item = value.substr(start, comma == std::string::npos ? comma : comma - start);
+    start = comma == std::string::npos ? value.size() + 1 : comma + 1;
+    size_t equals = item.find('=');
+    if (equals == std::string::npos) return form;
+    std::string road = item.substr(0, equals);
+    int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
+    double rate = 0;
+    if (index < 0 || given[index] || !parseNumber(item.substr(equals + 1), rate) ||
+        !(rate >= 0 && rate <= maxVehiclesPerMinute))
+      return form;
+    given[index] = true;
+    t.vehiclesPerMinute[index] = rate;
+  } while (start <= value.size());
+  t.on = true;
+  return "";
+}
+
+std::string applySeed(CrossingOptions& o, const std::string& value) {
+  if (!parseNumber(value, o.traffic.seed))
+    return "--seed " + value + ": not a whole number from 0 to 18446744073709551615";
+  o.traffic.seedGiven = true;
+  return "";
+}
+
+std::string applyRedRunners(CrossingOptions& o, const std::string& value) {
+  double share = 0;
+  if (!parseNumber(value, share) || !(share >= 0 && share <= 1))
+    return "--red-runners " + value + ": not a share from 0 to 1, e.g. 0.02";
+  o.traffic.redRunnerShare = share;
+  o.traffic.redRunnersGiven = true;
+  return "";
+}
+
+std::string applySimulate(CrossingOptions& o, const std::string& value) {
+  if (!parseDuration(value, o.simulateMicroseconds))
+    return "--simulate " + value + ": expected a length such as 45s, 90m or 8h (at most 168h)";
+  return "";
+}
+
+std::string setFlag(bool& flag) {
+  flag = true;
+  return "";
+}
+
 const Option optionTable[] = {
     {"--board", true, applyBoard},
     {"--parport", true, applyParport},
     {"--trace", true, applyTrace},
     {"--final-screen", false,
-     [](CrossingOptions& o, const std::string&) {
-       o.finalScreen = true;
-       return std::string();
-     }},
-    {"--help", false,
-     [](CrossingOptions& o, const std::string&) {
-       o.help = true;
-       return std::string();
-     }},
-    {"--version", false,
-     [](CrossingOptions& o, const std::string&) {
-       o.version = true;
-       return std::string();
-     }},
+     [](CrossingOptions& o, const std::string&) { return setFlag(o.finalScreen); }},
+    {"--speed", true, applySpeed},
+    {"--traffic", true, applyTraffic},
+    {"--seed", true, applySeed},
+    {"--red-runners", true, applyRedRunners},
+    {"--simulate", true, applySimulate},
+    {"--json", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.json); }},
+    {"--help", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.help); }},
+    {"--version", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.version); }},
 };
 
 const Option* findOption(const std::string& name) {
@@ -98,7 +170,39 @@ std::string checkAddresses(CrossingOptions& o) {
   }
   return "";
 }
+
+// Options that need another, or that another rules out. After checkAddresses, which may take
+// the default board away.
+std::string checkCombinations(const CrossingOptions& o) {
+  const TrafficOptions& t = o.traffic;
+  const char* noBoard =
+      " needs the simulated board, and there is none (--board none, or a --parport at its "
+      "address)";
+  if (t.on && !o.board) return std::string("--traffic") + noBoard;
+  if (!t.on && t.seedGiven) return "--seed: there is no traffic to repeat; give --traffic too";
+  if (!t.on && t.redRunnersGiven) return "--red-runners: there is no traffic; give --traffic too";
+  if (o.json && o.simulateMicroseconds == 0) return "--json: only the summary of --simulate";
+  if (o.simulateMicroseconds == 0) return "";
+  if (!o.board) return std::string("--simulate") + noBoard;
+  if (!o.parports.empty()) return "--simulate: runs on virtual time, without a real port";
+  if (o.speed != 1) return "--simulate: runs as fast as it can; --speed does not apply";
+  if (o.finalScreen) return "--simulate: shows no screen; --final-screen does not apply";
+  return "";
+}
 }  // namespace
+
+bool parseDuration(const std::string& text, int64_t& microseconds) {
+  if (text.size() < 2) return false;
+  int64_t count = 0;
+  if (!parseNumber(text.substr(0, text.size() - 1), count) || count < 1) return false;
+  for (const DurationUnit& unit : durationUnits) {
+    if (text.back() != unit.letter) continue;
+    if (count > longestSimulation / unit.seconds) return false;
+    microseconds = count * unit.seconds * microsecondsPerSecond;
+    return true;
+  }
+  return false;
+}
 
 bool parsePortBase(const std::string& text, uint16_t& base) {
   std::string digits = text;
@@ -152,6 +256,7 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
     if (!parsed.error.empty()) return parsed;
   }
   parsed.error = checkAddresses(parsed.options);
+  if (parsed.error.empty()) parsed.error = checkCombinations(parsed.options);
   return parsed;
 }
 
@@ -171,6 +276,22 @@ std::string crossingUsage() {
          "                       sensor lines to FILE as CSV             (default: none)\n"
          "  --final-screen       off a terminal: write the final screen as 25 lines of\n"
          "                       UTF-8 text instead of the console text  (default: off)\n"
+         "  --speed N            the PC's clock (ticks, date, time) runs N times as fast\n"
+         "                       as real time, 1 to 100; with a real port the lights\n"
+         "                       just change faster                      (default: 1)\n"
+         "\n"
+         "Traffic on the simulated board's sensors (times are the PC's):\n"
+         "  --traffic LO=R,NS=R  vehicles arrive at random, R a minute on each road (0 to\n"
+         "                       60; a road left out has none); on red they queue, and\n"
+         "                       at green leave one every 2 s            (default: none)\n"
+         "  --red-runners P      the share of vehicles arriving on red that run it\n"
+         "                                                               (default: 0.02)\n"
+         "  --seed S             the traffic of an earlier run again; the seed in use is\n"
+         "                       shown in the panel and the trace    (default: a new one)\n"
+         "  --simulate DURATION  no terminal, no real time: start the signal, let\n"
+         "                       DURATION pass (45s, 90m, 8h), quit, and print a summary\n"
+         "                       of the traffic and the policy's levels  (default: off)\n"
+         "  --json               the summary of --simulate as one JSON object\n"
          "  --help               show this help and exit\n"
          "  --version            show the version and exit\n"
          "\n"

@@ -89,10 +89,93 @@ TEST(CrossingOptions, BadCommandLinesAreNamedInTheError) {
   }
 }
 
+TEST(CrossingOptions, TrafficSpeedAndSimulation) {
+  ParsedOptions parsed =
+      parseCrossingOptions({"--speed", "100", "--traffic", "NS=2.5,LO=10",
+                            "--seed=18446744073709551615", "--red-runners", "0.1"});
+  ASSERT_EQ(parsed.error, "");
+  const CrossingOptions& o = parsed.options;
+  EXPECT_EQ(o.speed, 100);
+  EXPECT_TRUE(o.traffic.on);
+  EXPECT_EQ(o.traffic.vehiclesPerMinute[0], 10);
+  EXPECT_EQ(o.traffic.vehiclesPerMinute[1], 2.5);
+  EXPECT_TRUE(o.traffic.seedGiven);
+  EXPECT_EQ(o.traffic.seed, 18446744073709551615u);
+  EXPECT_EQ(o.traffic.redRunnerShare, 0.1);
+
+  parsed = parseCrossingOptions({"--traffic", "LO=3", "--simulate", "90m", "--json"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(o.traffic.vehiclesPerMinute[0], 3);
+  EXPECT_EQ(o.traffic.vehiclesPerMinute[1], 0) << "a road left out has no traffic";
+  EXPECT_EQ(o.traffic.redRunnerShare, 0.02);
+  EXPECT_FALSE(o.traffic.seedGiven);
+  EXPECT_EQ(o.speed, 1);
+  EXPECT_EQ(o.simulateMicroseconds, 90 * 60 * 1000000LL);
+  EXPECT_TRUE(o.json);
+}
+
+TEST(CrossingOptions, Durations) {
+  struct Case {
+    const char* text;
+    int64_t seconds;  // 0: refused
+  } cases[] = {
+      {"45s", 45}, {"90m", 5400}, {"8h", 28800}, {"168h", 604800}, {"169h", 0}, {"0s", 0},
+      {"10", 0},   {"s", 0},      {"1.5h", 0},   {"8d", 0},        {"-5m", 0},  {"", 0},
+  };
+  for (const Case& c : cases) {
+    int64_t microseconds = 0;
+    EXPECT_EQ(parseDuration(c.text, microseconds), c.seconds != 0) << "'" << c.text << "'";
+    if (c.seconds != 0) {
+      EXPECT_EQ(microseconds, c.seconds * 1000000) << "'" << c.text << "'";
+    }
+  }
+}
+
+TEST(CrossingOptions, TrafficSpeedAndSimulationErrors) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* errorStart;
+  } cases[] = {
+      {{"--speed", "0"}, "--speed 0: not a whole number from 1 to 100"},
+      {{"--speed", "101"}, "--speed 101: not a whole number from 1 to 100"},
+      {{"--speed", "2.5"}, "--speed 2.5: not a whole number"},
+      {{"--traffic", "LO=10;NS=5"}, "--traffic LO=10;NS=5: expected LO=R,NS=R"},
+      {{"--traffic", "LO="}, "--traffic LO=: expected LO=R,NS=R"},
+      {{"--traffic", "EW=3"}, "--traffic EW=3: expected LO=R,NS=R"},
+      {{"--traffic", "LO=3,LO=4"}, "--traffic LO=3,LO=4: expected LO=R,NS=R"},
+      {{"--traffic", "LO=3,"}, "--traffic LO=3,: expected LO=R,NS=R"},
+      {{"--traffic", "NS=61"}, "--traffic NS=61: expected LO=R,NS=R"},
+      {{"--traffic", "NS=-1"}, "--traffic NS=-1: expected LO=R,NS=R"},
+      {{"--traffic", "NS=nan"}, "--traffic NS=nan: expected LO=R,NS=R"},
+      {{"--traffic", ""}, "--traffic : expected LO=R,NS=R"},
+      {{"--traffic", "LO=5", "--board", "none"}, "--traffic needs the simulated board"},
+      {{"--traffic", "LO=5", "--parport", "378=/dev/parport0"},
+       "--traffic needs the simulated board"},
+      {{"--traffic", "LO=5", "--red-runners", "1.5"}, "--red-runners 1.5: not a share from 0 to 1"},
+      {{"--traffic", "LO=5", "--seed", "-1"}, "--seed -1: not a whole number"},
+      {{"--seed", "7"}, "--seed: there is no traffic to repeat"},
+      {{"--red-runners", "0.5"}, "--red-runners: there is no traffic"},
+      {{"--json"}, "--json: only the summary of --simulate"},
+      {{"--simulate", "10"}, "--simulate 10: expected a length such as 45s"},
+      {{"--simulate", "1h", "--board", "none"}, "--simulate needs the simulated board"},
+      {{"--simulate", "1h", "--parport", "278=/dev/parport0"},
+       "--simulate: runs on virtual time, without a real port"},
+      {{"--simulate", "1h", "--speed", "10"}, "--simulate: runs as fast as it can"},
+      {{"--simulate", "1h", "--final-screen"}, "--simulate: shows no screen"},
+  };
+  for (const Case& c : cases) {
+    std::string error = parseCrossingOptions(c.arguments).error;
+    EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << "got: " << error;
+  }
+}
+
 TEST(CrossingOptions, HelpListsEveryOptionWithItsDefault) {
   std::string usage = crossingUsage();
-  for (const char* text : {"--board ADDR|none", "(default: 378)", "--parport ADDR=DEV",
-                           "--trace FILE", "--final-screen", "--help", "--version"})
+  for (const char* text :
+       {"--board ADDR|none", "(default: 378)", "--parport ADDR=DEV", "--trace FILE",
+        "--final-screen", "--speed N", "(default: 1)", "with a real port", "--traffic LO=R,NS=R",
+        "--red-runners P", "(default: 0.02)", "--seed S", "--simulate DURATION", "--json", "--help",
+        "--version"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
