@@ -30,7 +30,7 @@ int main() {
   Machine machine(time, terminal.frontend);
   CountingBoard board;
   machine.ports.attach(0x378, board::registerCount, board);
-  terminal.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
+  terminal.frontend.attach(machine, PanelBoard{&board, 0x378, &board, "", {}, nullptr});
   installMachine(machine);
   resetCrossingState();
 

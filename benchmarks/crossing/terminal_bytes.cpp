@@ -58,9 +58,12 @@ int main() {
   ScriptedMachine scripted;
   RenderingFrontend rendering(scripted, terminal);
   scripted.machine().frontend = &rendering;
-  terminal.frontend.attach(scripted.machine(),
-                           PanelBoard{&scripted.boardAt(firstParallelPort), firstParallelPort,
-                                      &scripted.boardAt(firstParallelPort), ""});
+  terminal.frontend.attach(scripted.machine(), PanelBoard{&scripted.boardAt(firstParallelPort),
+                                                          firstParallelPort,
+                                                          &scripted.boardAt(firstParallelPort),
+                                                          "",
+                                                          {},
+                                                          nullptr});
   scripted.typeAt(0, "1");
   scripted.run(runLength);
 

@@ -68,6 +68,27 @@ std::vector<PanelLine> panelLines(const BoardReadout& board) {
   return lines;
 }
 
+std::vector<PanelLine> labPanelLines(const LabReadout& lab) {
+  std::vector<PanelLine> lines;
+  char text[64];
+  if (lab.speed != 1) {
+    snprintf(text, sizeof text, "Clock %dx real time", lab.speed);
+    lines.push_back(PanelLine{text});
+  }
+  if (lab.traffic) {
+    snprintf(text, sizeof text, "Vehicles/min  LO %g  NS %g", lab.vehiclesPerMinute[0],
+             lab.vehiclesPerMinute[1]);
+    lines.push_back(PanelLine{text});
+    snprintf(text, sizeof text, " Waiting      LO %zu  NS %zu", lab.waiting[0], lab.waiting[1]);
+    lines.push_back(PanelLine{text});
+    snprintf(text, sizeof text, " Seed %llu", static_cast<unsigned long long>(lab.seed));
+    lines.push_back(PanelLine{text});
+  }
+  for (PanelLine& line : lines)
+    if (line.text.size() > static_cast<size_t>(panelWidth)) line.text.resize(panelWidth);
+  return lines;
+}
+
 PanelPlacement placePanel(int terminalRows, int terminalColumns, int lineCount) {
   PanelPlacement placement;
   int besideColumn = TextScreen::columns + panelGap;

@@ -11,7 +11,6 @@
 
 constexpr int panelWidth = 30;
 constexpr int panelGap = 2;  // blank columns or rows between the screen and the panel
-constexpr int64_t sensorPulseMicroseconds = 500000;  // how long a function key's vehicle stands
 
 struct BoardReadout {
   uint16_t base;
@@ -30,6 +29,18 @@ struct PanelLine {
 };
 
 std::vector<PanelLine> panelLines(const BoardReadout& board);
+
+// What the panel says of the lab below the board: the clock's speed when it is not real
+// time, and the traffic with its seed when there is traffic.
+struct LabReadout {
+  int speed = 1;
+  bool traffic = false;
+  double vehiclesPerMinute[2] = {0, 0};  // road LO, road NS
+  size_t waiting[2] = {0, 0};            // the queues now
+  uint64_t seed = 0;
+};
+
+std::vector<PanelLine> labPanelLines(const LabReadout& lab);
 std::string sensorMeaning(uint8_t sensorValue);
 
 struct PanelPlacement {

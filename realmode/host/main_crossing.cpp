@@ -1,21 +1,20 @@
 // The host executable `crossing`: the traffic-light controller on a virtual PC, in the user's
-// terminal with the board panel, or off a terminal through standard input and output. The
-// options build the machine (the simulated board, real parallel ports, a trace); the program
-// itself reads no command line.
+// terminal with the board panel, or off a terminal through standard input and output, or as
+// a simulated run on virtual time that prints a summary. The options build the machine (the
+// simulated board and its traffic, real parallel ports, a trace, the clock's speed); the
+// program itself reads no command line.
 #include <stdio.h>
 #include <unistd.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "realmode/host/crossing_devices.h"
 #include "realmode/host/crossing_options.h"
 #include "realmode/host/machine.h"
-#include "realmode/host/parport_device.h"
 #include "realmode/host/pipe_frontend.h"
-#include "realmode/host/port_trace.h"
 #include "realmode/host/program_exit.h"
-#include "realmode/host/simulated_board.h"
+#include "realmode/host/simulated_run.h"
 #include "realmode/host/terminal_capability.h"
 #include "realmode/host/terminal_frontend.h"
 #include "realmode/host/terminal_restore.h"
@@ -25,53 +24,10 @@ namespace {
 constexpr const char* programName = "crossing";
 constexpr int badOptionExitStatus = 2;
 
-// The devices on the port bus, as the options ask, each behind the trace when there is one.
-struct Devices {
-  SimulatedBoard board;
-  std::unique_ptr<PortTrace> trace;
-  std::vector<std::unique_ptr<PortDevice>> parports;
-  std::vector<std::unique_ptr<PortDevice>> traced;
-  PanelBoard panel;
-};
-
 [[noreturn]] void fail(const std::string& problem, bool suggestHelp) {
   fprintf(stderr, "%s: %s\n", programName, problem.c_str());
   if (suggestHelp) fprintf(stderr, "Try '%s --help' for the options.\n", programName);
   exit(badOptionExitStatus);
-}
-
-void attach(Machine& machine, Devices& devices, uint16_t base, PortDevice& device) {
-  PortDevice* onBus = &device;
-  if (devices.trace) {
-    devices.traced.push_back(devices.trace->wrap(device, base));
-    onBus = devices.traced.back().get();
-  }
-  machine.ports.attach(base, board::registerCount, *onBus);
-}
-
-// Opens everything first, so that a bad device or trace file ends the program before the
-// terminal is taken.
-void openDevices(const CrossingOptions& options, Devices& devices) {
-  std::string error;
-  if (!options.traceFile.empty()) {
-    devices.trace = PortTrace::open(options.traceFile, error);
-    if (!devices.trace) fail(error, false);
-  }
-  for (const ParportOption& parport : options.parports) {
-    devices.parports.push_back(openParportDevice(parport.device, error));
-    if (!devices.parports.back()) fail(error, false);
-  }
-  if (options.board)
-    devices.panel = PanelBoard{&devices.board, options.boardBase, &devices.board, ""};
-  else if (!options.parports.empty())
-    devices.panel = PanelBoard{devices.parports.front().get(), options.parports.front().base,
-                               nullptr, options.parports.front().device};
-}
-
-void attachDevices(const CrossingOptions& options, Devices& devices, Machine& machine) {
-  if (options.board) attach(machine, devices, options.boardBase, devices.board);
-  for (size_t i = 0; i < options.parports.size(); ++i)
-    attach(machine, devices, options.parports[i].base, *devices.parports[i]);
 }
 
 int runProgram(Machine& machine) {
@@ -108,12 +64,11 @@ class HeldMessages {
   int saved_;
 };
 
-int runInTerminal(const CrossingOptions& options, Devices& devices) {
-  HostTimeSource time;
+int runInTerminal(CrossingDevices& devices, TimeSource& time) {
   TerminalFrontend frontend;
   Machine machine(time, frontend);
-  attachDevices(options, devices, machine);
-  frontend.attach(machine, devices.panel);
+  devices.attach(machine);
+  frontend.attach(machine, devices.panel());
   std::string error;
   if (!frontend.open(stdin, stdout, nullptr, error)) fail(error, false);
   int status;
@@ -126,13 +81,28 @@ int runInTerminal(const CrossingOptions& options, Devices& devices) {
   return status;
 }
 
-int runOffTerminal(const CrossingOptions& options, Devices& devices) {
-  HostTimeSource time;
+int runOffTerminal(const CrossingOptions& options, CrossingDevices& devices, TimeSource& time) {
   PipeFrontend frontend(STDIN_FILENO, STDOUT_FILENO, options.finalScreen);
   Machine machine(time, frontend);
-  attachDevices(options, devices, machine);
+  devices.attach(machine);
   frontend.attach(machine);
   return frontend.finish(runProgram(machine));
+}
+
+int simulate(const CrossingOptions& options, uint64_t seed) {
+  VirtualClock clock = simulationClock();
+  CrossingDevices devices;
+  std::string error;
+  if (!devices.open(
+          options, seed, [&] { return clock.now(); }, error))
+    fail(error, false);
+  SimulatedRun run = runSimulated(options, seed, devices, clock);
+  std::string summary = options.json ? summaryJson(run.summary) : summaryText(run.summary);
+  if (fputs(summary.c_str(), stdout) < 0 || fflush(stdout) != 0) {
+    perror("crossing: cannot write the summary");
+    return PipeFrontend::outputFailedExitStatus;
+  }
+  return run.status;
 }
 }  // namespace
 
@@ -148,9 +118,16 @@ int main(int argc, char** argv) {
     printf("%s %s\n", programName, TOOLS_VERSION);
     return 0;
   }
-  Devices devices;
-  openDevices(options, devices);
+  uint64_t seed = trafficSeed(options.traffic);
+  if (options.simulateMicroseconds > 0) return simulate(options, seed);
+
+  PacedTimeSource time(options.speed, monotonicMicroseconds, HostTimeSource().localMicroseconds());
+  CrossingDevices devices;
+  std::string error;
+  if (!devices.open(
+          options, seed, [&] { return time.elapsedMicroseconds(); }, error))
+    fail(error, false);
   bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
                     terminalCanPlaceCursor(nullptr, STDOUT_FILENO);
-  return onTerminal ? runInTerminal(options, devices) : runOffTerminal(options, devices);
+  return onTerminal ? runInTerminal(devices, time) : runOffTerminal(options, devices, time);
 }

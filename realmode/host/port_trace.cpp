@@ -69,12 +69,8 @@ class TracedPort : public PortDevice {
   uint8_t lastSensors_ = 0;
 };
 
-std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error) {
-  return open(path, error, Hooks{});
-}
-
-std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error,
-                                           Hooks hooks) {
+std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error, Hooks hooks,
+                                           const std::vector<std::string>& notes) {
   if (!hooks.microsecondsNow) hooks.microsecondsNow = steadyMicroseconds;
   if (!hooks.report) hooks.report = reportToStderr;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -83,6 +79,7 @@ std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string&
     return nullptr;
   }
   std::unique_ptr<PortTrace> trace(new PortTrace(fd, path, std::move(hooks)));
+  for (const std::string& note : notes) trace->writeLine("# " + note + "\n");
   trace->writeLine(header);
   return trace;
 }

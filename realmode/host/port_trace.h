@@ -1,6 +1,7 @@
 // A CSV trace of a parallel port: every write of its data register and every change of its
 // sensor lines, with the time since the trace began, so that a run can be studied or plotted
-// afterwards. One line a record:
+// afterwards. Notes on the run (its speed, its traffic and seed) may come first, as lines
+// that start with "# ". Then one line a record:
 //   time_s,register,address,value,meaning
 //   0.000000,data,0x378,0x02,road LO open; infraction off
 //   3.141593,status,0x379,0x10,vehicle on road LO
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "realmode/host/port_bus.h"
 
@@ -23,10 +25,12 @@ class PortTrace {
     std::function<void(const std::string&)> report;  // a failure, for the user; stderr by default
   };
 
-  // Creates or truncates the CSV file and writes its header; nullptr and a one-line message in
-  // error when it cannot (without the program's name, which the caller puts in front).
-  static std::unique_ptr<PortTrace> open(const std::string& path, std::string& error);
-  static std::unique_ptr<PortTrace> open(const std::string& path, std::string& error, Hooks hooks);
+  // Creates or truncates the CSV file and writes the notes and the header; nullptr and a
+  // one-line message in error when it cannot (without the program's name, which the caller
+  // puts in front).
+  static std::unique_ptr<PortTrace> open(const std::string& path, std::string& error,
+                                         Hooks hooks = {},
+                                         const std::vector<std::string>& notes = {});
   ~PortTrace();
   PortTrace(const PortTrace&) = delete;
   PortTrace& operator=(const PortTrace&) = delete;

@@ -7,6 +7,9 @@
 #include "realmode/host/board_protocol.h"
 #include "realmode/host/port_bus.h"
 
+// How long a vehicle stands on a sensor: a function key's, and each one of the traffic's.
+constexpr int64_t sensorPulseMicroseconds = 500000;
+
 class SimulatedBoard : public PortDevice {
  public:
   uint8_t read(uint16_t offset) override;

@@ -181,7 +181,7 @@ void TerminalFrontend::startPulse(uint8_t sensorLines) {
   if (board_.simulated == nullptr) return;
   board_.simulated->setSensorLines(sensorLines);
   pulseActive_ = true;
-  pulseEndsAt_ = monotonicMicroseconds() + sensorPulseMicroseconds;
+  pulseEndsAt_ = monotonicMicroseconds() + sensorPulseMicroseconds / board_.lab.speed;
 }
 
 void TerminalFrontend::endPulses(int64_t nowMicroseconds) {
@@ -198,7 +198,7 @@ void TerminalFrontend::layOut() {
   tooSmall_ = LINES < TextScreen::rows || COLS < TextScreen::columns;
   if (tooSmall_) return;
   int lineCount =
-      static_cast<int>(panelLines(BoardReadout{board_.base, 0, 0, board_.deviceName}).size());
+      static_cast<int>(allPanelLines(BoardReadout{board_.base, 0, 0, board_.deviceName}).size());
   placement_ = board_.device ? placePanel(LINES, COLS, lineCount) : PanelPlacement{};
   if (!placement_.shown && placement_.hintRow >= 0)
     mvaddnstr(placement_.hintRow, 0, placement_.hint.c_str(), COLS);
@@ -213,11 +213,22 @@ void TerminalFrontend::drawTooSmall() {
   }
 }
 
+// The board's lines, then the lab's: the speed, and the traffic with its queues as they are.
+std::vector<PanelLine> TerminalFrontend::allPanelLines(const BoardReadout& readout) const {
+  std::vector<PanelLine> lines = panelLines(readout);
+  LabReadout lab = board_.lab;
+  if (board_.traffic)
+    for (int road = 0; road < trafficRoads; ++road)
+      lab.waiting[road] = board_.traffic->queueLength(road);
+  for (PanelLine& line : labPanelLines(lab)) lines.push_back(std::move(line));
+  return lines;
+}
+
 void TerminalFrontend::drawPanel() {
   if (!placement_.shown) return;
   BoardReadout readout{board_.base, board_.device->read(board::dataRegister),
                        board_.device->read(board::statusRegister), board_.deviceName};
-  std::vector<PanelLine> lines = panelLines(readout);
+  std::vector<PanelLine> lines = allPanelLines(readout);
   if (panelValid_ && lines == panelShown_) return;
   for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {
     if (panelValid_ && i < panelShown_.size() && lines[i] == panelShown_[i]) continue;

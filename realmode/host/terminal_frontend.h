@@ -13,6 +13,7 @@
 #include "realmode/host/cell_cache.h"
 #include "realmode/host/machine.h"
 #include "realmode/host/simulated_board.h"
+#include "realmode/host/traffic_model.h"
 
 struct screen;
 
@@ -22,6 +23,8 @@ struct PanelBoard {
   uint16_t base = 0;
   SimulatedBoard* simulated = nullptr;
   std::string deviceName;  // the Linux device of a real port
+  LabReadout lab;          // its queues filled in from traffic when there is traffic
+  const CrossingTraffic* traffic = nullptr;
 };
 
 class TerminalFrontend : public Frontend {
@@ -63,6 +66,7 @@ class TerminalFrontend : public Frontend {
   void layOut();
   void drawTooSmall();
   void drawPanel();
+  std::vector<PanelLine> allPanelLines(const BoardReadout& readout) const;
 
   Machine* machine_ = nullptr;
   PanelBoard board_;

@@ -123,14 +123,14 @@ void CrossingTraffic::finish(int64_t at) {
 }
 
 uint8_t CrossingTraffic::sensorLines() const {
-  if (!anyPassing_ || now_ >= lastPassing_.at + pulseMicroseconds) return board::sensorsNone;
+  if (!anyPassing_ || now_ >= lastPassing_.at + sensorPulseMicroseconds) return board::sensorsNone;
   return sensorValueOf[lastPassing_.road];
 }
 
 int64_t CrossingTraffic::nextChangeAt() const {
   int64_t next = noMoreVehicles;
-  if (anyPassing_ && now_ < lastPassing_.at + pulseMicroseconds)
-    next = lastPassing_.at + pulseMicroseconds;
+  if (anyPassing_ && now_ < lastPassing_.at + sensorPulseMicroseconds)
+    next = lastPassing_.at + sensorPulseMicroseconds;
   if (!started_ || finished_) return next;
   for (const Road& road : roads_) next = std::min({next, arrivalAt(road), road.nextDischargeAt});
   return next;

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 
+#include "realmode/host/simulated_board.h"
 #include "realmode/host/traffic_arrivals.h"
 
 enum TrafficRoad : int { trafficLO = 0, trafficNS = 1 };
@@ -41,7 +42,6 @@ struct Passing {
 class CrossingTraffic {
  public:
   static constexpr int64_t dischargeGapMicroseconds = 2000000;  // a usual saturation flow
-  static constexpr int64_t pulseMicroseconds = 500000;
 
   // Each road's vehicles come from its source, at their instants after the traffic starts.
   CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns);

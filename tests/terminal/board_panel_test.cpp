@@ -59,6 +59,32 @@ TEST(BoardPanel, FunctionKeysOnlyForTheSimulatedBoard) {
   for (const PanelLine& line : simulated) EXPECT_LE(line.text.size(), size_t(panelWidth));
 }
 
+TEST(BoardPanel, LabLinesShowTheSpeedAndTheTrafficWithItsSeed) {
+  struct Case {
+    LabReadout lab;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {LabReadout{}, {}},
+      {LabReadout{.speed = 10}, {"Clock 10x real time"}},
+      {LabReadout{.traffic = true,
+                  .vehiclesPerMinute = {10, 2.5},
+                  .waiting = {3, 0},
+                  .seed = 18446744073709551615u},
+       {"Vehicles/min  LO 10  NS 2.5", " Waiting      LO 3  NS 0", " Seed 18446744073709551615"}},
+      {LabReadout{.speed = 100, .traffic = true, .vehiclesPerMinute = {0, 60}, .seed = 7},
+       {"Clock 100x real time", "Vehicles/min  LO 0  NS 60", " Waiting      LO 0  NS 0",
+        " Seed 7"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> texts;
+    for (const PanelLine& line : labPanelLines(c.lab)) {
+      EXPECT_LE(line.text.size(), size_t(panelWidth)) << line.text;
+      texts.push_back(line.text);
+    }
+    EXPECT_EQ(texts, c.lines);
+  }
+}
+
 TEST(BoardPanel, PlacementBySize) {
   const int lineCount = 8;
   struct Case {

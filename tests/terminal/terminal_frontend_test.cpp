@@ -14,7 +14,7 @@ namespace {
 struct Fixture {
   Fixture(int rows, int columns) : pty(rows, columns), machine(time, pty.frontend) {
     machine.ports.attach(0x378, board::registerCount, board);
-    pty.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
+    pty.frontend.attach(machine, PanelBoard{&board, 0x378, &board, "", {}, nullptr});
   }
   std::string render() {
     pty.frontend.render();
