@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "realmode/host/disk_drive.h"
+#include "realmode/host/idle_detector.h"
 #include "realmode/host/key_queue.h"
 #include "realmode/host/pc_clock.h"
 #include "realmode/host/port_bus.h"
@@ -18,6 +19,11 @@ class Frontend {
   virtual void onCall() = 0;
   // Called while a waiting key read finds no key pending; returns when one may be.
   virtual void awaitKey() = 0;
+  // Called when a poll pass changed nothing (see idle_detector.h): the program waits. Returns
+  // no later than the first instant at which anything the program can see may change (the
+  // next tick, a key, the sensor lines), with what the program has shown already on view.
+  // Returning at once is always right; the program then polls again.
+  virtual void awaitChange() {}
   // Every character that the console shows, in order (text, characters and key echo).
   virtual void onConsoleOutput(uint8_t /*character*/) {}
   [[noreturn]] virtual void exitProgram(uint8_t exitCode) = 0;
@@ -32,6 +38,7 @@ struct Machine {
   PortBus ports;
   DiskDrive* driveA = nullptr;  // no drive: every diskette service times out
   Frontend* frontend;
+  IdleDetector idle;
 };
 
 // The machine that the operations act on until another is installed.

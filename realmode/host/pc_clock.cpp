@@ -2,11 +2,17 @@
 
 #include <time.h>
 
+#include <algorithm>
+
 namespace {
 constexpr int64_t pitHertz = 1193182;  // the timer's input clock
 constexpr int64_t ticksDivisor = 65536;
 constexpr uint16_t firstYear = 1980;
 constexpr uint16_t lastYear = 2099;
+
+constexpr int64_t ticksAt(int64_t microsecondsSinceMidnight) {
+  return microsecondsSinceMidnight * pitHertz / (ticksDivisor * microsecondsPerSecond);
+}
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 int64_t intoDay(int64_t localMicros) {
@@ -76,9 +82,14 @@ int64_t localMicrosecondsOf(SystemDate date, SystemTime time) {
          ((time.hour * 60 + time.minute) * 60 + time.second) * microsecondsPerSecond;
 }
 
-uint16_t PcClock::ticks() {
+uint16_t PcClock::ticks() { return static_cast<uint16_t>(ticksAt(intoDay(now()))); }
+
+int64_t PcClock::microsecondsUntilNextTick() {
   int64_t sinceMidnight = intoDay(now());
-  return static_cast<uint16_t>(sinceMidnight * pitHertz / (ticksDivisor * microsecondsPerSecond));
+  int64_t next = ticksAt(sinceMidnight) + 1;
+  // The first microsecond whose tick count is next, rounded up.
+  int64_t boundary = (next * ticksDivisor * microsecondsPerSecond + pitHertz - 1) / pitHertz;
+  return std::min(boundary, microsecondsPerDay) - sinceMidnight;
 }
 
 SystemDate PcClock::date() { return civilFromDays(floorDiv(now(), microsecondsPerDay)); }

@@ -58,6 +58,9 @@ class PcClock {
   explicit PcClock(TimeSource& source) : source_(source) {}
 
   uint16_t ticks();  // low 16 bits of the tick count since midnight
+  // Microseconds of the time source from now until the tick count next changes (at least 1):
+  // the next tick boundary, or midnight, where the count starts again at 0.
+  int64_t microsecondsUntilNextTick();
   SystemDate date();
   SystemTime time();
   bool setDate(SystemDate date);  // keeps the time of day

@@ -65,6 +65,7 @@ void ScriptedMachine::applyDueEvents() {
 }
 
 void ScriptedMachine::onCall() {
+  ++result_.operations;
   now_ += step_;
   if (now_ < nextStop_) return;
   applyDueEvents();
@@ -82,6 +83,12 @@ void ScriptedMachine::awaitKey() {
   }
   now_ = std::max(now_, nextKey->at);
   applyDueEvents();
+}
+
+// The program's next operation comes at the first instant that can bring a change.
+void ScriptedMachine::awaitChange() {
+  int64_t changeAt = std::min(now_ + machine_.clock.microsecondsUntilNextTick(), nextStop_);
+  now_ = std::max(now_, changeAt - step_);
 }
 
 void ScriptedMachine::exitProgram(uint8_t exitCode) {

@@ -1,7 +1,10 @@
 // A virtual PC for tests and benchmarks, on virtual time: every platform operation moves the
 // clock on by a fixed step, keys and sensor lines change at scheduled instants, and the run
-// records the port writes, the console output and snapshots of the screen. A 30-second phase
-// takes milliseconds. Instants are microseconds since the start of the run.
+// records the port writes, the console output and snapshots of the screen. When the program
+// only waits (a poll pass that changed nothing), virtual time jumps to the next instant at
+// which anything can change: the next tick, the next scheduled key, sensor value or snapshot.
+// A 30-second phase takes well under a millisecond. Instants are microseconds since the start
+// of the run.
 #pragma once
 
 #include <stdint.h>
@@ -37,6 +40,7 @@ struct RunResult {
   Ending ending;
   uint8_t exitCode;  // when terminated
   int64_t endedAt;
+  int64_t operations;  // platform operations that the program called
   std::vector<PortWrite> portWrites;
   std::map<int64_t, ScreenSnapshot> snapshots;  // by the instant asked for
   ScreenSnapshot finalScreen;
@@ -64,6 +68,7 @@ class ScriptedMachine : public Frontend, public TimeSource {
 
   void onCall() override;
   void awaitKey() override;
+  void awaitChange() override;
   void onConsoleOutput(uint8_t character) override {
     result_.console += static_cast<char>(character);
   }

@@ -9,7 +9,8 @@
 
 #include "realmode/host/scripted_machine.h"
 
-// 100 us per platform call: a 30-second phase is about 100,000 polls, a few milliseconds.
+// 100 us per platform call; a waiting program's idle passes jump to the next tick or event, so
+// a 30-second phase takes a few thousand operations.
 constexpr int64_t microsecondsPerCall = 100;
 // One BIOS tick (65,536 / 1,193,182 s) and the 18 ticks of one second of a phase.
 constexpr double tickMicroseconds = 65536.0 * 1e6 / 1193182.0;

@@ -1,10 +1,11 @@
-// The operations of realmode.h on a host machine: keys, console text and the diskette
-// services without a drive.
+// The operations of realmode.h on a host machine: keys, console text, the diskette services
+// without a drive, and which poll passes let the front end wait.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "realmode/host/machine.h"
+#include "realmode/host/simulated_board.h"
 #include "realmode/realmode.h"
 
 namespace {
@@ -18,9 +19,11 @@ class QuietFrontend : public Frontend {
  public:
   void onCall() override { ++calls; }
   void awaitKey() override { ADD_FAILURE() << "no key read should wait here"; }
+  void awaitChange() override { ++waits; }
   void onConsoleOutput(uint8_t c) override { console += static_cast<char>(c); }
   [[noreturn]] void exitProgram(uint8_t) override { throw 0; }
   int calls = 0;
+  int waits = 0;
   std::string console;
 };
 
@@ -86,6 +89,70 @@ TEST_F(Operations, DiskServicesTimeOutWithoutDrive) {
   EXPECT_EQ(reset.status, 0x80);
   EXPECT_TRUE(read.failed);
   EXPECT_EQ(read.status, 0x80);
+}
+
+constexpr uint16_t boardBase = 0x378;
+constexpr uint16_t statusPort = boardBase + board::statusRegister;
+
+struct WaitCase {
+  const char* what;
+  void (*pass)(Machine&, SimulatedBoard&);  // what happens between two tick reads
+  bool waits;
+};
+
+void quietPoll() {
+  pollKey();
+  portIn(statusPort);
+}
+
+const WaitCase waitCases[] = {
+    {"a poll finds no key and the lines stay", [](Machine&, SimulatedBoard&) { quietPoll(); },
+     true},
+    {"a poll takes a key",
+     [](Machine& m, SimulatedBoard&) {
+       m.keys.push('a');
+       quietPoll();
+     },
+     false},
+    {"a peek sees a key",
+     [](Machine& m, SimulatedBoard&) {
+       m.keys.push('q');
+       peekKey();
+     },
+     false},
+    {"a key waits unread", [](Machine& m, SimulatedBoard&) { m.keys.push('a'); }, false},
+    {"the sensor lines changed",
+     [](Machine&, SimulatedBoard& board) {
+       board.setSensorLines(1);
+       quietPoll();
+     },
+     false},
+    {"a character written", [](Machine&, SimulatedBoard&) { writeChar('7'); }, false},
+    {"the cursor moved",
+     [](Machine&, SimulatedBoard&) {
+       setCursor({3, 4});
+     },
+     false},
+    {"a port written", [](Machine&, SimulatedBoard&) { portOut(boardBase, 0x02); }, false},
+    {"the date read", [](Machine&, SimulatedBoard&) { getSystemDate(); }, false},
+    {"the keys flushed", [](Machine&, SimulatedBoard&) { flushKeys(); }, false},
+};
+
+// Only a pass that could change nothing lets the front end wait until something may.
+TEST(IdleOperations, OnlyAPassThatChangedNothingWaits) {
+  for (const WaitCase& c : waitCases) {
+    StillTime time;
+    QuietFrontend frontend;
+    Machine machine(time, frontend);
+    SimulatedBoard board;
+    machine.ports.attach(boardBase, board::registerCount, board);
+    installMachine(machine);
+    quietPoll();
+    readTicks();  // the first tick read of all is a change
+    c.pass(machine, board);
+    readTicks();
+    EXPECT_EQ(frontend.waits, c.waits ? 1 : 0) << c.what;
+  }
 }
 
 }  // namespace

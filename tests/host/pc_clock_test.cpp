@@ -44,6 +44,33 @@ TEST(PcClock, TickCountStartsAgainAtMidnight) {
   EXPECT_GE(static_cast<uint16_t>(clock.ticks() - before), 18) << "a pause across midnight ends";
 }
 
+// The wait until the next tick ends on the first microsecond of the new count, midnight too.
+TEST(PcClock, TheNextTickComesAfterTheMicrosecondsItSays) {
+  struct Case {
+    SystemTime time;
+    int64_t extraMicros;
+  } const cases[] = {
+      {{0, 0, 0}, 0},          // a tick boundary itself
+      {{0, 0, 0}, 54924},      // the last microsecond of tick 0
+      {{10, 0, 0}, 20011},     // within a tick
+      {{23, 59, 59}, 999000},  // within the day's last, shorter tick
+      {{23, 59, 59}, 999999},  // the day's last microsecond
+  };
+  for (const Case& c : cases) {
+    FixedTime source;
+    source.now = localMicrosecondsOf({2026, 12, 22}, c.time) + c.extraMicros;
+    PcClock clock(source);
+    const uint16_t before = clock.ticks();
+    const int64_t wait = clock.microsecondsUntilNextTick();
+    ASSERT_GE(wait, 1);
+    source.now += wait - 1;
+    EXPECT_EQ(clock.ticks(), before)
+        << "a microsecond early, at " << int(c.time.hour) << "h +" << c.extraMicros << "us";
+    source.now += 1;
+    EXPECT_NE(clock.ticks(), before) << "at " << int(c.time.hour) << "h +" << c.extraMicros << "us";
+  }
+}
+
 TEST(PcClock, DateAndTimeComeFromTheSource) {
   FixedTime source;
   source.now = localMicrosecondsOf({2024, 2, 29}, {9, 7, 2}) + 500000;
