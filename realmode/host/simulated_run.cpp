@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,13 @@ constexpr int64_t microsecondsPerCall = 10;
 constexpr int64_t fixedPlanGreen = 30 * 1000000;
 constexpr int keysRunOutExitStatus = 1;
 
-// The operator: types 1 at the menu, q once the run has lasted its time, 3 at the menu.
+// The operator: types 1 at the menu, q once the run has lasted its time, 3 at the menu. While
+// the program only waits, virtual time jumps to the next instant that can change what it
+// sees: the next tick, the traffic's next vehicle or pulse end, or the operator's q.
 class Operator : public Frontend {
  public:
-  explicit Operator(VirtualClock& clock) : clock_(clock) {}
+  Operator(VirtualClock& clock, const CrossingTraffic& traffic)
+      : clock_(clock), traffic_(traffic) {}
   void attach(Machine& machine) { machine_ = &machine; }
 
   // The run is to end at `at`; atEnd is told when it does.
@@ -48,6 +52,13 @@ class Operator : public Frontend {
     throw ProgramExit{keysRunOutExitStatus};
   }
 
+  // The program's next operation falls on that instant.
+  void awaitChange() override {
+    int64_t changeAt = std::min({clock_.now() + machine_->clock.microsecondsUntilNextTick(),
+                                 traffic_.nextChangeAt(), quitAt_});
+    clock_.jumpTo(changeAt - microsecondsPerCall);
+  }
+
   [[noreturn]] void exitProgram(uint8_t exitCode) override { throw ProgramExit{exitCode}; }
 
  private:
@@ -56,6 +67,7 @@ class Operator : public Frontend {
   static constexpr uint8_t keyLeave = '3';
 
   VirtualClock& clock_;
+  const CrossingTraffic& traffic_;
   Machine* machine_ = nullptr;
   int64_t quitAt_ = noMoreVehicles;
   std::function<void(int64_t)> atEnd_;
@@ -92,7 +104,8 @@ VirtualClock simulationClock() {
 
 SimulatedRun runSimulated(const CrossingOptions& options, uint64_t seed, CrossingDevices& devices,
                           VirtualClock& clock) {
-  Operator person(clock);
+  CrossingTraffic& traffic = *devices.traffic();
+  Operator person(clock, traffic);
   Machine machine(clock, person);
   person.attach(machine);
   std::unique_ptr<ProgramObserver> observer;
@@ -101,7 +114,6 @@ SimulatedRun runSimulated(const CrossingOptions& options, uint64_t seed, Crossin
         std::make_unique<ProgramObserver>(board, machine.screen, [&] { return clock.now(); });
     return *observer;
   });
-  CrossingTraffic& traffic = *devices.traffic();
   observer->onSignalStart([&](int64_t start) {
     person.quitAt(start + options.simulateMicroseconds, [&](int64_t end) {
       traffic.finish(end);
