@@ -55,6 +55,16 @@ expect_in input-ends-in-run out "Sinal iniciado..."
 run trace 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING' --trace '$WORK/trace.csv'"
 grep -q "^[0-9.]*,data,0x378,0x02," "$WORK/trace.csv" || fail "trace: no first light pattern"
 
+# The traffic lab off a terminal: at --speed 40, 3 real seconds are 120 s of the PC; the
+# trace names the speed and the seed first, counts the PC's seconds and holds the vehicles.
+run lab 0 bash -c "(printf 1; sleep 3; printf q; sleep 1; printf 3) | '$CROSSING' --speed 40 --traffic LO=40,NS=40 --seed 9 --trace '$WORK/lab.csv'"
+grep -qx "# seed 9" "$WORK/lab.csv" || fail "lab: no seed in the trace"
+grep -q "^# speed 40: " "$WORK/lab.csv" || fail "lab: no speed in the trace"
+grep -q ",data,0x378,0x01," "$WORK/lab.csv" || fail "lab: road NS never opened"
+grep -q ",status,0x379,0x30,vehicle on road NS" "$WORK/lab.csv" || fail "lab: no vehicle on NS"
+awk -F, '$2 == "data" && $1 > 60 { found = 1 } END { exit !found }' "$WORK/lab.csv" ||
+  fail "lab: the trace's times are not the PC's"
+
 run help 0 "$CROSSING" --help
 expect_in help out "--board ADDR|none"
 expect_in help out "(default: 378)"
@@ -72,6 +82,12 @@ parport-syntax|--parport /dev/parport0|expected ADDR=DEVICE
 parport-missing|--parport 278=/nonexistent/parport9|/nonexistent/parport9
 parport-not-a-port|--parport 278=/dev/null|/dev/null
 trace-unwritable|--trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
+speed-zero|--speed 0|crossing: --speed 0: not a whole number from 1 to 100
+speed-too-high|--speed 101|crossing: --speed 101: not a whole number from 1 to 100
+traffic-syntax|--traffic LO:10|crossing: --traffic LO:10: expected LO=R,NS=R
+traffic-no-board|--traffic LO=10 --board none|crossing: --traffic needs the simulated board
+simulate-length|--simulate 10|crossing: --simulate 10: expected a length such as 45s
+simulate-trace|--simulate 1m --trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
 CASES
 
 if [ "$failures" -ne 0 ]; then
