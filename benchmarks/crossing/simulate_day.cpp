@@ -1,0 +1,59 @@
+// Figures of crossing --simulate: the real time and the memory that 8 hours of traffic at 10
+// vehicles a minute on road LO and 5 on road NS take, the executable run as a user runs it
+// (its summary to /dev/null). Five runs; prints the median and the slowest time and the
+// largest resident set. Asserts nothing.
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+constexpr int runs = 5;
+
+struct Figures {
+  double seconds;
+  long maxResidentKilobytes;
+};
+
+Figures simulateOnce() {
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    execl(CROSSING_EXECUTABLE, CROSSING_EXECUTABLE, "--simulate", "8h", "--traffic", "LO=10,NS=5",
+          "--seed", "1", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    fprintf(stderr, "crossing_simulate_day: the run ended with status %d\n", status);
+  return Figures{elapsed.count(), usage.ru_maxrss};
+}
+}  // namespace
+
+int main() {
+  std::vector<double> seconds;
+  long maxKilobytes = 0;
+  for (int i = 0; i < runs; ++i) {
+    Figures f = simulateOnce();
+    seconds.push_back(f.seconds);
+    maxKilobytes = std::max(maxKilobytes, f.maxResidentKilobytes);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  printf("crossing --simulate 8h --traffic LO=10,NS=5, %d runs of the executable:\n", runs);
+  printf("  real time    median %.3f s, slowest %.3f s   (bar 2 s, moonshot 0.2 s)\n",
+         seconds[runs / 2], seconds.back());
+  printf("  memory       largest resident set %.1f MB    (bar 32 MB, moonshot 8 MB)\n",
+         maxKilobytes / 1024.0);
+  return 0;
+}
