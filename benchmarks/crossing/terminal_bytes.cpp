@@ -1,7 +1,7 @@
 // Bytes sent to the terminal per second of a steady phase with no vehicles: crossing runs on
 // virtual time (the scripted machine), and the terminal front end renders the virtual PC to a
-// pseudo-terminal every 10 ms of virtual time; the bytes arriving at the master are counted
-// second by second.
+// pseudo-terminal as it does on real time: before every idle wait, and every 10 ms of virtual
+// time while the program works; the bytes arriving at the master are counted second by second.
 #include <stdio.h>
 
 #include <algorithm>
@@ -31,6 +31,10 @@ class RenderingFrontend : public Frontend {
   void awaitKey() override {
     render(scripted_.localMicroseconds() - start_);
     scripted_.awaitKey();
+  }
+  void awaitChange() override {
+    render(scripted_.localMicroseconds() - start_);
+    scripted_.awaitChange();
   }
   void onConsoleOutput(uint8_t character) override { scripted_.onConsoleOutput(character); }
   [[noreturn]] void exitProgram(uint8_t exitCode) override {
@@ -72,7 +76,9 @@ int main() {
     most = std::max(most, bytes);
     ++count;
   }
-  printf("terminal 112x25, refresh every 10 ms of virtual time, road LO's first phase\n");
+  printf(
+      "terminal 112x25, refresh before every idle wait and every 10 ms of virtual time while\n"
+      "the program works, road LO's first phase\n");
   printf("first second (banner, menu, picture, panel): %zu bytes\n", rendering.bytesBySecond[0]);
   printf("steady phase, seconds %lld to %lld: %.1f bytes per second on average, %zu at most\n",
          static_cast<long long>(steadyFrom / seconds(1)),

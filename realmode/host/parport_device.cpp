@@ -99,6 +99,9 @@ class ParportDevice : public PortDevice {
     if (offset == board::dataRegister) access(PPWDATA, &data, "writing the data register");
   }
 
+  // ppdev tells of no change of the status lines: a vehicle's pulse must be sampled.
+  bool changesOnItsOwn() const override { return true; }
+
  private:
   // A failed read leaves value as it was: the floating bus.
   void access(unsigned long request, unsigned char* value, const char* what) {

@@ -9,13 +9,13 @@
 
 #include "realmode/host/console_codes.h"
 #include "realmode/host/cp437.h"
+#include "realmode/host/idle_wait.h"
 #include "realmode/host/program_exit.h"
 #include "realmode/host/screen_snapshot.h"
 #include "realmode/host/terminal_frontend.h"
 #include "realmode/host/terminal_restore.h"
 
 namespace {
-constexpr size_t readChunkBytes = 256;
 constexpr size_t outputChunkBytes = 4096;
 
 // Console characters as a text stream: line feed ends a line, a tab stays a tab, the carriage
@@ -43,7 +43,8 @@ void appendStreamText(std::string& out, uint8_t character) {
 PipeFrontend::PipeFrontend(int inputFd, int outputFd, bool finalScreen)
     : inputFd_(inputFd), outputFd_(outputFd), finalScreen_(finalScreen) {
   terminal_restore::installSignalHandlers();
-  if (terminal_restore::save(inputFd)) terminal_restore::enterRawMode(inputFd);
+  inputIsTerminal_ = terminal_restore::save(inputFd);
+  if (inputIsTerminal_) terminal_restore::enterRawMode(inputFd);
 }
 
 void PipeFrontend::serviceIfDue() {
@@ -60,25 +61,30 @@ void PipeFrontend::awaitKey() {
   endIfInputUsedUp();
 }
 
-void PipeFrontend::readInput(int timeoutMs) {
-  while (!inputEnded_) {
-    pollfd waiting = {inputFd_, POLLIN, 0};
-    int ready = poll(&waiting, 1, timeoutMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0) return;
-    uint8_t bytes[readChunkBytes];
-    ssize_t n = read(inputFd_, bytes, sizeof bytes);
-    if (n < 0 && errno == EINTR) continue;
+void PipeFrontend::awaitChange() {
+  write("");  // what the program wrote is out before the wait
+  readInput(idleTimeoutMicroseconds(*machine_, noBoardChange));
+  endIfInputUsedUp();
+}
+
+// Input waits in the pipe while the key queue is full; timeoutMicroseconds bounds the wait
+// for input to come (0: none, negative: no limit), and ends at the first input read.
+void PipeFrontend::readInput(int64_t timeoutMicroseconds) {
+  for (int64_t timeout = timeoutMicroseconds; !inputEnded_ && !machine_->keys.full(); timeout = 0) {
+    if (awaitInput(inputFd_, timeout) == 0) break;
+    uint8_t bytes[KeyQueue::capacity];
+    ssize_t n = read(inputFd_, bytes, machine_->keys.room());
+    if (n < 0 && errno == EINTR) break;
     if (n <= 0) {
       inputEnded_ = true;  // end of input, a closed descriptor or a read error
-      return;
+      break;
     }
     for (ssize_t i = 0; i < n; ++i) {
-      if (bytes[i] == console::ctrlC && isatty(inputFd_)) throw ProgramExit{interruptedExitStatus};
+      if (bytes[i] == console::ctrlC && inputIsTerminal_) throw ProgramExit{interruptedExitStatus};
       machine_->keys.push(bytes[i]);
     }
-    if (timeoutMs != 0) return;  // a waiting read is served
   }
+  terminal_restore::interruptWithSignal(machine_->keys.full());
 }
 
 void PipeFrontend::endIfInputUsedUp() {

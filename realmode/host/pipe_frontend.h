@@ -1,5 +1,7 @@
 // The front end off a terminal (standard input or output is a pipe or a file): keys come from
-// standard input as bytes, read whenever they are there, also while the program polls; the
+// standard input as bytes, read whenever they are there and the key queue has room, also
+// while the program polls (the rest waits in the pipe); while the program only polls, the
+// front end blocks until the next tick, input, or a device's sampling interval. The
 // console's output goes to standard output as UTF-8 text, or, with finalScreen, only the last
 // screen at the end, as 25 lines of UTF-8 text. Neither carries terminal control sequences.
 // Once the input has ended and the program has taken every key of it, the program ends: a
@@ -30,6 +32,7 @@ class PipeFrontend : public Frontend {
     serviceIfDue();
   }
   void awaitKey() override;
+  void awaitChange() override;
   void onConsoleOutput(uint8_t character) override;
   [[noreturn]] void exitProgram(uint8_t exitCode) override;
 
@@ -38,7 +41,7 @@ class PipeFrontend : public Frontend {
   static constexpr int64_t inputCheckMicroseconds = 10000;
 
   void serviceIfDue();
-  void readInput(int timeoutMs);
+  void readInput(int64_t timeoutMicroseconds);
   void endIfInputUsedUp();
   bool write(const std::string& bytes);
 
@@ -46,6 +49,7 @@ class PipeFrontend : public Frontend {
   int inputFd_;
   int outputFd_;
   bool finalScreen_;
+  bool inputIsTerminal_ = false;
   bool inputEnded_ = false;
   int writeError_ = 0;
   int callsUntilClockRead_ = callsPerClockRead;

@@ -1,5 +1,7 @@
 #include "realmode/host/port_bus.h"
 
+#include <algorithm>
+
 bool PortBus::attach(uint16_t base, uint16_t count, PortDevice& device) {
   for (const Mapping& m : mappings_)
     if (base < m.base + m.count && m.base < base + count) return false;
@@ -11,6 +13,11 @@ const PortBus::Mapping* PortBus::find(uint16_t port) const {
   for (const Mapping& m : mappings_)
     if (port >= m.base && port - m.base < m.count) return &m;
   return nullptr;
+}
+
+bool PortBus::needsSampling() const {
+  return std::any_of(mappings_.begin(), mappings_.end(),
+                     [](const Mapping& m) { return m.device->changesOnItsOwn(); });
 }
 
 uint8_t PortBus::in(uint16_t port) {

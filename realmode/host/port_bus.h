@@ -12,6 +12,9 @@ class PortDevice {
   virtual ~PortDevice() = default;
   virtual uint8_t read(uint16_t offset) = 0;  // offset from the device's base address
   virtual void write(uint16_t offset, uint8_t value) = 0;
+  // Whether what the device reads can change at any moment without the host's knowing (a real
+  // port's sensor lines), so that a waiting machine must look at it again and again.
+  virtual bool changesOnItsOwn() const { return false; }
 };
 
 class PortBus {
@@ -23,6 +26,8 @@ class PortBus {
   bool attach(uint16_t base, uint16_t count, PortDevice& device);
   uint8_t in(uint16_t port);
   void out(uint16_t port, uint8_t value);
+  // Whether any device attached changes on its own.
+  bool needsSampling() const;
   // Called after every write, to any address.
   void addWriteListener(WriteListener listener) { listeners_.push_back(std::move(listener)); }
 

@@ -61,6 +61,8 @@ class TracedPort : public PortDevice {
       trace_.record("data", base_ + offset, value, PortTrace::dataMeaning(value));
   }
 
+  bool changesOnItsOwn() const override { return inner_.changesOnItsOwn(); }
+
  private:
   PortTrace& trace_;
   PortDevice& inner_;

@@ -49,7 +49,7 @@ void ScriptedMachine::applyDueEvents() {
     const Event& e = events_[nextEvent_];
     switch (e.kind) {
       case Event::key:
-        machine_.keys.push(e.value);
+        typedAhead_.push_back(e.value);
         break;
       case Event::sensors:
         boards_[e.boardBase]->setSensorLines(e.value);
@@ -59,14 +59,20 @@ void ScriptedMachine::applyDueEvents() {
         break;
     }
   }
+  typeIntoQueue();
   int64_t nextAt =
       nextEvent_ < events_.size() ? events_[nextEvent_].at : std::numeric_limits<int64_t>::max();
   nextStop_ = std::min(nextAt, limit_);
 }
 
+void ScriptedMachine::typeIntoQueue() {
+  while (!typedAhead_.empty() && machine_.keys.push(typedAhead_.front())) typedAhead_.pop_front();
+}
+
 void ScriptedMachine::onCall() {
   ++result_.operations;
   now_ += step_;
+  if (!typedAhead_.empty()) typeIntoQueue();
   if (now_ < nextStop_) return;
   applyDueEvents();
   if (now_ >= limit_) stop(Ending::timeLimit);

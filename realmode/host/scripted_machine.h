@@ -9,6 +9,7 @@
 
 #include <stdint.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,7 +55,9 @@ class ScriptedMachine : public Frontend, public TimeSource {
                            int64_t microsecondsPerCall = 10);
   ~ScriptedMachine() override;
 
-  void typeAt(int64_t at, const std::string& keys);  // each byte a key, queued at that instant
+  // Each byte a key, typed at that instant; keys that find the key queue full wait, in order,
+  // until it has room, as input in a pipe does.
+  void typeAt(int64_t at, const std::string& keys);
   void sensorsAt(int64_t at, uint8_t lines, uint16_t boardBase = firstParallelPort);
   void snapshotAt(int64_t at);
 
@@ -84,6 +87,7 @@ class ScriptedMachine : public Frontend, public TimeSource {
   };
   void schedule(Event event);
   void applyDueEvents();
+  void typeIntoQueue();
   [[noreturn]] void stop(Ending ending);
 
   int64_t start_;
@@ -93,6 +97,7 @@ class ScriptedMachine : public Frontend, public TimeSource {
   int64_t nextStop_ = 0;  // the earlier of the next event and the limit
   std::vector<Event> events_;
   size_t nextEvent_ = 0;
+  std::deque<uint8_t> typedAhead_;  // typed while the key queue was full
   std::map<uint16_t, std::unique_ptr<SimulatedBoard>> boards_;
   Machine machine_;
   RunResult result_{};

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "realmode/host/console_codes.h"
+#include "realmode/host/idle_wait.h"
 #include "realmode/host/terminal_restore.h"
 
 namespace {
@@ -44,6 +45,11 @@ void StreamFrontend::awaitKey() {
   uint8_t key = readKey();
   if (key == console::ctrlC && isatty(inputFd_)) exitProgram(interruptedExitStatus);
   currentMachine().keys.push(key);
+}
+
+void StreamFrontend::awaitChange() {
+  flush();  // what the program wrote is out before the wait
+  awaitInput(-1, idleTimeoutMicroseconds(currentMachine(), noBoardChange));
 }
 
 uint8_t StreamFrontend::readKey() {

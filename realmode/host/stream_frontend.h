@@ -3,7 +3,8 @@
 // file. A waiting key read takes one key from the terminal in raw mode (the program echoes it;
 // the terminal does not) or, when the input is not a terminal, one byte of it; at the end of
 // the input (or with no input at all) a carriage return serves as the key, so a run never
-// waits on input that cannot come.
+// waits on input that cannot come. Keys come at a waiting read only, so a program that only
+// polls waits here, its output written, until the next tick (or a device's sampling interval).
 //
 // Ctrl-C ends the program at once with exit status 130, the terminal restored: as a key at
 // the waiting read, and as the interrupt signal at any other moment. The terminal is restored
@@ -31,6 +32,7 @@ class StreamFrontend : public Frontend {
   void onCall() override {}
   // Puts the next key into the installed machine's key queue.
   void awaitKey() override;
+  void awaitChange() override;
   void onConsoleOutput(uint8_t character) override;
   // Writes out what is left; a failed write is reported and ends with outputFailedExitStatus.
   [[noreturn]] void exitProgram(uint8_t exitCode) override;

@@ -8,7 +8,10 @@
 #include <string.h>
 #include <time.h>
 
+#include <algorithm>
+
 #include "realmode/host/cp437.h"
+#include "realmode/host/idle_wait.h"
 #include "realmode/host/program_exit.h"
 #include "realmode/host/terminal_keys.h"
 #include "realmode/host/terminal_restore.h"
@@ -123,6 +126,10 @@ void TerminalFrontend::attach(Machine& machine, const PanelBoard& board) {
 void TerminalFrontend::serviceIfDue() {
   int64_t now = monotonicMicroseconds();
   if (now < nextRefresh_) return;
+  service(now);
+}
+
+void TerminalFrontend::service(int64_t now) {
   nextRefresh_ = now + refreshMicroseconds;
   readInput();
   endPulses(now);
@@ -130,21 +137,40 @@ void TerminalFrontend::serviceIfDue() {
 }
 
 void TerminalFrontend::awaitKey() {
-  readInput();
-  endPulses(monotonicMicroseconds());
-  render();
+  service(monotonicMicroseconds());
   if (!machine_->keys.empty()) return;
-  int timeoutMs = -1;
-  if (pulseActive_)
-    timeoutMs = static_cast<int>((pulseEndsAt_ - monotonicMicroseconds()) / 1000 + 1);
-  pollfd waiting = {fileno(input_), POLLIN, 0};
   // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
-  if (poll(&waiting, 1, timeoutMs < 0 ? -1 : timeoutMs) > 0 &&
-      (waiting.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  awaitTerminal(pulseActive_ ? untilPulseEnds() : -1);
+  readInput();
+}
+
+// Input is read only when there is some: the wait itself tells, unless keys read ahead by
+// ncurses were left behind by a full queue.
+void TerminalFrontend::awaitChange() {
+  uint64_t changesBefore = changes_;
+  int64_t now = monotonicMicroseconds();
+  if (inputLeftBehind_) readInput();
+  endPulses(now);
+  render();
+  nextRefresh_ = now + refreshMicroseconds;
+  if (changes_ != changesBefore) return;  // a key or a sensor change came in meanwhile
+  int64_t timeout =
+      idleTimeoutMicroseconds(*machine_, pulseActive_ ? untilPulseEnds() : noBoardChange);
+  if ((awaitTerminal(timeout) & POLLIN) != 0) readInput();
+  endPulses(monotonicMicroseconds());
+}
+
+int64_t TerminalFrontend::untilPulseEnds() const {
+  return std::max<int64_t>(pulseEndsAt_ - monotonicMicroseconds(), 0);
+}
+
+short TerminalFrontend::awaitTerminal(int64_t timeoutMicroseconds) {
+  short events = awaitInput(fileno(input_), timeoutMicroseconds);
+  if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     fprintf(stderr, "crossing: the terminal has gone away\n");
     throw ProgramExit{exitTerminalGone};
   }
-  readInput();
+  return events;
 }
 
 void TerminalFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
@@ -152,7 +178,10 @@ void TerminalFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCod
 void TerminalFrontend::readInput() {
   wint_t value;
   int kind;
-  while ((kind = wget_wch(stdscr, &value)) != ERR) handle(kind == KEY_CODE_YES, value);
+  while (!machine_->keys.full() && (kind = wget_wch(stdscr, &value)) != ERR)
+    handle(kind == KEY_CODE_YES, value);
+  inputLeftBehind_ = machine_->keys.full();
+  terminal_restore::interruptWithSignal(machine_->keys.full());
 }
 
 void TerminalFrontend::handle(bool isKeyCode, uint32_t value) {
@@ -160,6 +189,7 @@ void TerminalFrontend::handle(bool isKeyCode, uint32_t value) {
   switch (key.kind) {
     case TerminalKey::character:
       machine_->keys.push(key.code);
+      ++changes_;
       break;
     case TerminalKey::interrupt:
       throw ProgramExit{interruptedExitStatus};
@@ -180,6 +210,7 @@ void TerminalFrontend::handle(bool isKeyCode, uint32_t value) {
 void TerminalFrontend::startPulse(uint8_t sensorLines) {
   if (board_.simulated == nullptr) return;
   board_.simulated->setSensorLines(sensorLines);
+  ++changes_;
   pulseActive_ = true;
   pulseEndsAt_ = monotonicMicroseconds() + sensorPulseMicroseconds;
 }
@@ -188,6 +219,7 @@ void TerminalFrontend::endPulses(int64_t nowMicroseconds) {
   if (!pulseActive_ || nowMicroseconds < pulseEndsAt_) return;
   pulseActive_ = false;
   board_.simulated->setSensorLines(board::sensorsNone);
+  ++changes_;
 }
 
 void TerminalFrontend::layOut() {
@@ -213,12 +245,16 @@ void TerminalFrontend::drawTooSmall() {
   }
 }
 
-void TerminalFrontend::drawPanel() {
-  if (!placement_.shown) return;
-  BoardReadout readout{board_.base, board_.device->read(board::dataRegister),
-                       board_.device->read(board::statusRegister), board_.deviceName};
-  std::vector<PanelLine> lines = panelLines(readout);
-  if (panelValid_ && lines == panelShown_) return;
+bool TerminalFrontend::drawPanel() {
+  if (!placement_.shown) return false;
+  uint8_t data = board_.device->read(board::dataRegister);
+  uint8_t status = board_.device->read(board::statusRegister);
+  if (panelValid_ && data == panelData_ && status == panelStatus_) return false;
+  panelData_ = data;
+  panelStatus_ = status;
+  std::vector<PanelLine> lines =
+      panelLines(BoardReadout{board_.base, data, status, board_.deviceName});
+  if (panelValid_ && lines == panelShown_) return false;
   for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {
     if (panelValid_ && i < panelShown_.size() && lines[i] == panelShown_[i]) continue;
     auto [row, column] = placement_.lineAt[i];
@@ -234,19 +270,29 @@ void TerminalFrontend::drawPanel() {
   }
   panelShown_ = lines;
   panelValid_ = true;
+  return true;
 }
 
+// Refreshes the terminal only when a cell, the panel or the cursor changed: a refresh with
+// nothing to send still costs system calls.
 void TerminalFrontend::render() {
+  bool drawn = layoutDue_;
   if (layoutDue_) layOut();
   if (tooSmall_) {
-    drawTooSmall();
-    refresh();
+    if (drawn) {
+      drawTooSmall();
+      refresh();
+    }
     return;
   }
-  cells_.update(machine_->screen,
-                [](int row, int column, uint8_t code) { mvadd_wch(row, column, &glyphs[code]); });
-  drawPanel();
+  cells_.update(machine_->screen, [&drawn](int row, int column, uint8_t code) {
+    mvadd_wch(row, column, &glyphs[code]);
+    drawn = true;
+  });
+  drawn = drawPanel() || drawn;
   ScreenPos cursor = machine_->screen.cursor();
+  if (!drawn && cursor.row == cursorShown_.row && cursor.column == cursorShown_.column) return;
   move(cursor.row, cursor.column);
+  cursorShown_ = cursor;
   refresh();
 }

@@ -1,7 +1,9 @@
 // The interactive front end: the virtual PC's 80x25 screen on the user's terminal through
 // ncursesw, each code page 437 glyph in one cell, with the board panel beside or below it;
-// keys go into the key queue as their 8-bit codes. Only the cells that changed are sent: at
-// most every 10 ms while the program polls, and at once when it waits for a key.
+// keys go into the key queue as their 8-bit codes while it has room. Only the cells that
+// changed are sent: at most every 10 ms while the program works, and at once when it waits for
+// a key or only polls. While it only polls, the front end blocks on the terminal until the
+// next tick, a key, the end of a sensor pulse, or a device's sampling interval.
 #pragma once
 
 #include <stdint.h>
@@ -43,11 +45,13 @@ class TerminalFrontend : public Frontend {
     serviceIfDue();
   }
   void awaitKey() override;
+  void awaitChange() override;
   [[noreturn]] void exitProgram(uint8_t exitCode) override;
 
   // Sends what changed on the screen and the panel, now; reads no input.
   void render();
-  // Reads pending input: keys into the queue, function keys, Ctrl-C, resizes.
+  // Reads pending input while the key queue has room: keys into the queue, function keys,
+  // Ctrl-C, resizes. While the queue is full, Ctrl-C comes as the interrupt signal.
   void readInput();
   // Ends sensor pulses that are over, by the given monotonic clock.
   void endPulses(int64_t nowMicroseconds);
@@ -58,11 +62,15 @@ class TerminalFrontend : public Frontend {
   static constexpr int callsPerClockRead = 16;
 
   void serviceIfDue();
+  void service(int64_t nowMicroseconds);  // input, pulses, the screen
+  int64_t untilPulseEnds() const;
+  // Until input, a signal or the time; a terminal that has hung up ends the program.
+  short awaitTerminal(int64_t timeoutMicroseconds);  // poll's events
   void handle(bool isKeyCode, uint32_t value);
   void startPulse(uint8_t sensorLines);
   void layOut();
   void drawTooSmall();
-  void drawPanel();
+  bool drawPanel();  // true when it drew
 
   Machine* machine_ = nullptr;
   PanelBoard board_;
@@ -72,12 +80,17 @@ class TerminalFrontend : public Frontend {
   int64_t nextRefresh_ = 0;
   int64_t pulseEndsAt_ = 0;
   bool pulseActive_ = false;
+  uint64_t changes_ = 0;  // keys queued and sensor lines set, counted
   bool layoutDue_ = true;
   bool tooSmall_ = false;
   CellCache cells_;
   PanelPlacement placement_;
   std::vector<PanelLine> panelShown_;
   bool panelValid_ = false;
+  uint8_t panelData_ = 0;  // the registers the panel shows
+  uint8_t panelStatus_ = 0;
+  ScreenPos cursorShown_{};
+  bool inputLeftBehind_ = false;  // reading stopped at a full key queue
 };
 
 int64_t monotonicMicroseconds();

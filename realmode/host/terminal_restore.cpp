@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "realmode/host/console_codes.h"
+
 namespace {
 constexpr size_t leavingCapacity = 256;
 
@@ -13,6 +15,7 @@ volatile sig_atomic_t saved = 0;
 volatile sig_atomic_t restored = 0;
 int terminalFd = -1;
 termios savedSettings;
+bool interruptIsSignal = false;
 char leaving[leavingCapacity];
 size_t leavingLength = 0;
 
@@ -44,6 +47,7 @@ namespace terminal_restore {
 bool save(int fd) {
   if (tcgetattr(fd, &savedSettings) != 0) return false;
   terminalFd = fd;
+  interruptIsSignal = false;
   restored = 0;
   saved = 1;
   return true;
@@ -62,6 +66,23 @@ void enterRawMode(int fd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(fd, TCSANOW, &raw);
+}
+
+void interruptWithSignal(bool on) {
+  if (!saved || restored || on == interruptIsSignal) return;
+  struct sigaction current;
+  if (on && sigaction(SIGINT, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  termios settings;
+  if (tcgetattr(terminalFd, &settings) != 0) return;
+  if (on) {
+    settings.c_lflag |= ISIG;
+    settings.c_cc[VINTR] = console::ctrlC;
+    settings.c_cc[VQUIT] = _POSIX_VDISABLE;  // Ctrl-\ and Ctrl-Z stay keys
+    settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+  } else {
+    settings.c_lflag &= ~ISIG;
+  }
+  if (tcsetattr(terminalFd, TCSANOW, &settings) == 0) interruptIsSignal = on;
 }
 
 void installSignalHandlers() {

@@ -15,6 +15,12 @@ void setLeavingSequence(const char* bytes);
 // Puts the terminal on fd in raw mode: one byte at a time, no echo, no line editing, and
 // Ctrl-C as a byte rather than a signal.
 void enterRawMode(int fd);
+// While the key queue is full, the front ends read no input, so a Ctrl-C typed then could not
+// be read as a key: with on, the saved terminal sends Ctrl-C as the interrupt signal instead
+// (its handler ends the program with status 130), every other key staying a byte; with off,
+// Ctrl-C is a byte again. Does nothing without a saved terminal, when nothing changes, or
+// when the interrupt signal is ignored (Ctrl-C then waits, as a byte, for room in the queue).
+void interruptWithSignal(bool on);
 // Installs the handlers of the signals that end the program.
 void installSignalHandlers();
 // Writes the leaving sequence and puts the saved settings back; later calls do nothing.
