@@ -6,9 +6,9 @@
 
 #include "crossing/crossing_state.h"
 #include "crossing/phase_cycle.h"
-#include "realmode/host/pc_clock.h"
-#include "realmode/host/pty_terminal.h"
-#include "realmode/host/simulated_board.h"
+#include "realmode/host/devices/pc_clock.h"
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/testing/pty_terminal.h"
 
 namespace {
 constexpr int pauses = 3;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <map>
 
-#include "realmode/host/pty_terminal.h"
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/pty_terminal.h"
+#include "realmode/host/testing/scripted_machine.h"
 
 namespace {
 constexpr int64_t runLength = seconds(30);  // road LO's first phase lasts 30 seconds

@@ -1,6 +1,6 @@
 // Drive A: on a host file or device: the BIOS statuses that host failures come back as, the
 // line naming a refused path, and where the sectors of a cylinder, head and sector lie.
-#include "realmode/host/disk_image_drive.h"
+#include "realmode/host/devices/disk_image_drive.h"
 
 #include <gtest/gtest.h>
 #include <string.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/scripted_machine.h"
 
 // 100 us per platform call: a 30-second phase is about 100,000 polls, a few milliseconds.
 constexpr int64_t microsecondsPerCall = 100;

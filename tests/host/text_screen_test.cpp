@@ -1,5 +1,5 @@
 // The console rules of the 80x25 screen.
-#include "realmode/host/text_screen.h"
+#include "realmode/host/devices/text_screen.h"
 
 #include <gtest/gtest.h>
 

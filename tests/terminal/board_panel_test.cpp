@@ -1,5 +1,5 @@
 // What the board panel says about the board, and where it goes on terminals of each size.
-#include "realmode/host/board_panel.h"
+#include "realmode/host/frontends/board_panel.h"
 
 #include <gtest/gtest.h>
 
