@@ -6,6 +6,7 @@
 
 #include "crossing/crossing_state.h"
 #include "crossing/phase_cycle.h"
+#include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/testing/pty_terminal.h"

@@ -23,13 +23,13 @@ class RenderingFrontend : public Frontend {
 
   void onCall() override {
     scripted_.onCall();
-    int64_t now = scripted_.localMicroseconds() - start_;
+    int64_t now = scripted_.clock().elapsed();
     if (now < nextRender_) return;
     nextRender_ = now + TerminalFrontend::refreshMicroseconds;
     render(now);
   }
   void awaitKey() override {
-    render(scripted_.localMicroseconds() - start_);
+    render(scripted_.clock().elapsed());
     scripted_.awaitKey();
   }
   void onConsoleOutput(uint8_t character) override { scripted_.onConsoleOutput(character); }
@@ -48,7 +48,6 @@ class RenderingFrontend : public Frontend {
 
   ScriptedMachine& scripted_;
   PtyTerminal& terminal_;
-  int64_t start_ = scripted_.localMicroseconds();
   int64_t nextRender_ = 0;
 };
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/testing/pty_terminal.h"

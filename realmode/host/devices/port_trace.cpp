@@ -4,12 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
 #include "realmode/board_protocol.h"
+#include "realmode/host/devices/monotonic_clock.h"
 
 namespace {
 
@@ -20,11 +20,6 @@ const char* const header = "time_s,register,address,value,meaning\n";
 // Indexed by the two road bits.
 const char* const roadsMeaning[] = {"no road open", "road NS open", "road LO open",
                                     "both roads open"};
-
-int64_t steadyMicroseconds() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 void reportToStderr(const std::string& message) {
   std::cerr << program_invocation_short_name << ": " << message << std::endl;
@@ -75,7 +70,7 @@ std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string&
 
 std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error,
                                            Hooks hooks) {
-  if (!hooks.microsecondsNow) hooks.microsecondsNow = steadyMicroseconds;
+  if (!hooks.microsecondsNow) hooks.microsecondsNow = monotonicMicroseconds;
   if (!hooks.report) hooks.report = reportToStderr;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {

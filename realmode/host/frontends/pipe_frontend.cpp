@@ -9,9 +9,9 @@
 
 #include "realmode/console_codes.h"
 #include "realmode/host/devices/cp437.h"
+#include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/screen_snapshot.h"
 #include "realmode/host/frontends/program_exit.h"
-#include "realmode/host/frontends/terminal_frontend.h"
 #include "realmode/host/frontends/terminal_restore.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <locale.h>
 #include <poll.h>
 #include <string.h>
-#include <time.h>
 
 #include "realmode/host/devices/cp437.h"
+#include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_keys.h"
 #include "realmode/host/frontends/terminal_restore.h"
@@ -66,12 +66,6 @@ std::string tooSmallText() {
          std::to_string(LINES) + ". Enlarge it and the picture comes back.";
 }
 }  // namespace
-
-int64_t monotonicMicroseconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
 
 bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std::string& error) {
   int inputFd = fileno(input);

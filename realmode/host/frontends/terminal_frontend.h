@@ -79,5 +79,3 @@ class TerminalFrontend : public Frontend {
   std::vector<PanelLine> panelShown_;
   bool panelValid_ = false;
 };
-
-int64_t monotonicMicroseconds();

@@ -8,10 +8,10 @@ struct StopRun {};  // unwinds the program when the run ends
 }  // namespace
 
 ScriptedMachine::ScriptedMachine(SystemDate date, SystemTime time, int64_t microsecondsPerCall)
-    : start_(localMicrosecondsOf(date, time)), step_(microsecondsPerCall), machine_(*this, *this) {
+    : clock_(date, time, microsecondsPerCall), machine_(clock_, *this) {
   boardAt(firstParallelPort);
   machine_.ports.addWriteListener([this](uint16_t port, uint8_t value) {
-    result_.portWrites.push_back(PortWrite{now_, port, value});
+    result_.portWrites.push_back(PortWrite{clock_.elapsed(), port, value});
   });
 }
 
@@ -45,7 +45,7 @@ void ScriptedMachine::sensorsAt(int64_t at, uint8_t lines, uint16_t boardBase) {
 void ScriptedMachine::snapshotAt(int64_t at) { schedule(Event{at, Event::snapshot, 0, 0}); }
 
 void ScriptedMachine::applyDueEvents() {
-  for (; nextEvent_ < events_.size() && events_[nextEvent_].at <= now_; ++nextEvent_) {
+  for (; nextEvent_ < events_.size() && events_[nextEvent_].at <= clock_.elapsed(); ++nextEvent_) {
     const Event& e = events_[nextEvent_];
     switch (e.kind) {
       case Event::key:
@@ -65,10 +65,10 @@ void ScriptedMachine::applyDueEvents() {
 }
 
 void ScriptedMachine::onCall() {
-  now_ += step_;
-  if (now_ < nextStop_) return;
+  clock_.passCall();
+  if (clock_.elapsed() < nextStop_) return;
   applyDueEvents();
-  if (now_ >= limit_) stop(Ending::timeLimit);
+  if (clock_.elapsed() >= limit_) stop(Ending::timeLimit);
 }
 
 void ScriptedMachine::awaitKey() {
@@ -76,11 +76,11 @@ void ScriptedMachine::awaitKey() {
                               [](const Event& e) { return e.kind == Event::key; });
   if (nextKey == events_.end()) stop(Ending::awaitingKey);
   if (nextKey->at >= limit_) {
-    now_ = limit_;
+    clock_.advanceTo(limit_);
     applyDueEvents();
     stop(Ending::timeLimit);
   }
-  now_ = std::max(now_, nextKey->at);
+  clock_.advanceTo(nextKey->at);
   applyDueEvents();
 }
 
@@ -103,7 +103,7 @@ RunResult ScriptedMachine::run(int64_t limit) {
     result_.ending = Ending::terminated;  // a program that returns ends as if with exit code 0
   } catch (const StopRun&) {
   }
-  result_.endedAt = now_;
+  result_.endedAt = clock_.elapsed();
   result_.finalScreen = snapshotOf(machine_.screen);
   return std::move(result_);
 }

@@ -1,7 +1,6 @@
-// A virtual PC for tests and benchmarks, on virtual time: every platform operation moves the
-// clock on by a fixed step, keys and sensor lines change at scheduled instants, and the run
-// records the port writes, the console output and snapshots of the screen. A 30-second phase
-// takes milliseconds. Instants are microseconds since the start of the run.
+// A virtual PC for tests and benchmarks, on virtual time (see virtual_clock.h): keys and sensor
+// lines change at scheduled instants, and the run records the port writes, the console output
+// and snapshots of the screen. Instants are microseconds since the start of the run.
 #pragma once
 
 #include <stdint.h>
@@ -13,6 +12,7 @@
 
 #include "realmode/host/devices/screen_snapshot.h"
 #include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine.h"
 
 constexpr int64_t milliseconds(int64_t n) { return n * 1000; }
@@ -43,7 +43,7 @@ struct RunResult {
   std::string console;  // every byte that the console showed, in order
 };
 
-class ScriptedMachine : public Frontend, public TimeSource {
+class ScriptedMachine : public Frontend {
  public:
   // The clock starts at date and time; every operation takes microsecondsPerCall.
   explicit ScriptedMachine(SystemDate date = {2026, 12, 22}, SystemTime time = {10, 0, 0},
@@ -57,6 +57,7 @@ class ScriptedMachine : public Frontend, public TimeSource {
   // The board at base; the one at firstParallelPort is there from the start.
   SimulatedBoard& boardAt(uint16_t base);
   Machine& machine() { return machine_; }
+  VirtualClock& clock() { return clock_; }
 
   // Runs programMain until it terminates, waits for a key that will never come, or reaches
   // the limit. Each machine runs once.
@@ -68,7 +69,6 @@ class ScriptedMachine : public Frontend, public TimeSource {
     result_.console += static_cast<char>(character);
   }
   [[noreturn]] void exitProgram(uint8_t exitCode) override;
-  int64_t localMicroseconds() override { return start_ + now_; }
 
  private:
   struct Event {
@@ -81,9 +81,7 @@ class ScriptedMachine : public Frontend, public TimeSource {
   void applyDueEvents();
   [[noreturn]] void stop(Ending ending);
 
-  int64_t start_;
-  int64_t step_;
-  int64_t now_ = 0;
+  VirtualClock clock_;
   int64_t limit_ = 0;
   int64_t nextStop_ = 0;  // the earlier of the next event and the limit
   std::vector<Event> events_;
