@@ -1,6 +1,7 @@
-// The traffic-light board's side of a PC parallel port, as every host device and view sees
-// it: two registers from the base address, the lamps in the data register, and the four sensor
-// lines in the upper bits of the status register.
+// The traffic-light board's side of a PC parallel port, as the program and every host device
+// and view see it: two registers from the base address, the lamps in the data register, and
+// the four sensor lines in the upper bits of the status register. Freestanding, for the DOS
+// build too.
 #pragma once
 
 #include <stdint.h>

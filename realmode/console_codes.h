@@ -1,5 +1,5 @@
 // The control codes that the console and the keyboard give a meaning to, named once for the
-// screen, the front ends and the key mapping.
+// programs, the screen, the front ends and the key mapping. Freestanding, for the DOS build too.
 #pragma once
 
 #include <stdint.h>

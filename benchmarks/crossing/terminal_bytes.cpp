@@ -58,8 +58,8 @@ int main() {
   RenderingFrontend rendering(scripted, terminal);
   scripted.machine().frontend = &rendering;
   terminal.frontend.attach(scripted.machine(),
-                           PanelBoard{&scripted.boardAt(firstParallelPort), firstParallelPort,
-                                      &scripted.boardAt(firstParallelPort), ""});
+                           PanelBoard{&scripted.boardAt(parallel_ports::lpt1), parallel_ports::lpt1,
+                                      &scripted.boardAt(parallel_ports::lpt1), ""});
   scripted.typeAt(0, "1");
   scripted.run(runLength);
 

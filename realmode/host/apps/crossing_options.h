@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-constexpr uint16_t defaultBoardBase = 0x378;
+#include "realmode/parallel_ports.h"
+
+constexpr uint16_t defaultBoardBase = parallel_ports::lpt1;
 
 struct ParportOption {
   uint16_t base;

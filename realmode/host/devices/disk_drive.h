@@ -3,11 +3,10 @@
 
 #include <stdint.h>
 
+#include "realmode/diskette_status.h"
 #include "realmode/realmode.h"
 
 constexpr int sectorBytes = 512;
-constexpr uint8_t diskStatusInvalidFunction = 0x01;
-constexpr uint8_t diskStatusTimeout = 0x80;  // drive not ready
 
 class DiskDrive {
  public:

@@ -63,15 +63,15 @@ bool DiskImageDrive::open() {
   return true;
 }
 
-DiskResult DiskImageDrive::reset() { return open() ? success : failure(diskStatusTimeout); }
+DiskResult DiskImageDrive::reset() { return open() ? success : failure(diskette::timeout); }
 
 DiskResult DiskImageDrive::read(uint8_t cylinder, uint8_t head, uint8_t firstSector,
                                 uint8_t sectorCount, uint8_t* buffer) {
-  if (!open()) return failure(diskStatusTimeout);
-  if (sectorCount == 0) return failure(diskStatusInvalidFunction);
+  if (!open()) return failure(diskette::timeout);
+  if (sectorCount == 0) return failure(diskette::invalidFunction);
   if (head >= geometry_.heads || firstSector == 0 ||
       firstSector + sectorCount - 1 > geometry_.sectorsPerTrack)
-    return failure(diskStatusSectorNotFound);
+    return failure(diskette::sectorNotFound);
 
   int64_t firstBlock =
       (int64_t{cylinder} * geometry_.heads + head) * geometry_.sectorsPerTrack + firstSector - 1;
@@ -81,8 +81,8 @@ DiskResult DiskImageDrive::read(uint8_t cylinder, uint8_t head, uint8_t firstSec
   while (done < wanted) {
     ssize_t n = pread(fd_, buffer + done, wanted - done, at + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failure(meansNoMedium(errno) ? diskStatusTimeout : diskStatusReadError);
-    if (n == 0) return failure(diskStatusSectorNotFound);  // the medium ends before the sectors
+    if (n < 0) return failure(meansNoMedium(errno) ? diskette::timeout : diskette::crcError);
+    if (n == 0) return failure(diskette::sectorNotFound);  // the medium ends before the sectors
     done += static_cast<size_t>(n);
   }
   return success;

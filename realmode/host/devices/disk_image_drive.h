@@ -10,9 +10,6 @@
 
 #include "realmode/host/devices/disk_drive.h"
 
-constexpr uint8_t diskStatusSectorNotFound = 0x04;
-constexpr uint8_t diskStatusReadError = 0x10;  // what the BIOS reports for a bad CRC
-
 class DiskImageDrive : public DiskDrive {
  public:
   // report receives one line, naming the path and the host's reason, when the host refuses

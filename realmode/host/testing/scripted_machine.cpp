@@ -9,7 +9,7 @@ struct StopRun {};  // unwinds the program when the run ends
 
 ScriptedMachine::ScriptedMachine(SystemDate date, SystemTime time, int64_t microsecondsPerCall)
     : clock_(date, time, microsecondsPerCall), machine_(clock_, *this) {
-  boardAt(firstParallelPort);
+  boardAt(parallel_ports::lpt1);
   machine_.ports.addWriteListener([this](uint16_t port, uint8_t value) {
     result_.portWrites.push_back(PortWrite{clock_.elapsed(), port, value});
   });

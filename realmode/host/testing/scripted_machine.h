@@ -14,11 +14,10 @@
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine.h"
+#include "realmode/parallel_ports.h"
 
 constexpr int64_t milliseconds(int64_t n) { return n * 1000; }
 constexpr int64_t seconds(int64_t n) { return n * 1000000; }
-
-constexpr uint16_t firstParallelPort = 0x378;
 
 struct PortWrite {
   int64_t at;  // microseconds since the start of the run
@@ -51,10 +50,10 @@ class ScriptedMachine : public Frontend {
   ~ScriptedMachine() override;
 
   void typeAt(int64_t at, const std::string& keys);  // each byte a key, queued at that instant
-  void sensorsAt(int64_t at, uint8_t lines, uint16_t boardBase = firstParallelPort);
+  void sensorsAt(int64_t at, uint8_t lines, uint16_t boardBase = parallel_ports::lpt1);
   void snapshotAt(int64_t at);
 
-  // The board at base; the one at firstParallelPort is there from the start.
+  // The board at base; the one at LPT1 is there from the start.
   SimulatedBoard& boardAt(uint16_t base);
   Machine& machine() { return machine_; }
   VirtualClock& clock() { return clock_; }
