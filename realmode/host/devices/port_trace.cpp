@@ -9,7 +9,9 @@
 #include <iostream>
 
 #include "realmode/board_protocol.h"
+#include "realmode/host/devices/board_words.h"
 #include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/devices/write_all.h"
 
 namespace {
 
@@ -23,12 +25,6 @@ const char* const roadsMeaning[] = {"no road open", "road NS open", "road LO ope
 
 void reportToStderr(const std::string& message) {
   std::cerr << program_invocation_short_name << ": " << message << std::endl;
-}
-
-std::string hexByte(uint8_t value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", value);
-  return text;
 }
 
 }  // namespace
@@ -99,7 +95,7 @@ std::unique_ptr<PortDevice> PortTrace::wrap(PortDevice& inner, uint16_t base) {
 std::string PortTrace::dataMeaning(uint8_t value) {
   std::string meaning = roadsMeaning[value & (board::lampNSOpen | board::lampLOOpen)];
   meaning += (value & board::lampInfraction) ? "; infraction on" : "; infraction off";
-  if (value & unusedDataBits) meaning += "; unused bits " + hexByte(value & unusedDataBits);
+  if (value & unusedDataBits) meaning += "; unused bits 0x" + hexByte(value & unusedDataBits);
   return meaning;
 }
 
@@ -107,13 +103,11 @@ std::string PortTrace::statusMeaning(uint8_t value) {
   uint8_t sensors = value >> board::sensorShift;
   switch (sensors) {
     case board::sensorsNone:
-      return "no vehicle";
     case board::sensorsVehicleLO:
-      return "vehicle on road LO";
     case board::sensorsVehicleNS:
-      return "vehicle on road NS";
-    default:
-      return "other sensor value " + std::to_string(sensors) + " (no vehicle)";
+      return sensorMeaning(sensors);
+    default:  // a value that the board never gives
+      return "other sensor value " + std::to_string(sensors) + " (" + sensorMeaning(sensors) + ")";
   }
 }
 
@@ -131,20 +125,10 @@ void PortTrace::record(const char* reg, uint16_t address, uint8_t value,
 // One write() a line, so that the file is complete up to the last record however the program
 // ends. The first failure closes the file and is reported; tracing stops there.
 void PortTrace::writeLine(const std::string& line) {
-  const char* rest = line.data();
-  size_t left = line.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd_, rest, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      int err = written < 0 ? errno : ENOSPC;
-      ::close(fd_);
-      fd_ = -1;
-      hooks_.report(path_ + ": writing the trace failed: " + std::strerror(err) +
-                    "; tracing stopped, the run goes on");
-      return;
-    }
-    rest += written;
-    left -= static_cast<size_t>(written);
-  }
+  int err = writeAll(fd_, line.data(), line.size());
+  if (err == 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  hooks_.report(path_ + ": writing the trace failed: " + std::strerror(err) +
+                "; tracing stopped, the run goes on");
 }

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "realmode/board_protocol.h"
+#include "realmode/host/devices/board_words.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/text_screen.h"
 
@@ -10,12 +11,6 @@ namespace {
 constexpr int belowColumns = 2;
 constexpr int belowColumnWidth = TextScreen::columns / belowColumns;
 constexpr int lampOffset = 13;  // the lamps stand in one column
-
-std::string hexByte(uint8_t value) {
-  char text[4];
-  snprintf(text, sizeof text, "%02X", value);
-  return text;
-}
 
 std::string padded(const std::string& label) {
   return label + std::string(lampOffset - label.size(), ' ') + "  ";
@@ -29,19 +24,6 @@ PanelLine roadLine(const char* label, bool open) {
   return lampLine(label, open ? Lamp::open : Lamp::closed, open ? "open" : "closed");
 }
 }  // namespace
-
-std::string sensorMeaning(uint8_t sensorValue) {
-  switch (sensorValue) {
-    case board::sensorsNone:
-      return "nothing";
-    case board::sensorsVehicleLO:
-      return "vehicle on LO";
-    case board::sensorsVehicleNS:
-      return "vehicle on NS";
-    default:
-      return "no vehicle";
-  }
-}
 
 std::vector<PanelLine> panelLines(const BoardReadout& board) {
   char base[8];

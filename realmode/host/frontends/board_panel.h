@@ -30,7 +30,6 @@ struct PanelLine {
 };
 
 std::vector<PanelLine> panelLines(const BoardReadout& board);
-std::string sensorMeaning(uint8_t sensorValue);
 
 struct PanelPlacement {
   bool shown = false;

@@ -9,8 +9,8 @@
 
 #include "realmode/console_codes.h"
 #include "realmode/host/devices/cp437.h"
-#include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/screen_snapshot.h"
+#include "realmode/host/devices/write_all.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
 
@@ -46,10 +46,7 @@ PipeFrontend::PipeFrontend(int inputFd, int outputFd, bool finalScreen)
   if (terminal_restore::save(inputFd)) terminal_restore::enterRawMode(inputFd);
 }
 
-void PipeFrontend::serviceIfDue() {
-  int64_t now = monotonicMicroseconds();
-  if (now < nextCheck_) return;
-  nextCheck_ = now + inputCheckMicroseconds;
+void PipeFrontend::checkInput() {
   readInput(0);
   endIfInputUsedUp();
 }
@@ -95,13 +92,7 @@ void PipeFrontend::onConsoleOutput(uint8_t character) {
 
 bool PipeFrontend::write(const std::string& bytes) {
   pending_ += bytes;
-  size_t done = 0;
-  while (done < pending_.size() && writeError_ == 0) {
-    ssize_t n = ::write(outputFd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) writeError_ = errno;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
+  if (writeError_ == 0) writeError_ = writeAll(outputFd_, pending_.data(), pending_.size());
   pending_.clear();
   return writeError_ == 0;
 }

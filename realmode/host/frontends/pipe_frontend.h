@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/machine.h"
 
 class PipeFrontend : public Frontend {
@@ -25,19 +26,17 @@ class PipeFrontend : public Frontend {
   int finish(int status);
 
   void onCall() override {
-    if (--callsUntilClockRead_ > 0) return;
-    callsUntilClockRead_ = callsPerClockRead;
-    serviceIfDue();
+    int64_t now;
+    if (inputCheck_.due(now)) checkInput();
   }
   void awaitKey() override;
   void onConsoleOutput(uint8_t character) override;
   [[noreturn]] void exitProgram(uint8_t exitCode) override;
 
  private:
-  static constexpr int callsPerClockRead = 16;
   static constexpr int64_t inputCheckMicroseconds = 10000;
 
-  void serviceIfDue();
+  void checkInput();
   void readInput(int timeoutMs);
   void endIfInputUsedUp();
   bool write(const std::string& bytes);
@@ -48,7 +47,6 @@ class PipeFrontend : public Frontend {
   bool finalScreen_;
   bool inputEnded_ = false;
   int writeError_ = 0;
-  int callsUntilClockRead_ = callsPerClockRead;
-  int64_t nextCheck_ = 0;
+  CallThrottle inputCheck_{inputCheckMicroseconds};
   std::string pending_;
 };

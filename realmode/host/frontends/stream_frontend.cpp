@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "realmode/console_codes.h"
+#include "realmode/host/devices/write_all.h"
 #include "realmode/host/frontends/terminal_restore.h"
 
 namespace {
@@ -28,13 +29,7 @@ void StreamFrontend::onConsoleOutput(uint8_t character) {
 }
 
 bool StreamFrontend::flush() {
-  size_t done = 0;
-  while (done < pending_.size() && writeError_ == 0) {
-    ssize_t n = write(outputFd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) writeError_ = errno;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
+  if (writeError_ == 0) writeError_ = writeAll(outputFd_, pending_.data(), pending_.size());
   pending_.clear();
   return writeError_ == 0;
 }

@@ -114,12 +114,9 @@ void TerminalFrontend::attach(Machine& machine, const PanelBoard& board) {
   board_ = board;
 }
 
-void TerminalFrontend::serviceIfDue() {
-  int64_t now = monotonicMicroseconds();
-  if (now < nextRefresh_) return;
-  nextRefresh_ = now + refreshMicroseconds;
+void TerminalFrontend::service(int64_t nowMicroseconds) {
   readInput();
-  endPulses(now);
+  endPulses(nowMicroseconds);
   render();
 }
 

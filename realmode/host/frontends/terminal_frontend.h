@@ -11,6 +11,7 @@
 
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/frontends/board_panel.h"
+#include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/frontends/cell_cache.h"
 #include "realmode/host/machine.h"
 
@@ -38,9 +39,8 @@ class TerminalFrontend : public Frontend {
   void attach(Machine& machine, const PanelBoard& board);
 
   void onCall() override {
-    if (--callsUntilClockRead_ > 0) return;
-    callsUntilClockRead_ = callsPerClockRead;
-    serviceIfDue();
+    int64_t now;
+    if (refresh_.due(now)) service(now);
   }
   void awaitKey() override;
   [[noreturn]] void exitProgram(uint8_t exitCode) override;
@@ -53,11 +53,7 @@ class TerminalFrontend : public Frontend {
   void endPulses(int64_t nowMicroseconds);
 
  private:
-  // The clock is read every few calls only: an operation costs tens of nanoseconds, so the
-  // refresh still comes within a few microseconds of being due.
-  static constexpr int callsPerClockRead = 16;
-
-  void serviceIfDue();
+  void service(int64_t nowMicroseconds);
   void handle(bool isKeyCode, uint32_t value);
   void startPulse(uint8_t sensorLines);
   void layOut();
@@ -68,8 +64,7 @@ class TerminalFrontend : public Frontend {
   PanelBoard board_;
   screen* terminal_ = nullptr;
   FILE* input_ = nullptr;
-  int callsUntilClockRead_ = callsPerClockRead;
-  int64_t nextRefresh_ = 0;
+  CallThrottle refresh_{refreshMicroseconds};
   int64_t pulseEndsAt_ = 0;
   bool pulseActive_ = false;
   bool layoutDue_ = true;

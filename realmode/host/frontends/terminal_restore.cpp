@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "realmode/host/devices/write_all.h"
+
 namespace {
 constexpr size_t leavingCapacity = 256;
 
@@ -18,15 +20,6 @@ size_t leavingLength = 0;
 
 const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
-void writeAll(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t written = write(fd, bytes, length);
-    if (written <= 0) return;  // a terminal that is gone takes nothing more
-    bytes += written;
-    length -= static_cast<size_t>(written);
-  }
-}
 
 void onEndingSignal(int signal) {
   terminal_restore::restore();
@@ -79,7 +72,7 @@ void installSignalHandlers() {
 void restore() {
   if (!saved || restored) return;
   restored = 1;
-  writeAll(terminalFd, leaving, leavingLength);
+  writeAll(terminalFd, leaving, leavingLength);  // a terminal that is gone takes nothing
   tcsetattr(terminalFd, TCSAFLUSH, &savedSettings);
 }
 }  // namespace terminal_restore
