@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/disk_image_drive.h"
 #include "realmode/host/frontends/stream_frontend.h"
 #include "realmode/host/machine.h"
-#include "realmode/realmode.h"
 
 namespace {
 constexpr const char* programName = "bootdump";
@@ -91,7 +91,5 @@ int main(int argc, char** argv) {
   StreamFrontend frontend(programName);
   Machine machine(time, frontend);
   machine.driveA = &drive;
-  installMachine(machine);
-  programMain();
-  frontend.exitProgram(0);
+  return frontend.finish(runProgram(machine));
 }

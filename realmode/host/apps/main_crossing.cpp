@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "realmode/host/apps/crossing_options.h"
+#include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/parport_device.h"
 #include "realmode/host/devices/port_trace.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/frontends/pipe_frontend.h"
-#include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_capability.h"
 #include "realmode/host/frontends/terminal_frontend.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine.h"
-#include "realmode/realmode.h"
 
 namespace {
 constexpr const char* programName = "crossing";
@@ -72,16 +71,6 @@ void attachDevices(const CrossingOptions& options, Devices& devices, Machine& ma
   if (options.board) attach(machine, devices, options.boardBase, devices.board);
   for (size_t i = 0; i < options.parports.size(); ++i)
     attach(machine, devices, options.parports[i].base, *devices.parports[i]);
-}
-
-int runProgram(Machine& machine) {
-  installMachine(machine);
-  try {
-    programMain();
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  }
-  return 0;
 }
 
 // While the terminal shows the picture, messages for stderr (a failing trace file, a port

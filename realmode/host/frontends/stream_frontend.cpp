@@ -5,11 +5,11 @@
 #include <string.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <utility>
 
 #include "realmode/console_codes.h"
 #include "realmode/host/devices/write_all.h"
+#include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
 
 namespace {
@@ -71,12 +71,14 @@ uint8_t StreamFrontend::readTerminalKey() {
   return n == 1 ? byte : endOfInputKey;
 }
 
-void StreamFrontend::exitProgram(uint8_t exitCode) {
+void StreamFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
+
+int StreamFrontend::finish(int status) {
   terminal_restore::restore();
   if (!flush()) {
     fprintf(stderr, "%s: cannot write the output: %s\n", programName_.c_str(),
             strerror(writeError_));
-    exitCode = outputFailedExitStatus;
+    return outputFailedExitStatus;
   }
-  std::exit(exitCode);
+  return status;
 }

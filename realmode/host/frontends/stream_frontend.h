@@ -32,8 +32,10 @@ class StreamFrontend : public Frontend {
   // Puts the next key into the installed machine's key queue.
   void awaitKey() override;
   void onConsoleOutput(uint8_t character) override;
-  // Writes out what is left; a failed write is reported and ends with outputFailedExitStatus.
   [[noreturn]] void exitProgram(uint8_t exitCode) override;
+  // After the program has ended with status: the terminal restored and the output written out.
+  // Returns the exit status, outputFailedExitStatus when a write failed (reported on stderr).
+  int finish(int status);
 
  private:
   uint8_t readKey();
