@@ -19,7 +19,8 @@ TEST(TextScreen, StartsBlankWithCursorAtTopLeft) {
   TextScreen screen;
   EXPECT_EQ(screen.cursor().row, 0);
   EXPECT_EQ(screen.cursor().column, 0);
-  for (int row = 0; row < TextScreen::rows; ++row) EXPECT_EQ(rowText(screen, row), std::string(80, ' '));
+  for (int row = 0; row < TextScreen::rows; ++row)
+    EXPECT_EQ(rowText(screen, row), std::string(80, ' '));
 }
 
 TEST(TextScreen, CharacterInColumn79WrapsAtOnce) {
