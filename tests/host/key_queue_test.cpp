@@ -1,6 +1,6 @@
 // The key queue holds what a PC's keyboard buffer holds, oldest first, also after its ring of
 // 15 places has wrapped around.
-#include "realmode/host/key_queue.h"
+#include "realmode/host/devices/key_queue.h"
 
 #include <gtest/gtest.h>
 

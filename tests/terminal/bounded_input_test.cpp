@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "realmode/host/pipe_frontend.h"
-#include "realmode/host/program_exit.h"
-#include "realmode/host/pty_terminal.h"
-#include "realmode/host/terminal_frontend.h"
-#include "realmode/host/terminal_restore.h"
+#include "realmode/host/frontends/pipe_frontend.h"
+#include "realmode/host/frontends/program_exit.h"
+#include "realmode/host/frontends/terminal_frontend.h"
+#include "realmode/host/frontends/terminal_restore.h"
+#include "realmode/host/testing/pty_terminal.h"
 #include "tests/support/child_process.h"
 
 namespace {
