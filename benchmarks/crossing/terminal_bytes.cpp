@@ -1,21 +1,22 @@
 // Bytes sent to the terminal per second of a steady phase with no vehicles: crossing runs on
 // virtual time (the scripted machine), and the terminal front end renders the virtual PC to a
-// pseudo-terminal every 10 ms of virtual time; the bytes arriving at the master are counted
-// second by second.
+// pseudo-terminal as it does on real time: before every idle wait, and every 10 ms of virtual
+// time while the program works; the bytes arriving at the master are counted second by second.
 #include <stdio.h>
 
 #include <algorithm>
 #include <map>
 
-#include "realmode/host/pty_terminal.h"
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/pty_terminal.h"
+#include "realmode/host/testing/scripted_machine.h"
 
 namespace {
 constexpr int64_t runLength = seconds(30);  // road LO's first phase lasts 30 seconds
 constexpr int64_t steadyFrom = seconds(3);  // after the picture has been drawn
 constexpr int64_t steadyTo = seconds(29);
 
-// Forwards to the scripted machine and renders every refresh period of its virtual time.
+// Forwards to the scripted machine; renders before every idle wait and every refresh period of
+// its virtual time.
 class RenderingFrontend : public Frontend {
  public:
   RenderingFrontend(ScriptedMachine& scripted, PtyTerminal& terminal)
@@ -23,14 +24,18 @@ class RenderingFrontend : public Frontend {
 
   void onCall() override {
     scripted_.onCall();
-    int64_t now = scripted_.localMicroseconds() - start_;
+    int64_t now = scripted_.clock().elapsed();
     if (now < nextRender_) return;
     nextRender_ = now + TerminalFrontend::refreshMicroseconds;
     render(now);
   }
   void awaitKey() override {
-    render(scripted_.localMicroseconds() - start_);
+    render(scripted_.clock().elapsed());
     scripted_.awaitKey();
+  }
+  void awaitChange() override {
+    render(scripted_.clock().elapsed());
+    scripted_.awaitChange();
   }
   void onConsoleOutput(uint8_t character) override { scripted_.onConsoleOutput(character); }
   [[noreturn]] void exitProgram(uint8_t exitCode) override {
@@ -48,7 +53,6 @@ class RenderingFrontend : public Frontend {
 
   ScriptedMachine& scripted_;
   PtyTerminal& terminal_;
-  int64_t start_ = scripted_.localMicroseconds();
   int64_t nextRender_ = 0;
 };
 }  // namespace
@@ -58,9 +62,9 @@ int main() {
   ScriptedMachine scripted;
   RenderingFrontend rendering(scripted, terminal);
   scripted.machine().frontend = &rendering;
-  terminal.frontend.attach(scripted.machine(), PanelBoard{&scripted.boardAt(firstParallelPort),
-                                                          firstParallelPort,
-                                                          &scripted.boardAt(firstParallelPort),
+  terminal.frontend.attach(scripted.machine(), PanelBoard{&scripted.boardAt(parallel_ports::lpt1),
+                                                          parallel_ports::lpt1,
+                                                          &scripted.boardAt(parallel_ports::lpt1),
                                                           "",
                                                           {},
                                                           nullptr});
@@ -75,7 +79,9 @@ int main() {
     most = std::max(most, bytes);
     ++count;
   }
-  printf("terminal 112x25, refresh every 10 ms of virtual time, road LO's first phase\n");
+  printf(
+      "terminal 112x25, refresh before every idle wait and every 10 ms of virtual time while\n"
+      "the program works, road LO's first phase\n");
   printf("first second (banner, menu, picture, panel): %zu bytes\n", rendering.bytesBySecond[0]);
   printf("steady phase, seconds %lld to %lld: %.1f bytes per second on average, %zu at most\n",
          static_cast<long long>(steadyFrom / seconds(1)),

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "crossing/crossing_state.h"
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/machine.h"
-#include "realmode/host/program_exit.h"
-#include "realmode/host/simulated_board.h"
+#include "realmode/parallel_ports.h"
 #include "realmode/realmode.h"
 #include "tests/crossing/crossing_scenario.h"
 
@@ -56,7 +57,7 @@ std::vector<Write> runAtSpeed(int speed, int64_t quitAt) {
   Machine machine(pcTime, host);
   host.machine = &machine;
   SimulatedBoard board;
-  machine.ports.attach(firstParallelPort, 2, board);
+  machine.ports.attach(parallel_ports::lpt1, board::registerCount, board);
   std::vector<Write> writes;
   machine.ports.addWriteListener([&](uint16_t, uint8_t value) {
     writes.push_back(Write{host.now, value});

@@ -49,7 +49,7 @@ TEST(VirtualTime, AnEventBetweenTwoTicksIsSeenAtItsInstant) {
   for (const EventCase& c : eventCases) {
     RunResult result = runScenario(c.scenario);
     std::vector<int64_t> infractions;
-    for (const PortWrite& w : writesTo(result, firstParallelPort))
+    for (const PortWrite& w : writesTo(result, parallel_ports::lpt1))
       if ((w.value & infractionSignal) != 0) infractions.push_back(w.at);
     ASSERT_EQ(infractions.size(), 1u) << c.what;
     EXPECT_GE(infractions[0], eventAt) << c.what;

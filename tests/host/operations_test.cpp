@@ -4,16 +4,12 @@
 
 #include <string>
 
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine.h"
-#include "realmode/host/simulated_board.h"
 #include "realmode/realmode.h"
 
 namespace {
-
-class StillTime : public TimeSource {
- public:
-  int64_t localMicroseconds() override { return 0; }
-};
 
 class QuietFrontend : public Frontend {
  public:
@@ -30,7 +26,7 @@ class QuietFrontend : public Frontend {
 class Operations : public ::testing::Test {
  protected:
   Operations() : machine(time, frontend) { installMachine(machine); }
-  StillTime time;
+  VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
   QuietFrontend frontend;
   Machine machine;
 };
@@ -141,7 +137,7 @@ const WaitCase waitCases[] = {
 // Only a pass that could change nothing lets the front end wait until something may.
 TEST(IdleOperations, OnlyAPassThatChangedNothingWaits) {
   for (const WaitCase& c : waitCases) {
-    StillTime time;
+    VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
     QuietFrontend frontend;
     Machine machine(time, frontend);
     SimulatedBoard board;

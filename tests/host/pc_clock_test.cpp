@@ -1,5 +1,5 @@
 // The PC clock: ticks since local midnight, the date and time, and their setting.
-#include "realmode/host/pc_clock.h"
+#include "realmode/host/devices/pc_clock.h"
 
 #include <gtest/gtest.h>
 

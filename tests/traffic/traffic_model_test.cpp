@@ -1,7 +1,7 @@
 // The queue model as small timelines: lamps that change at given instants, vehicles that
 // arrive at given instants, and the instants at which each passes, how long it waited and
 // whether it ran the red.
-#include "realmode/host/traffic_model.h"
+#include "realmode/host/devices/traffic_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/board_protocol.h"
+#include "realmode/board_protocol.h"
 
 namespace {
 constexpr int64_t s = 1000000;  // one second in microseconds

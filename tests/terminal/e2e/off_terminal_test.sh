@@ -52,6 +52,18 @@ expect_in no-input err "crossing: end of input"
 run input-ends-in-run 1 bash -c "printf 1 | '$CROSSING' --final-screen"
 expect_in input-ends-in-run out "Sinal iniciado..."
 
+# Endless input during a run: the input waits in the pipe while the key queue is full, and the
+# run goes on (its countdown reaches 28) instead of reading for ever.
+(printf 1; cat /dev/zero) | "$CROSSING" >"$WORK/endless.out" 2>"$WORK/endless.err" &
+endless=$!  # crossing; the writer ends with the broken pipe
+for _ in $(seq 200); do
+  grep -q "AF   28" "$WORK/endless.out" && break
+  sleep 0.1
+done
+grep -q "AF   28" "$WORK/endless.out" || fail "endless input: the run did not go on"
+kill "$endless" 2>/dev/null
+wait "$endless" 2>/dev/null
+
 run trace 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING' --trace '$WORK/trace.csv'"
 grep -q "^[0-9.]*,data,0x378,0x02," "$WORK/trace.csv" || fail "trace: no first light pattern"
 

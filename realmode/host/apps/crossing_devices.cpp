@@ -1,0 +1,94 @@
+#include "realmode/host/apps/crossing_devices.h"
+
+#include <stdio.h>
+
+#include <random>
+
+#include "realmode/host/devices/parport_device.h"
+
+uint64_t trafficSeed(const TrafficOptions& traffic) {
+  if (traffic.seedGiven) return traffic.seed;
+  std::random_device entropy;
+  return (static_cast<uint64_t>(entropy()) << 32) | entropy();
+}
+
+std::vector<std::string> runNotes(const CrossingOptions& options, uint64_t seed) {
+  std::vector<std::string> notes;
+  char text[160];
+  if (options.simulateMicroseconds > 0) {
+    snprintf(text, sizeof text, "simulated run of %lld s on virtual time",
+             static_cast<long long>(options.simulateMicroseconds / 1000000));
+    notes.push_back(text);
+  }
+  if (options.speed != 1) {
+    snprintf(text, sizeof text, "speed %d: the times are the PC's seconds, %d of them a real one",
+             options.speed, options.speed);
+    notes.push_back(text);
+  }
+  const TrafficOptions& t = options.traffic;
+  if (t.on) {
+    snprintf(text, sizeof text, "traffic LO=%g,NS=%g vehicles a minute, red runners %g",
+             t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS], t.redRunnerShare);
+    notes.push_back(text);
+    notes.push_back("seed " + std::to_string(seed));
+  }
+  return notes;
+}
+
+bool CrossingDevices::open(const CrossingOptions& options, uint64_t seed,
+                           std::function<int64_t()> pcMicroseconds, std::string& error) {
+  options_ = &options;
+  if (!options.traceFile.empty()) {
+    PortTrace::Hooks hooks;
+    hooks.microsecondsNow = pcMicroseconds;
+    trace_ = PortTrace::open(options.traceFile, error, hooks, runNotes(options, seed));
+    if (!trace_) return false;
+  }
+  for (const ParportOption& parport : options.parports) {
+    parports_.push_back(openParportDevice(parport.device, error));
+    if (!parports_.back()) return false;
+  }
+  LabReadout lab{.speed = options.speed};
+  const TrafficOptions& t = options.traffic;
+  if (t.on || options.simulateMicroseconds > 0) {  // a simulated run has traffic, if none
+    for (int road = 0; road < trafficRoads; ++road) {
+      arrivals_[road] = std::make_unique<PoissonArrivals>(t.vehiclesPerMinute[road],
+                                                          t.redRunnerShare, seed, road);
+      lab.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
+    }
+    traffic_ = std::make_unique<CrossingTraffic>(*arrivals_[trafficLO], *arrivals_[trafficNS]);
+    trafficBoard_ = std::make_unique<TrafficBoard>(board_, *traffic_, std::move(pcMicroseconds));
+    lab.traffic = t.on;
+    lab.seed = seed;
+  }
+  if (options.board)
+    panel_ = PanelBoard{&board_, options.boardBase, &board_, "", lab, traffic_.get()};
+  else if (!options.parports.empty())
+    panel_ = PanelBoard{parports_.front().get(),
+                        options.parports.front().base,
+                        nullptr,
+                        options.parports.front().device,
+                        lab,
+                        nullptr};
+  return true;
+}
+
+PortDevice& CrossingDevices::traced(PortDevice& device, uint16_t base) {
+  if (!trace_) return device;
+  wrappers_.push_back(trace_->wrap(device, base));
+  return *wrappers_.back();
+}
+
+void CrossingDevices::attach(Machine& machine,
+                             const std::function<PortDevice&(PortDevice&)>& wrapBoard) {
+  const CrossingOptions& options = *options_;
+  if (options.board) {
+    PortDevice* board = trafficBoard_ ? static_cast<PortDevice*>(trafficBoard_.get()) : &board_;
+    PortDevice* onBus = &traced(*board, options.boardBase);
+    if (wrapBoard) onBus = &wrapBoard(*onBus);
+    machine.ports.attach(options.boardBase, board::registerCount, *onBus);
+  }
+  for (size_t i = 0; i < options.parports.size(); ++i)
+    machine.ports.attach(options.parports[i].base, board::registerCount,
+                         traced(*parports_[i], options.parports[i].base));
+}

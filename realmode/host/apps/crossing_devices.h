@@ -1,0 +1,53 @@
+// The devices on crossing's port bus as the options ask: the simulated board, with traffic on
+// its sensors when there is traffic; real parallel ports; each behind the trace when there is
+// one; and the board that the panel shows. Shared by the runs in and off the terminal and by
+// the simulated run.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "realmode/host/apps/crossing_options.h"
+#include "realmode/host/devices/port_trace.h"
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/devices/traffic_board.h"
+#include "realmode/host/devices/traffic_model.h"
+#include "realmode/host/frontends/terminal_frontend.h"
+#include "realmode/host/machine.h"
+
+// The seed of the traffic: the one given, else a new one.
+uint64_t trafficSeed(const TrafficOptions& traffic);
+// The run's settings in words, for the trace's first lines.
+std::vector<std::string> runNotes(const CrossingOptions& options, uint64_t seed);
+
+class CrossingDevices {
+ public:
+  // Opens the trace and the real ports first, so that a bad device or trace file ends the
+  // program before the terminal is taken; false with a one-line message in error.
+  // pcMicroseconds is the PC's elapsed time: it times the trace and the traffic.
+  bool open(const CrossingOptions& options, uint64_t seed, std::function<int64_t()> pcMicroseconds,
+            std::string& error);
+  // Puts every device on the machine's bus. wrapBoard, when given, sits between the bus and
+  // the board, so that it sees all the program's accesses to it.
+  void attach(Machine& machine, const std::function<PortDevice&(PortDevice&)>& wrapBoard = nullptr);
+
+  const PanelBoard& panel() const { return panel_; }
+  CrossingTraffic* traffic() { return traffic_.get(); }
+
+ private:
+  PortDevice& traced(PortDevice& device, uint16_t base);
+
+  const CrossingOptions* options_ = nullptr;
+  SimulatedBoard board_;
+  std::unique_ptr<PortTrace> trace_;
+  std::vector<std::unique_ptr<PortDevice>> parports_;
+  std::vector<std::unique_ptr<PortDevice>> wrappers_;
+  std::unique_ptr<PoissonArrivals> arrivals_[trafficRoads];
+  std::unique_ptr<CrossingTraffic> traffic_;
+  std::unique_ptr<TrafficBoard> trafficBoard_;
+  PanelBoard panel_;
+};

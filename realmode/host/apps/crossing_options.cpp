@@ -1,0 +1,301 @@
+#include "realmode/host/apps/crossing_options.h"
+
+#include <stdio.h>
+
+#include <charconv>
+#include <functional>
+
+namespace {
+constexpr uint32_t lastBase = 0xFFFE;  // data at the base, status at base + 1
+constexpr size_t maxHexDigits = 4;
+constexpr int64_t microsecondsPerSecond = 1000000;
+constexpr int64_t longestSimulation = 7 * 24 * 3600;  // seconds
+
+struct DurationUnit {
+  char letter;
+  int64_t seconds;
+};
+const DurationUnit durationUnits[] = {{'s', 1}, {'m', 60}, {'h', 3600}};
+
+// The whole text as one number, or false.
+template <typename Number>
+bool parseNumber(const std::string& text, Number& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, problem] = std::from_chars(text.data(), end, value);
+  return !text.empty() && problem == std::errc() && stop == end;
+}
+
+std::string hex(uint16_t value) {
+  char text[8];
+  snprintf(text, sizeof text, "%Xh", value);
+  return text;
+}
+
+bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == a; }
+
+struct Option {
+  const char* name;
+  bool takesValue;
+  // Applies the option; returns an error line, or "" when it is good.
+  std::function<std::string(CrossingOptions&, const std::string&)> apply;
+};
+
+std::string applyBoard(CrossingOptions& o, const std::string& value) {
+  o.boardGiven = true;
+  if (value == "none") {
+    o.board = false;
+    return "";
+  }
+  if (!parsePortBase(value, o.boardBase))
+    return "--board " + value + ": not a port address (hexadecimal, 0 to FFFE) nor 'none'";
+  o.board = true;
+  return "";
+}
+
+std::string applyParport(CrossingOptions& o, const std::string& value) {
+  size_t equals = value.find('=');
+  ParportOption parport;
+  if (equals == std::string::npos || equals + 1 == value.size())
+    return "--parport " + value + ": expected ADDR=DEVICE, e.g. 378=/dev/parport0";
+  if (!parsePortBase(value.substr(0, equals), parport.base))
+    return "--parport " + value + ": not a port address (hexadecimal, 0 to FFFE)";
+  parport.device = value.substr(equals + 1);
+  o.parports.push_back(parport);
+  return "";
+}
+
+std::string applyTrace(CrossingOptions& o, const std::string& value) {
+  o.traceFile = value;
+  return "";
+}
+
+std::string applySpeed(CrossingOptions& o, const std::string& value) {
+  if (!parseNumber(value, o.speed) || o.speed < 1 || o.speed > maxSpeed)
+    return "--speed " + value + ": not a whole number from 1 to " + std::to_string(maxSpeed);
+  return "";
+}
+
+// LO=R,NS=R in either order; a road left out has no traffic.
+std::string applyTraffic(CrossingOptions& o, const std::string& value) {
+  const std::string form = "--traffic " + value +
+                           ": expected LO=R,NS=R (vehicles a minute, 0 to 60; either road may "
+                           "be left out), e.g. LO=10,NS=5";
+  TrafficOptions& t = o.traffic;
+  bool given[2] = {false, false};
+  size_t start = 0;
+  do {
+    size_t comma = value.find(',', start);
+    std::string item = value.substr(start, comma == std::string::npos ? comma : comma - start);
+    start = comma == std::string::npos ? value.size() + 1 : comma + 1;
+    size_t equals = item.find('=');
+    if (equals == std::string::npos) return form;
+    std::string road = item.substr(0, equals);
+    int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
+    double rate = 0;
+    if (index < 0 || given[index] || !parseNumber(item.substr(equals + 1), rate) ||
+        !(rate >= 0 && rate <= maxVehiclesPerMinute))
+      return form;
+    given[index] = true;
+    t.vehiclesPerMinute[index] = rate;
+  } while (start <= value.size());
+  t.on = true;
+  return "";
+}
+
+std::string applySeed(CrossingOptions& o, const std::string& value) {
+  if (!parseNumber(value, o.traffic.seed))
+    return "--seed " + value + ": not a whole number from 0 to 18446744073709551615";
+  o.traffic.seedGiven = true;
+  return "";
+}
+
+std::string applyRedRunners(CrossingOptions& o, const std::string& value) {
+  double share = 0;
+  if (!parseNumber(value, share) || !(share >= 0 && share <= 1))
+    return "--red-runners " + value + ": not a share from 0 to 1, e.g. 0.02";
+  o.traffic.redRunnerShare = share;
+  o.traffic.redRunnersGiven = true;
+  return "";
+}
+
+std::string applySimulate(CrossingOptions& o, const std::string& value) {
+  if (!parseDuration(value, o.simulateMicroseconds))
+    return "--simulate " + value + ": expected a length such as 45s, 90m or 8h (at most 168h)";
+  return "";
+}
+
+std::string setFlag(bool& flag) {
+  flag = true;
+  return "";
+}
+
+const Option optionTable[] = {
+    {"--board", true, applyBoard},
+    {"--parport", true, applyParport},
+    {"--trace", true, applyTrace},
+    {"--final-screen", false,
+     [](CrossingOptions& o, const std::string&) { return setFlag(o.finalScreen); }},
+    {"--speed", true, applySpeed},
+    {"--traffic", true, applyTraffic},
+    {"--seed", true, applySeed},
+    {"--red-runners", true, applyRedRunners},
+    {"--simulate", true, applySimulate},
+    {"--json", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.json); }},
+    {"--help", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.help); }},
+    {"--version", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.version); }},
+};
+
+const Option* findOption(const std::string& name) {
+  for (const Option& option : optionTable)
+    if (name == option.name) return &option;
+  return nullptr;
+}
+
+// Two devices may not share a register. The default board gives way to a real port at its
+// address; a board placed with --board does not.
+std::string checkAddresses(CrossingOptions& o) {
+  for (size_t i = 0; i < o.parports.size(); ++i) {
+    const ParportOption& p = o.parports[i];
+    for (size_t j = 0; j < i; ++j)
+      if (overlaps(p.base, o.parports[j].base))
+        return "--parport " + hex(p.base) + "=" + p.device + ": its registers overlap those of " +
+               o.parports[j].device + " at " + hex(o.parports[j].base);
+    if (o.board && overlaps(p.base, o.boardBase)) {
+      if (o.boardGiven)
+        return "--parport " + hex(p.base) + "=" + p.device +
+               ": its registers overlap the simulated board at " + hex(o.boardBase) +
+               " (move the board with --board ADDR, or --board none)";
+      o.board = false;
+    }
+  }
+  return "";
+}
+
+// Options that need another, or that another rules out. After checkAddresses, which may take
+// the default board away.
+std::string checkCombinations(const CrossingOptions& o) {
+  const TrafficOptions& t = o.traffic;
+  const char* noBoard =
+      " needs the simulated board, and there is none (--board none, or a --parport at its "
+      "address)";
+  if (t.on && !o.board) return std::string("--traffic") + noBoard;
+  if (!t.on && t.seedGiven) return "--seed: there is no traffic to repeat; give --traffic too";
+  if (!t.on && t.redRunnersGiven) return "--red-runners: there is no traffic; give --traffic too";
+  if (o.json && o.simulateMicroseconds == 0) return "--json: only the summary of --simulate";
+  if (o.simulateMicroseconds == 0) return "";
+  if (!o.board) return std::string("--simulate") + noBoard;
+  if (!o.parports.empty()) return "--simulate: runs on virtual time, without a real port";
+  if (o.speed != 1) return "--simulate: runs as fast as it can; --speed does not apply";
+  if (o.finalScreen) return "--simulate: shows no screen; --final-screen does not apply";
+  return "";
+}
+}  // namespace
+
+bool parseDuration(const std::string& text, int64_t& microseconds) {
+  if (text.size() < 2) return false;
+  int64_t count = 0;
+  if (!parseNumber(text.substr(0, text.size() - 1), count) || count < 1) return false;
+  for (const DurationUnit& unit : durationUnits) {
+    if (text.back() != unit.letter) continue;
+    if (count > longestSimulation / unit.seconds) return false;
+    microseconds = count * unit.seconds * microsecondsPerSecond;
+    return true;
+  }
+  return false;
+}
+
+bool parsePortBase(const std::string& text, uint16_t& base) {
+  std::string digits = text;
+  if (digits.size() > 2 && (digits.compare(0, 2, "0x") == 0 || digits.compare(0, 2, "0X") == 0))
+    digits = digits.substr(2);
+  else if (digits.size() > 1 && (digits.back() == 'h' || digits.back() == 'H'))
+    digits.pop_back();
+  if (digits.empty() || digits.size() > maxHexDigits) return false;
+  uint32_t value = 0;
+  for (char c : digits) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
+    if (digit < 0) return false;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  if (value > lastBase) return false;
+  base = static_cast<uint16_t>(value);
+  return true;
+}
+
+ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    std::string value;
+    bool hasValue = false;
+    size_t equals = name.find('=');
+    if (name.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+      hasValue = true;
+    }
+    const Option* option = findOption(name);
+    if (!option) {
+      parsed.error = "unknown option " + arguments[i];
+      return parsed;
+    }
+    if (option->takesValue && !hasValue) {
+      if (i + 1 == arguments.size()) {
+        parsed.error = name + " needs a value";
+        return parsed;
+      }
+      value = arguments[++i];
+    } else if (!option->takesValue && hasValue) {
+      parsed.error = name + " takes no value";
+      return parsed;
+    }
+    parsed.error = option->apply(parsed.options, value);
+    if (!parsed.error.empty()) return parsed;
+  }
+  parsed.error = checkAddresses(parsed.options);
+  if (parsed.error.empty()) parsed.error = checkCombinations(parsed.options);
+  return parsed;
+}
+
+std::string crossingUsage() {
+  return "Usage: crossing [OPTION]...\n"
+         "The adaptive traffic light on a virtual PC, shown in this terminal with a panel of\n"
+         "the parallel-port board beside or below the 80x25 screen. Off a terminal, keys come\n"
+         "from standard input and the console text goes to standard output.\n"
+         "\n"
+         "Machine options (ADDR is a port address in hexadecimal: 378, 0x278, 3BCh):\n"
+         "  --board ADDR|none    the simulated board's data register at ADDR, status at\n"
+         "                       ADDR+1; none: no simulated board        (default: 378)\n"
+         "  --parport ADDR=DEV   a Linux parallel-port device, e.g. /dev/parport0, at ADDR;\n"
+         "                       may be given more than once; the default board gives way\n"
+         "                       to a device at its address              (default: none)\n"
+         "  --trace FILE         write every data-register write and every change of the\n"
+         "                       sensor lines to FILE as CSV             (default: none)\n"
+         "  --final-screen       off a terminal: write the final screen as 25 lines of\n"
+         "                       UTF-8 text instead of the console text  (default: off)\n"
+         "  --speed N            the PC's clock (ticks, date, time) runs N times as fast\n"
+         "                       as real time, 1 to 100; with a real port the lights\n"
+         "                       just change faster                      (default: 1)\n"
+         "\n"
+         "Traffic on the simulated board's sensors (times are the PC's):\n"
+         "  --traffic LO=R,NS=R  vehicles arrive at random, R a minute on each road (0 to\n"
+         "                       60; a road left out has none); on red they queue, and\n"
+         "                       at green leave one every 2 s            (default: none)\n"
+         "  --red-runners P      the share of vehicles arriving on red that run it\n"
+         "                                                               (default: 0.02)\n"
+         "  --seed S             the traffic of an earlier run again; the seed in use is\n"
+         "                       shown in the panel and the trace    (default: a new one)\n"
+         "  --simulate DURATION  no terminal, no real time: start the signal, let\n"
+         "                       DURATION pass (45s, 90m, 8h), quit, and print a summary\n"
+         "                       of the traffic and the policy's levels  (default: off)\n"
+         "  --json               the summary of --simulate as one JSON object\n"
+         "  --help               show this help and exit\n"
+         "  --version            show the version and exit\n"
+         "\n"
+         "Exit status: the program's own (0 after menu choice 3), 130 after Ctrl-C, 1 when\n"
+         "the input ends off a terminal or the terminal goes away, 2 for options that\n"
+         "cannot be used, 3 when the output cannot be written.\n";
+}

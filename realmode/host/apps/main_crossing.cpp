@@ -1,0 +1,123 @@
+// The host executable `crossing`: the traffic-light controller on a virtual PC, in the user's
+// terminal with the board panel, or off a terminal through standard input and output, or as
+// a simulated run on virtual time that prints a summary. The options build the machine (the
+// simulated board and its traffic, real parallel ports, a trace, the clock's speed); the
+// program itself reads no command line.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "realmode/host/apps/crossing_devices.h"
+#include "realmode/host/apps/crossing_options.h"
+#include "realmode/host/apps/run_program.h"
+#include "realmode/host/apps/simulated_run.h"
+#include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/frontends/pipe_frontend.h"
+#include "realmode/host/frontends/terminal_capability.h"
+#include "realmode/host/frontends/terminal_frontend.h"
+#include "realmode/host/frontends/terminal_restore.h"
+#include "realmode/host/machine.h"
+
+namespace {
+constexpr const char* programName = "crossing";
+constexpr int badOptionExitStatus = 2;
+
+[[noreturn]] void fail(const std::string& problem, bool suggestHelp) {
+  fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+  if (suggestHelp) fprintf(stderr, "Try '%s --help' for the options.\n", programName);
+  exit(badOptionExitStatus);
+}
+
+// While the terminal shows the picture, messages for stderr (a failing trace file, a port
+// that stops answering) wait in a file and appear once the terminal is back.
+class HeldMessages {
+ public:
+  HeldMessages() : file_(tmpfile()), saved_(dup(STDERR_FILENO)) {
+    if (file_ && saved_ >= 0) dup2(fileno(file_), STDERR_FILENO);
+  }
+  ~HeldMessages() {
+    if (!file_ || saved_ < 0) return;
+    fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    rewind(file_);
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file_)) > 0) fwrite(buffer, 1, n, stderr);
+    fclose(file_);
+  }
+
+ private:
+  FILE* file_;
+  int saved_;
+};
+
+int runInTerminal(CrossingDevices& devices, TimeSource& time) {
+  TerminalFrontend frontend;
+  Machine machine(time, frontend);
+  devices.attach(machine);
+  frontend.attach(machine, devices.panel());
+  std::string error;
+  if (!frontend.open(stdin, stdout, nullptr, error)) fail(error, false);
+  int status;
+  {
+    HeldMessages held;
+    status = runProgram(machine);
+    frontend.close();
+  }
+  if (status == interruptedExitStatus) fprintf(stderr, "%s: interrupted\n", programName);
+  return status;
+}
+
+int runOffTerminal(const CrossingOptions& options, CrossingDevices& devices, TimeSource& time) {
+  PipeFrontend frontend(STDIN_FILENO, STDOUT_FILENO, options.finalScreen);
+  Machine machine(time, frontend);
+  devices.attach(machine);
+  frontend.attach(machine);
+  return frontend.finish(runProgram(machine));
+}
+
+int simulate(const CrossingOptions& options, uint64_t seed) {
+  VirtualClock clock = simulationClock();
+  CrossingDevices devices;
+  std::string error;
+  if (!devices.open(
+          options, seed, [&] { return clock.elapsed(); }, error))
+    fail(error, false);
+  SimulatedRun run = runSimulated(options, seed, devices, clock);
+  std::string summary = options.json ? summaryJson(run.summary) : summaryText(run.summary);
+  if (fputs(summary.c_str(), stdout) < 0 || fflush(stdout) != 0) {
+    perror("crossing: cannot write the summary");
+    return PipeFrontend::outputFailedExitStatus;
+  }
+  return run.status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParsedOptions parsed = parseCrossingOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) fail(parsed.error, true);
+  const CrossingOptions& options = parsed.options;
+  if (options.help) {
+    fputs(crossingUsage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    printf("%s %s\n", programName, TOOLS_VERSION);
+    return 0;
+  }
+  uint64_t seed = trafficSeed(options.traffic);
+  if (options.simulateMicroseconds > 0) return simulate(options, seed);
+
+  PacedTimeSource time(options.speed, monotonicMicroseconds, HostTimeSource().localMicroseconds());
+  CrossingDevices devices;
+  std::string error;
+  if (!devices.open(
+          options, seed, [&] { return time.elapsedMicroseconds(); }, error))
+    fail(error, false);
+  bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+                    terminalCanPlaceCursor(nullptr, STDOUT_FILENO);
+  return onTerminal ? runInTerminal(devices, time) : runOffTerminal(options, devices, time);
+}

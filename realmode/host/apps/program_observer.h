@@ -1,0 +1,58 @@
+// What the program does with the board, seen from the bus: its phases (the open road, from
+// when, and the policy level, read off the screen where the program shows it at the first
+// sensor poll of the phase), the vehicles it sees on the open road (a change of the sensor
+// lines to a vehicle's value, the rule of its latch) and the infractions it raises (a write
+// with the infraction lamp, for the road that is closed). Nothing after the end counts.
+#pragma once
+
+#include <stdint.h>
+
+#include <array>
+#include <functional>
+
+#include "realmode/host/devices/port_bus.h"
+#include "realmode/host/devices/text_screen.h"
+#include "realmode/host/devices/traffic_model.h"
+
+constexpr int policyLevels = 5;
+
+struct LevelTally {
+  int64_t phases = 0;
+  int64_t microseconds = 0;
+};
+
+class ProgramObserver : public PortDevice {
+ public:
+  // now: the instant of an access, on the clock of `end` and `onSignalStart`.
+  ProgramObserver(PortDevice& inner, const TextScreen& screen, std::function<int64_t()> now);
+  uint8_t read(uint16_t offset) override;
+  void write(uint16_t offset, uint8_t value) override;
+  bool changesOnItsOwn() const override { return inner_.changesOnItsOwn(); }
+  int64_t microsecondsUntilChange() const override { return inner_.microsecondsUntilChange(); }
+
+  // Called at the program's first write that opens a road.
+  void onSignalStart(std::function<void(int64_t)> listener) { signalStart_ = std::move(listener); }
+  // The phase going on ends at `at`; later accesses are passed on and not counted.
+  void finish(int64_t at);
+
+  int64_t counted(int road) const { return counted_[road]; }
+  int64_t infractions(int road) const { return infractions_[road]; }
+  const LevelTally& level(int level) const { return levels_[level - 1]; }  // 1 to 5
+
+ private:
+  void endPhase(int64_t at);
+  void readLevel();
+
+  PortDevice& inner_;
+  const TextScreen& screen_;
+  std::function<int64_t()> now_;
+  std::function<void(int64_t)> signalStart_;
+  bool finished_ = false;
+  uint8_t roads_ = 0;  // the road bits of the last write
+  uint8_t sensors_ = 0;
+  int64_t phaseStart_ = 0;
+  int phaseLevel_ = 0;  // 0 while not read yet
+  std::array<int64_t, trafficRoads> counted_{};
+  std::array<int64_t, trafficRoads> infractions_{};
+  std::array<LevelTally, policyLevels> levels_{};
+};

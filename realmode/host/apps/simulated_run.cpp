@@ -1,0 +1,133 @@
+#include "realmode/host/apps/simulated_run.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "realmode/host/apps/program_observer.h"
+#include "realmode/host/frontends/program_exit.h"
+#include "realmode/realmode.h"
+
+namespace {
+constexpr int64_t microsecondsPerCall = 10;
+constexpr int64_t fixedPlanGreen = 30 * 1000000;
+constexpr int keysRunOutExitStatus = 1;
+
+// The operator: types 1 at the menu, q once the run has lasted its time, 3 at the menu. While
+// the program only waits, virtual time jumps to the next instant that can change what it
+// sees: the next tick, the traffic's next vehicle or pulse end, or the operator's q.
+class Operator : public Frontend {
+ public:
+  explicit Operator(VirtualClock& clock) : clock_(clock) {}
+  void attach(Machine& machine) { machine_ = &machine; }
+
+  // The run is to end at `at`; atEnd is told when it does.
+  void quitAt(int64_t at, std::function<void(int64_t)> atEnd) {
+    quitAt_ = at;
+    atEnd_ = std::move(atEnd);
+  }
+
+  void onCall() override {
+    clock_.passCall();
+    if (clock_.elapsed() < quitAt_) return;
+    machine_->keys.push(keyQuit);
+    atEnd_(quitAt_);
+    quitAt_ = noMoreVehicles;
+    quitTyped_ = true;
+  }
+
+  void awaitKey() override {
+    if (!startTyped_) {
+      startTyped_ = true;
+      machine_->keys.push(keyStart);
+      return;
+    }
+    if (quitTyped_ && !leaveTyped_) {
+      leaveTyped_ = true;
+      machine_->keys.push(keyLeave);
+      return;
+    }
+    fprintf(stderr, "crossing: the simulated run waits for a key that the operator has not\n");
+    throw ProgramExit{keysRunOutExitStatus};
+  }
+
+  // The program's next operation falls on that instant.
+  void awaitChange() override {
+    int64_t until = std::min(machine_->clock.microsecondsUntilNextTick(),
+                             machine_->ports.microsecondsUntilChange());
+    int64_t changeAt = std::min(clock_.elapsed() + until, quitAt_);
+    clock_.nextCallAt(changeAt);
+  }
+
+  [[noreturn]] void exitProgram(uint8_t exitCode) override { throw ProgramExit{exitCode}; }
+
+ private:
+  static constexpr uint8_t keyStart = '1';
+  static constexpr uint8_t keyQuit = 'q';
+  static constexpr uint8_t keyLeave = '3';
+
+  VirtualClock& clock_;
+  Machine* machine_ = nullptr;
+  int64_t quitAt_ = noMoreVehicles;
+  std::function<void(int64_t)> atEnd_;
+  bool startTyped_ = false;
+  bool quitTyped_ = false;
+  bool leaveTyped_ = false;
+};
+
+TrafficSummary summarize(const CrossingOptions& options, uint64_t seed,
+                         const CrossingTraffic& traffic, const ProgramObserver& observer) {
+  const TrafficOptions& t = options.traffic;
+  TrafficSummary summary;
+  summary.durationMicroseconds = options.simulateMicroseconds;
+  summary.seed = seed;
+  summary.redRunnerShare = t.redRunnerShare;
+  for (int road = 0; road < trafficRoads; ++road)
+    summary.roads[road] = RoadSummary{t.vehiclesPerMinute[road], traffic.tally(road),
+                                      observer.counted(road), observer.infractions(road)};
+  for (int level = 1; level <= policyLevels; ++level)
+    summary.levels[level - 1] = observer.level(level);
+  // The same vehicles again, from the same seed, under the fixed plan.
+  PoissonArrivals lo(t.vehiclesPerMinute[trafficLO], t.redRunnerShare, seed, trafficLO);
+  PoissonArrivals ns(t.vehiclesPerMinute[trafficNS], t.redRunnerShare, seed, trafficNS);
+  auto fixed = fixedPlanTallies(lo, ns, options.simulateMicroseconds, fixedPlanGreen);
+  for (int road = 0; road < trafficRoads; ++road) summary.fixedPlan[road] = fixed[road];
+  return summary;
+}
+}  // namespace
+
+VirtualClock simulationClock() {
+  int64_t now = HostTimeSource().localMicroseconds();
+  return VirtualClock(civilFromDays(now / microsecondsPerDay), SystemTime{0, 0, 0},
+                      microsecondsPerCall);
+}
+
+SimulatedRun runSimulated(const CrossingOptions& options, uint64_t seed, CrossingDevices& devices,
+                          VirtualClock& clock) {
+  CrossingTraffic& traffic = *devices.traffic();
+  Operator person(clock);
+  Machine machine(clock, person);
+  person.attach(machine);
+  std::unique_ptr<ProgramObserver> observer;
+  devices.attach(machine, [&](PortDevice& board) -> PortDevice& {
+    observer =
+        std::make_unique<ProgramObserver>(board, machine.screen, [&] { return clock.elapsed(); });
+    return *observer;
+  });
+  observer->onSignalStart([&](int64_t start) {
+    person.quitAt(start + options.simulateMicroseconds, [&](int64_t end) {
+      traffic.finish(end);
+      observer->finish(end);
+    });
+  });
+  installMachine(machine);
+  int status = 0;
+  try {
+    programMain();
+  } catch (const ProgramExit& exit) {
+    status = exit.status;
+  }
+  return SimulatedRun{status, summarize(options, seed, traffic, *observer)};
+}

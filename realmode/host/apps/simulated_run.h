@@ -1,0 +1,26 @@
+// crossing --simulate DURATION: the program on virtual time, with the options' traffic, as an
+// operator would run it: 1 starts the signal, DURATION of the PC's time passes, q ends the
+// run and 3 the program. No terminal and no real time: it goes as fast as the processor
+// does. The traffic and the observer stop at the end of DURATION, and the summary covers
+// DURATION from the program's first write that opens a road.
+#pragma once
+
+#include <stdint.h>
+
+#include "realmode/host/apps/crossing_devices.h"
+#include "realmode/host/apps/crossing_options.h"
+#include "realmode/host/apps/traffic_summary.h"
+#include "realmode/host/devices/virtual_clock.h"
+
+// The virtual PC of a simulated run starts at local midnight of the host's day, so that a
+// seed repeats the run exactly (a day's run never meets the tick count's midnight wrap).
+VirtualClock simulationClock();
+
+struct SimulatedRun {
+  int status;  // the program's exit status
+  TrafficSummary summary;
+};
+
+// devices: opened for the options on clock's time, not yet attached.
+SimulatedRun runSimulated(const CrossingOptions& options, uint64_t seed, CrossingDevices& devices,
+                          VirtualClock& clock);

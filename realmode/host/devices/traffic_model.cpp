@@ -1,0 +1,147 @@
+#include "realmode/host/devices/traffic_model.h"
+
+#include <algorithm>
+
+#include "realmode/board_protocol.h"
+
+namespace {
+constexpr uint8_t sensorValueOf[trafficRoads] = {board::sensorsVehicleLO, board::sensorsVehicleNS};
+}  // namespace
+
+CrossingTraffic::CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns) {
+  roads_[trafficLO].source = &lo;
+  roads_[trafficNS].source = &ns;
+  for (Road& road : roads_) road.next = road.source->next();
+}
+
+int64_t CrossingTraffic::arrivalAt(const Road& road) const {
+  return road.next.arrivesAt == noMoreVehicles ? noMoreVehicles : start_ + road.next.arrivesAt;
+}
+
+void CrossingTraffic::advanceTo(int64_t at) {
+  if (started_ && !finished_) {
+    for (;;) {
+      // The earliest event; a discharge before an arrival of the same instant, LO before NS.
+      int road = -1;
+      bool isDischarge = false;
+      int64_t earliest = at + 1;
+      for (int r = 0; r < trafficRoads; ++r) {
+        if (roads_[r].nextDischargeAt < earliest) {
+          earliest = roads_[r].nextDischargeAt;
+          road = r;
+          isDischarge = true;
+        }
+      }
+      for (int r = 0; r < trafficRoads; ++r) {
+        if (arrivalAt(roads_[r]) < earliest) {
+          earliest = arrivalAt(roads_[r]);
+          road = r;
+          isDischarge = false;
+        }
+      }
+      if (road < 0) break;
+      now_ = earliest;
+      if (isDischarge)
+        discharge(road, earliest);
+      else
+        arrive(road, earliest);
+    }
+  }
+  now_ = std::max(now_, at);
+}
+
+void CrossingTraffic::arrive(int index, int64_t at) {
+  Road& road = roads_[index];
+  Vehicle vehicle = road.next;
+  road.next = road.source->next();
+  ++road.tally.arrived;
+  if (road.open && road.queue.empty()) return pass(index, at, at, false);
+  if (!road.open && vehicle.runsRed) return pass(index, at, at, true);
+  road.queue.push_back(at);
+  road.tally.longestQueue =
+      std::max(road.tally.longestQueue, static_cast<int64_t>(road.queue.size()));
+}
+
+void CrossingTraffic::discharge(int index, int64_t at) {
+  Road& road = roads_[index];
+  int64_t arrivedAt = road.queue.front();
+  road.queue.pop_front();
+  road.nextDischargeAt = road.queue.empty() ? noMoreVehicles : at + dischargeGapMicroseconds;
+  pass(index, at, arrivedAt, false);
+}
+
+void CrossingTraffic::pass(int index, int64_t at, int64_t arrivedAt, bool redRunner) {
+  RoadTally& tally = roads_[index].tally;
+  int64_t waited = at - arrivedAt;
+  ++tally.passed;
+  if (redRunner) ++tally.redRunners;
+  tally.totalWaitMicroseconds += waited;
+  tally.longestWaitMicroseconds = std::max(tally.longestWaitMicroseconds, waited);
+  lastPassing_ = Passing{at, index, waited, redRunner};
+  anyPassing_ = true;
+  if (listener_) listener_(lastPassing_);
+}
+
+void CrossingTraffic::setLamps(int64_t at, bool loOpen, bool nsOpen) {
+  advanceTo(at);
+  if (finished_) return;
+  if (!started_) {
+    if (!loOpen && !nsOpen) return;
+    started_ = true;
+    start_ = at;
+    now_ = at;  // the vehicles' instants count from here
+  }
+  const bool open[trafficRoads] = {loOpen, nsOpen};
+  for (int r = 0; r < trafficRoads; ++r) {
+    Road& road = roads_[r];
+    if (open[r] == road.open) continue;
+    road.open = open[r];
+    if (road.open) {
+      road.openedAt = at;
+      if (!road.queue.empty()) road.nextDischargeAt = at + dischargeGapMicroseconds;
+    } else {
+      road.tally.greenMicroseconds += at - road.openedAt;
+      road.nextDischargeAt = noMoreVehicles;
+    }
+  }
+}
+
+void CrossingTraffic::finish(int64_t at) {
+  advanceTo(at);
+  if (finished_) return;
+  finished_ = true;
+  if (!started_) return;
+  for (Road& road : roads_) {
+    RoadTally& tally = road.tally;
+    if (road.open) tally.greenMicroseconds += at - road.openedAt;
+    tally.waitingAtEnd = static_cast<int64_t>(road.queue.size());
+    for (int64_t arrivedAt : road.queue) {
+      tally.totalWaitMicroseconds += at - arrivedAt;
+      tally.longestWaitMicroseconds = std::max(tally.longestWaitMicroseconds, at - arrivedAt);
+    }
+  }
+}
+
+uint8_t CrossingTraffic::sensorLines() const {
+  if (!anyPassing_ || now_ >= lastPassing_.at + sensorPulseMicroseconds) return board::sensorsNone;
+  return sensorValueOf[lastPassing_.road];
+}
+
+int64_t CrossingTraffic::nextChangeAt() const {
+  int64_t next = noMoreVehicles;
+  if (anyPassing_ && now_ < lastPassing_.at + sensorPulseMicroseconds)
+    next = lastPassing_.at + sensorPulseMicroseconds;
+  if (!started_ || finished_) return next;
+  for (const Road& road : roads_) next = std::min({next, arrivalAt(road), road.nextDischargeAt});
+  return next;
+}
+
+std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
+                                                     int64_t duration, int64_t greenMicroseconds) {
+  CrossingTraffic traffic(lo, ns);
+  bool loOpen = true;
+  for (int64_t at = 0; at < duration; at += greenMicroseconds, loOpen = !loOpen)
+    traffic.setLamps(at, loOpen, !loOpen);
+  traffic.finish(duration);
+  return {traffic.tally(trafficLO), traffic.tally(trafficNS)};
+}

@@ -1,0 +1,94 @@
+// The traffic at the crossing: vehicles arrive on each road; on an open road with no queue a
+// vehicle passes at once, on a closed road it joins the road's queue (or, if it is a red
+// runner, passes anyway), and when a road opens its queue discharges one vehicle every 2 s.
+// Each passing vehicle stands on the sensor for half a second: the sensor lines show the road
+// of the last vehicle that passed until its half second is over.
+// Instants are microseconds on one clock, given in order; the traffic starts when a road
+// first opens, and nothing happens until it is asked to move on to an instant.
+#pragma once
+
+#include <stdint.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/devices/traffic_arrivals.h"
+
+enum TrafficRoad : int { trafficLO = 0, trafficNS = 1 };
+constexpr int trafficRoads = 2;
+constexpr const char* trafficRoadNames[trafficRoads] = {"LO", "NS"};
+
+struct RoadTally {
+  int64_t arrived = 0;
+  int64_t passed = 0;      // red runners included
+  int64_t redRunners = 0;  // passed while the road was closed
+  int64_t waitingAtEnd = 0;
+  // Over every vehicle that arrived; one still waiting at the end counts what it waited so far.
+  int64_t totalWaitMicroseconds = 0;
+  int64_t longestWaitMicroseconds = 0;
+  int64_t longestQueue = 0;
+  int64_t greenMicroseconds = 0;
+};
+
+struct Passing {
+  int64_t at;
+  int road;
+  int64_t waitedMicroseconds;
+  bool redRunner;
+};
+
+class CrossingTraffic {
+ public:
+  static constexpr int64_t dischargeGapMicroseconds = 2000000;  // a usual saturation flow
+
+  // Each road's vehicles come from its source, at their instants after the traffic starts.
+  CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns);
+
+  // The lamps from `at` on; the vehicles due up to `at` come and go under the lamps before.
+  void setLamps(int64_t at, bool loOpen, bool nsOpen);
+  void advanceTo(int64_t at);
+  // No vehicle comes or goes after `at`; green time and waits are reckoned up to it.
+  void finish(int64_t at);
+
+  bool started() const { return started_; }
+  int64_t startedAt() const { return start_; }
+  // The sensor value the board shows now (board_protocol.h): a vehicle on LO, on NS, or none.
+  uint8_t sensorLines() const;
+  // The earliest instant at which a vehicle may come or go or a sensor pulse end.
+  int64_t nextChangeAt() const;
+  const RoadTally& tally(int road) const { return roads_[road].tally; }
+  size_t queueLength(int road) const { return roads_[road].queue.size(); }
+  void onPassing(std::function<void(const Passing&)> listener) { listener_ = std::move(listener); }
+
+ private:
+  struct Road {
+    ArrivalSource* source;
+    Vehicle next{noMoreVehicles, false};
+    std::deque<int64_t> queue;  // arrival instants, first in line first
+    bool open = false;
+    int64_t openedAt = 0;
+    int64_t nextDischargeAt = noMoreVehicles;
+    RoadTally tally;
+  };
+
+  int64_t arrivalAt(const Road& road) const;
+  void arrive(int road, int64_t at);
+  void discharge(int road, int64_t at);
+  void pass(int road, int64_t at, int64_t arrivedAt, bool redRunner);
+
+  std::array<Road, trafficRoads> roads_;
+  bool started_ = false;
+  bool finished_ = false;
+  int64_t start_ = 0;
+  int64_t now_ = 0;
+  bool anyPassing_ = false;
+  Passing lastPassing_{};
+  std::function<void(const Passing&)> listener_;
+};
+
+// The same vehicles under a fixed plan that gives each road `greenMicroseconds` in turn, road
+// LO first, for `duration`: what the traffic would have met without the adaptive policy.
+std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
+                                                     int64_t duration, int64_t greenMicroseconds);

@@ -1,0 +1,23 @@
+#include "realmode/host/frontends/idle_wait.h"
+
+#include <poll.h>
+#include <time.h>
+
+#include <algorithm>
+
+int64_t idleTimeoutMicroseconds(Machine& machine, int64_t untilBoardChange) {
+  // The next tick and a device's next scheduled change are the PC's time; the wait, the host's.
+  int64_t timeout = machine.clock.realMicrosecondsFor(
+      std::min(machine.clock.microsecondsUntilNextTick(), machine.ports.microsecondsUntilChange()));
+  if (untilBoardChange != noBoardChange) timeout = std::min(timeout, untilBoardChange);
+  if (machine.ports.needsSampling()) timeout = std::min(timeout, samplingMicroseconds);
+  return std::max<int64_t>(timeout, 0);
+}
+
+short awaitInput(int fd, int64_t timeoutMicroseconds) {
+  pollfd waiting = {fd, POLLIN, 0};
+  timespec timeout = {static_cast<time_t>(timeoutMicroseconds / 1000000),
+                      static_cast<long>(timeoutMicroseconds % 1000000 * 1000)};
+  int ready = ppoll(&waiting, 1, timeoutMicroseconds < 0 ? nullptr : &timeout, nullptr);
+  return ready > 0 ? waiting.revents : 0;
+}
