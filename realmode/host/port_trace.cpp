@@ -2,14 +2,15 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 #include "realmode/host/board_protocol.h"
+#include "realmode/host/standard_streams.h"
 
 namespace {
 
@@ -26,14 +27,27 @@ int64_t steadyMicroseconds() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void reportToStderr(const std::string& message) {
-  std::cerr << program_invocation_short_name << ": " << message << std::endl;
-}
-
 std::string hexByte(uint8_t value) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", value);
   return text;
+}
+
+// A FIFO that no program reads would hold a plain open for ever; without waiting, the open
+// fails at once and says so. Writes wait as usual once a reader is there.
+int openWithoutWaiting(const std::string& path, std::string& error) {
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    struct stat info;
+    bool unreadFifo = errno == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    error = path + ": cannot create the trace file: " +
+            (unreadFifo ? "a FIFO that no program is reading; start its reader first"
+                        : std::strerror(errno));
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 }  // namespace
@@ -76,12 +90,9 @@ std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string&
 std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error,
                                            Hooks hooks) {
   if (!hooks.microsecondsNow) hooks.microsecondsNow = steadyMicroseconds;
-  if (!hooks.report) hooks.report = reportToStderr;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = path + ": cannot create the trace file: " + std::strerror(errno);
-    return nullptr;
-  }
+  if (!hooks.report) hooks.report = reportError;
+  int fd = openWithoutWaiting(path, error);
+  if (fd < 0) return nullptr;
   std::unique_ptr<PortTrace> trace(new PortTrace(fd, path, std::move(hooks)));
   trace->writeLine(header);
   return trace;
