@@ -39,11 +39,12 @@ int openWithoutWaiting(const std::string& path, std::string& error) {
   int fd =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) {
+    int err = errno;
     struct stat info;
-    bool unreadFifo = errno == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    bool unreadFifo = err == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
     error = path + ": cannot create the trace file: " +
             (unreadFifo ? "a FIFO that no program is reading; start its reader first"
-                        : std::strerror(errno));
+                        : std::strerror(err));
     return -1;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
