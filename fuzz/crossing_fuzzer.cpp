@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "realmode/host/board_protocol.h"
-#include "realmode/host/scripted_machine.h"
+#include "realmode/board_protocol.h"
+#include "realmode/host/testing/scripted_machine.h"
 
 namespace {
 // A millisecond a call still gives some 55 polls a tick, and keeps a run short.

@@ -10,7 +10,7 @@
 
 #include "bootdump/boot_dump.h"
 #include "fuzz/fuzz_check.h"
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/scripted_machine.h"
 #include "tests/bootdump/dump_reference.h"
 
 namespace {

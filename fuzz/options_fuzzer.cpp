@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "realmode/host/crossing_options.h"
-#include "realmode/host/printable_text.h"
+#include "realmode/host/apps/crossing_options.h"
+#include "realmode/host/devices/printable_text.h"
 
 namespace {
 constexpr uint32_t portSpace = 0x10000;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "realmode/host/screen_snapshot.h"
-#include "realmode/host/text_screen.h"
+#include "realmode/host/devices/screen_snapshot.h"
+#include "realmode/host/devices/text_screen.h"
 
 namespace {
 constexpr uint8_t setCursorMarker = 0xFF;  // followed by a row and a column, any values
