@@ -2,16 +2,8 @@
 # crossing in bad surroundings rather than with bad data: closed descriptors, a full disk, a
 # FIFO nobody reads, ignored signals, control characters in names. Each row gives the exit
 # status and a line that standard error must hold; no run may hang.
-set -u
 CROSSING=$1
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/script_checks.sh"
 
 # Waits until FILE holds TEXT, for at most ten seconds.
 wait_for() {
@@ -91,8 +83,4 @@ ignored_sigpipe|3|crossing: cannot write the output: Broken pipe
 control_characters|2|crossing: /nonexistent/\e]0;title\x07\n.csv: cannot create the trace file: No such file or directory
 CASES
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "all passed"
+finish
