@@ -5,6 +5,7 @@
 #include <random>
 
 #include "realmode/host/devices/parport_device.h"
+#include "realmode/host/devices/printable_text.h"
 
 uint64_t trafficSeed(const TrafficOptions& traffic) {
   if (traffic.seedGiven) return traffic.seed;
@@ -67,7 +68,7 @@ bool CrossingDevices::open(const CrossingOptions& options, uint64_t seed,
     panel_ = PanelBoard{parports_.front().get(),
                         options.parports.front().base,
                         nullptr,
-                        options.parports.front().device,
+                        printableText(options.parports.front().device),
                         lab,
                         nullptr};
   return true;

@@ -37,6 +37,8 @@ class CrossingDevices {
 
   const PanelBoard& panel() const { return panel_; }
   CrossingTraffic* traffic() { return traffic_.get(); }
+  // A trace was asked for and a write of it failed.
+  bool traceFailed() const { return trace_ && !trace_->tracing(); }
 
  private:
   PortDevice& traced(PortDevice& device, uint16_t base);

@@ -3,10 +3,13 @@
 // a simulated run on virtual time that prints a summary. The options build the machine (the
 // simulated board and its traffic, real parallel ports, a trace, the clock's speed); the
 // program itself reads no command line.
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "realmode/host/apps/crossing_devices.h"
@@ -14,6 +17,8 @@
 #include "realmode/host/apps/run_program.h"
 #include "realmode/host/apps/simulated_run.h"
 #include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/devices/printable_text.h"
+#include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/frontends/pipe_frontend.h"
 #include "realmode/host/frontends/terminal_capability.h"
 #include "realmode/host/frontends/terminal_frontend.h"
@@ -25,7 +30,7 @@ constexpr const char* programName = "crossing";
 constexpr int badOptionExitStatus = 2;
 
 [[noreturn]] void fail(const std::string& problem, bool suggestHelp) {
-  fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+  reportError(problem);
   if (suggestHelp) fprintf(stderr, "Try '%s --help' for the options.\n", programName);
   exit(badOptionExitStatus);
 }
@@ -45,7 +50,8 @@ class HeldMessages {
     rewind(file_);
     char buffer[512];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file_)) > 0) fwrite(buffer, 1, n, stderr);
+    while ((n = fread(buffer, 1, sizeof buffer, file_)) > 0)
+      writeToStandardError(std::string_view(buffer, n));
     fclose(file_);
   }
 
@@ -79,6 +85,14 @@ int runOffTerminal(const CrossingOptions& options, CrossingDevices& devices, Tim
   return frontend.finish(runProgram(machine));
 }
 
+// An output that failed during the run (the trace, a message on stderr) makes the status
+// that of a failed output, unless the run was interrupted.
+int statusAfterOutputs(int status, const CrossingDevices& devices) {
+  if (status == interruptedExitStatus || !(devices.traceFailed() || aMessageWasLost()))
+    return status;
+  return PipeFrontend::outputFailedExitStatus;
+}
+
 int simulate(const CrossingOptions& options, uint64_t seed) {
   VirtualClock clock = simulationClock();
   CrossingDevices devices;
@@ -89,14 +103,15 @@ int simulate(const CrossingOptions& options, uint64_t seed) {
   SimulatedRun run = runSimulated(options, seed, devices, clock);
   std::string summary = options.json ? summaryJson(run.summary) : summaryText(run.summary);
   if (fputs(summary.c_str(), stdout) < 0 || fflush(stdout) != 0) {
-    perror("crossing: cannot write the summary");
+    reportError(std::string("cannot write the summary: ") + strerror(errno));
     return PipeFrontend::outputFailedExitStatus;
   }
-  return run.status;
+  return statusAfterOutputs(run.status, devices);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepStandardDescriptorsOpen();
   ParsedOptions parsed = parseCrossingOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) fail(parsed.error, true);
   const CrossingOptions& options = parsed.options;
@@ -119,5 +134,6 @@ int main(int argc, char** argv) {
     fail(error, false);
   bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
                     terminalCanPlaceCursor(nullptr, STDOUT_FILENO);
-  return onTerminal ? runInTerminal(devices, time) : runOffTerminal(options, devices, time);
+  int status = onTerminal ? runInTerminal(devices, time) : runOffTerminal(options, devices, time);
+  return statusAfterOutputs(status, devices);
 }
