@@ -1,12 +1,12 @@
 #include "realmode/host/apps/simulated_run.h"
 
-#include <stdio.h>
-
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "realmode/host/apps/program_observer.h"
+#include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/realmode.h"
 
@@ -14,6 +14,7 @@ namespace {
 constexpr int64_t microsecondsPerCall = 10;
 constexpr int64_t fixedPlanGreen = 30 * 1000000;
 constexpr int keysRunOutExitStatus = 1;
+constexpr int64_t never = std::numeric_limits<int64_t>::max();
 
 // The operator: types 1 at the menu, q once the run has lasted its time, 3 at the menu. While
 // the program only waits, virtual time jumps to the next instant that can change what it
@@ -34,7 +35,7 @@ class Operator : public Frontend {
     if (clock_.elapsed() < quitAt_) return;
     machine_->keys.push(keyQuit);
     atEnd_(quitAt_);
-    quitAt_ = noMoreVehicles;
+    quitAt_ = never;
     quitTyped_ = true;
   }
 
@@ -49,7 +50,7 @@ class Operator : public Frontend {
       machine_->keys.push(keyLeave);
       return;
     }
-    fprintf(stderr, "crossing: the simulated run waits for a key that the operator has not\n");
+    reportError("the simulated run waits for a key that the operator has not");
     throw ProgramExit{keysRunOutExitStatus};
   }
 
@@ -70,7 +71,7 @@ class Operator : public Frontend {
 
   VirtualClock& clock_;
   Machine* machine_ = nullptr;
-  int64_t quitAt_ = noMoreVehicles;
+  int64_t quitAt_ = never;
   std::function<void(int64_t)> atEnd_;
   bool startTyped_ = false;
   bool quitTyped_ = false;
