@@ -1,7 +1,6 @@
 #include "realmode/host/frontends/pipe_frontend.h"
 
 #include <errno.h>
-#include <poll.h>
 #include <stdio.h>
 #include <string.h>
 #include <termios.h>
@@ -68,7 +67,8 @@ void PipeFrontend::awaitChange() {
 // for input to come (0: none, negative: no limit), and ends at the first input read.
 void PipeFrontend::readInput(int64_t timeoutMicroseconds) {
   for (int64_t timeout = timeoutMicroseconds; !inputEnded_ && !machine_->keys.full(); timeout = 0) {
-    if (awaitInput(inputFd_, timeout) == 0) break;
+    Woken woken = awaitInput(inputFd_, timeout);
+    if (woken == Woken::time || woken == Woken::signal) break;
     uint8_t bytes[KeyQueue::capacity];
     ssize_t n = read(inputFd_, bytes, machine_->keys.room());
     if (n < 0 && errno == EINTR) break;

@@ -4,14 +4,12 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <poll.h>
 #include <string.h>
 
 #include <algorithm>
 
 #include "realmode/host/devices/cp437.h"
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_keys.h"
 #include "realmode/host/frontends/terminal_restore.h"
@@ -142,7 +140,7 @@ void TerminalFrontend::awaitChange() {
   if (changes_ != changesBefore) return;  // a key or a sensor change came in meanwhile
   int64_t timeout =
       idleTimeoutMicroseconds(*machine_, pulseActive_ ? untilPulseEnds() : noBoardChange);
-  if ((awaitTerminal(timeout) & POLLIN) != 0) readInput();
+  if (awaitTerminal(timeout) != Woken::time) readInput();  // a key, or a resize's signal
   endPulses(monotonicMicroseconds());
 }
 
@@ -150,13 +148,13 @@ int64_t TerminalFrontend::untilPulseEnds() const {
   return std::max<int64_t>(pulseEndsAt_ - monotonicMicroseconds(), 0);
 }
 
-short TerminalFrontend::awaitTerminal(int64_t timeoutMicroseconds) {
-  short events = awaitInput(fileno(input_), timeoutMicroseconds);
-  if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+Woken TerminalFrontend::awaitTerminal(int64_t timeoutMicroseconds) {
+  Woken woken = awaitInput(fileno(input_), timeoutMicroseconds);
+  if (woken == Woken::hangUp) {
     fprintf(stderr, "crossing: the terminal has gone away\n");
     throw ProgramExit{exitTerminalGone};
   }
-  return events;
+  return woken;
 }
 
 void TerminalFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }

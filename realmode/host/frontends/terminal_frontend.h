@@ -15,6 +15,7 @@
 #include "realmode/host/frontends/board_panel.h"
 #include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/frontends/cell_cache.h"
+#include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/machine.h"
 
 struct screen;
@@ -60,7 +61,7 @@ class TerminalFrontend : public Frontend {
   void service(int64_t nowMicroseconds);  // input, pulses, the screen
   int64_t untilPulseEnds() const;
   // Until input, a signal or the time; a terminal that has hung up ends the program.
-  short awaitTerminal(int64_t timeoutMicroseconds);  // poll's events
+  Woken awaitTerminal(int64_t timeoutMicroseconds);
   void handle(bool isKeyCode, uint32_t value);
   void startPulse(uint8_t sensorLines);
   void layOut();
