@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "realmode/realmode.h"
+#include "realmode/run_keys.h"
 
 struct CrossingState {
   uint16_t dataPort;     // parallel port data register: the lights
@@ -48,9 +49,9 @@ const uint8_t sensorVehicleLO = 1;
 const uint8_t sensorVehicleNS = 3;
 
 // Keys of a run.
-const uint8_t keyVehicleLO = 'a';
-const uint8_t keyVehicleNS = 's';
-const uint8_t keyQuit = 'q';
+const uint8_t keyVehicleLO = runKeys::vehicleLO;
+const uint8_t keyVehicleNS = runKeys::vehicleNS;
+const uint8_t keyQuit = runKeys::quit;
 
 const uint8_t lightOpenLetter = 'A';
 const uint8_t lightClosedLetter = 'F';
