@@ -118,6 +118,7 @@ void TerminalFrontend::close() {
 void TerminalFrontend::attach(Machine& machine, const PanelBoard& board) {
   machine_ = &machine;
   board_ = board;
+  machine.ports.addWriteListener([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
 }
 
 void TerminalFrontend::serviceIfDue() {
@@ -130,6 +131,7 @@ void TerminalFrontend::serviceIfDue() {
 }
 
 void TerminalFrontend::awaitKey() {
+  program_.sawKeyWait();
   readInput();
   endPulses(monotonicMicroseconds());
   render();
@@ -197,9 +199,7 @@ void TerminalFrontend::layOut() {
   panelValid_ = false;
   tooSmall_ = LINES < TextScreen::rows || COLS < TextScreen::columns;
   if (tooSmall_) return;
-  int lineCount =
-      static_cast<int>(panelLines(BoardReadout{board_.base, 0, 0, board_.deviceName}).size());
-  placement_ = board_.device ? placePanel(LINES, COLS, lineCount) : PanelPlacement{};
+  placement_ = board_.device ? placePanel(LINES, COLS, panelLineCount) : PanelPlacement{};
   if (!placement_.shown && placement_.hintRow >= 0)
     mvaddnstr(placement_.hintRow, 0, placement_.hint.c_str(), COLS);
 }
@@ -217,7 +217,7 @@ void TerminalFrontend::drawPanel() {
   if (!placement_.shown) return;
   BoardReadout readout{board_.base, board_.device->read(board::dataRegister),
                        board_.device->read(board::statusRegister), board_.deviceName};
-  std::vector<PanelLine> lines = panelLines(readout);
+  std::vector<PanelLine> lines = panelLines(readout, program_);
   if (panelValid_ && lines == panelShown_) return;
   for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {
     if (panelValid_ && i < panelShown_.size() && lines[i] == panelShown_[i]) continue;

@@ -77,6 +77,7 @@ class TerminalFrontend : public Frontend {
   CellCache cells_;
   PanelPlacement placement_;
   std::vector<PanelLine> panelShown_;
+  ProgramView program_;
   bool panelValid_ = false;
 };
 

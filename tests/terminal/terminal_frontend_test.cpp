@@ -54,16 +54,27 @@ TEST(TerminalFrontend, SendsNothingForUnchangedCellsAndLittleForOneChange) {
   EXPECT_LE(sent.size(), 16u) << "one changed cell: a cursor move and the character";
 }
 
-TEST(TerminalFrontend, PanelBesideTheScreenFollowsTheBoard) {
+TEST(TerminalFrontend, PanelBesideTheScreenFollowsTheBoardAndTheProgram) {
   Fixture f(25, 112);
   std::string first = f.render();
   EXPECT_TRUE(contains(first, "Board at 378h (simulated)"));
-  EXPECT_TRUE(contains(first, "F1  vehicle on road LO"));
-  f.board.write(board::dataRegister, 0x06);
+  EXPECT_TRUE(contains(first, "No port is driven yet.")) << first;
+  EXPECT_TRUE(contains(first, "Menu keys:")) << first;
+
+  f.machine.ports.out(0x378, 0x06);  // what the program writes to the port starts a run
   std::string changed = f.render();
   EXPECT_TRUE(contains(changed, "\x1b[33m●")) << "the infraction lamp lit yellow: " << changed;
-  EXPECT_TRUE(contains(changed, "on")) << changed;
+  EXPECT_TRUE(contains(changed, "The program drives 378h.")) << changed;
+  EXPECT_TRUE(contains(changed, "a, F1  vehicle on road LO")) << changed;
   EXPECT_FALSE(contains(changed, "Board at")) << "unchanged panel lines are not sent again";
+
+  f.machine.ports.out(0x278, 0x02);
+  EXPECT_TRUE(contains(f.render(), "board is at 378h: its lamps")) << "the board is not driven";
+
+  f.machine.keys.push('3');  // so that the wait for a key returns at once
+  f.pty.frontend.awaitKey();
+  EXPECT_TRUE(contains(f.pty.output(), "No run is going on; the lamps"))
+      << "waiting for a key ends the run";
 }
 
 TEST(TerminalFrontend, SmallTerminalGetsAMessageInsteadOfThePicture) {
