@@ -12,7 +12,8 @@ namespace {
 
 // A virtual PC shown on a pseudo-terminal of the given size.
 struct Fixture {
-  Fixture(int rows, int columns) : pty(rows, columns), machine(time, pty.frontend) {
+  Fixture(int rows, int columns, const char* locale = "C.UTF-8")
+      : pty(rows, columns, locale), machine(time, pty.frontend) {
     machine.ports.attach(0x378, board::registerCount, board);
     pty.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
   }
@@ -40,6 +41,27 @@ TEST(TerminalFrontend, SendsCodePage437GlyphsAsUtf8) {
   f.write({4, 28}, "\xDB\xDC\xB3\x82");
   std::string sent = f.render();
   EXPECT_TRUE(contains(sent, "█▄│é")) << sent;
+}
+
+TEST(TerminalFrontend, ANonUtf8LocaleGetsLineDrawingAndAsciiStandInsAndANotice) {
+  Fixture f(25, 112, "C");
+  f.write({4, 28}, "\xDB\xDC\xB3\x82\x7F");  // █ ▄ │ é ⌂
+  f.board.write(board::dataRegister, 0x06);
+  std::string sent = f.render();
+  for (unsigned char byte : sent) ASSERT_LT(byte, 0x80) << "a byte outside ASCII: " << sent;
+  // xterm has no block in its line-drawing set: curses gives #; then ▄ and │ from that set
+  // (s and x between its shift in and out), é and ⌂ as ASCII.
+  EXPECT_TRUE(contains(sent, "#\x1b(0")) << sent;
+  EXPECT_TRUE(contains(sent, "sx\x1b(Be^")) << sent;
+  EXPECT_TRUE(contains(sent, "Board at 378h")) << sent;
+  testing::internal::CaptureStderr();
+  f.pty.frontend.close();
+  f.pty.frontend.close();
+  std::string notice = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(notice,
+            "crossing: the terminal's character set is ANSI_X3.4-1968, not UTF-8: the IBM PC "
+            "characters that it lacks were drawn with its line-drawing set or ASCII stand-ins\n")
+      << "said once";
 }
 
 TEST(TerminalFrontend, SendsNothingForUnchangedCellsAndLittleForOneChange) {
