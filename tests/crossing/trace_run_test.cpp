@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/port_trace.h"
+#include "realmode/host/devices/port_trace.h"
 #include "tests/crossing/crossing_scenario.h"
 
 namespace {
@@ -35,8 +35,7 @@ struct TracedRun {
 TracedRun runTraced(const fs::path& path) {
   ScriptedMachine machine(shortRun.date, shortRun.time, microsecondsPerCall);
   std::string error;
-  auto trace =
-      PortTrace::open(path, error, {[&machine] { return machine.localMicroseconds(); }, {}});
+  auto trace = PortTrace::open(path, error, {[&machine] { return machine.clock().elapsed(); }, {}});
   EXPECT_NE(trace, nullptr) << error;
   machine.traceBoards(*trace);
   schedule(machine, shortRun);

@@ -1,0 +1,118 @@
+#include "realmode/host/devices/port_trace.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "realmode/board_protocol.h"
+#include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/devices/write_all.h"
+
+namespace {
+
+void reportToStderr(const std::string& message) {
+  std::cerr << program_invocation_short_name << ": " << message << std::endl;
+}
+
+bool recordedKey(uint8_t key, bool taken) {
+  for (const TracedKey& traced : tracedKeys)
+    if (traced.code == key) return taken || traced.recordedWhenLookedAt;
+  return false;
+}
+
+}  // namespace
+
+class TracedPort : public PortDevice {
+ public:
+  TracedPort(PortTrace& trace, PortDevice& inner, uint16_t base)
+      : trace_(trace), inner_(inner), base_(base) {}
+
+  uint8_t read(uint16_t offset) override {
+    uint8_t value = inner_.read(offset);
+    if (offset == board::statusRegister) {
+      uint8_t sensors = value >> board::sensorShift;
+      if (!seenStatus_ || sensors != lastSensors_) {
+        trace_.state_.sensors = sensors;
+        trace_.record(TraceRecord::status, base_ + offset, value);
+      }
+      seenStatus_ = true;
+      lastSensors_ = sensors;
+    }
+    return value;
+  }
+
+  void write(uint16_t offset, uint8_t value) override {
+    inner_.write(offset, value);
+    if (offset == board::dataRegister) {
+      trace_.state_.data = value;
+      trace_.record(TraceRecord::data, base_ + offset, value);
+    }
+  }
+
+ private:
+  PortTrace& trace_;
+  PortDevice& inner_;
+  uint16_t base_;
+  bool seenStatus_ = false;
+  uint8_t lastSensors_ = 0;
+};
+
+std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error) {
+  return open(path, error, Hooks{});
+}
+
+std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error,
+                                           Hooks hooks) {
+  if (!hooks.microsecondsNow) hooks.microsecondsNow = monotonicMicroseconds;
+  if (!hooks.report) hooks.report = reportToStderr;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = path + ": cannot create the trace file: " + std::strerror(errno);
+    return nullptr;
+  }
+  std::unique_ptr<PortTrace> trace(new PortTrace(fd, path, std::move(hooks), traceFormatFor(path)));
+  trace->writeLine(trace->format_->header());
+  return trace;
+}
+
+PortTrace::PortTrace(int fd, std::string path, Hooks hooks, std::unique_ptr<TraceFormat> format)
+    : fd_(fd),
+      path_(std::move(path)),
+      hooks_(std::move(hooks)),
+      format_(std::move(format)),
+      startMicroseconds_(hooks_.microsecondsNow()) {}
+
+PortTrace::~PortTrace() {
+  record(TraceRecord::end, 0, 0);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::unique_ptr<PortDevice> PortTrace::wrap(PortDevice& inner, uint16_t base) {
+  return std::make_unique<TracedPort>(*this, inner, base);
+}
+
+void PortTrace::onPolledKey(uint8_t key, bool taken) {
+  if (recordedKey(key, taken)) record(TraceRecord::key, 0, key);
+}
+
+void PortTrace::record(TraceRecord::Kind kind, uint16_t address, uint8_t value) {
+  if (!tracing()) return;
+  int64_t elapsed = hooks_.microsecondsNow() - startMicroseconds_;
+  std::string text = format_->text(TraceRecord{kind, elapsed, address, value}, state_);
+  if (!text.empty()) writeLine(text);
+}
+
+// One write() a line, so that the file is complete up to the last record however the program
+// ends. The first failure closes the file and is reported; tracing stops there.
+void PortTrace::writeLine(const std::string& line) {
+  int err = writeAll(fd_, line.data(), line.size());
+  if (err == 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  hooks_.report(path_ + ": writing the trace failed: " + std::strerror(err) +
+                "; tracing stopped, the run goes on");
+}
