@@ -29,7 +29,7 @@ StreamFrontend::~StreamFrontend() { terminal_restore::restore(); }
 void StreamFrontend::onConsoleOutput(uint8_t character) {
   appendConsoleText(pending_, character,
                     outputIsTerminal_ ? ConsoleTextFor::terminal : ConsoleTextFor::text);
-  if (pending_.size() >= outputChunkBytes) flush();
+  if (pending_.size() >= outputChunkBytes && !flush()) exitProgram(outputFailedExitStatus);
 }
 
 bool StreamFrontend::flush() {
@@ -39,7 +39,8 @@ bool StreamFrontend::flush() {
 }
 
 void StreamFrontend::awaitKey() {
-  flush();  // the prompt stands before the wait
+  // The prompt stands before the wait; with no output to show it, there is nothing to wait for.
+  if (!flush()) exitProgram(outputFailedExitStatus);
   uint8_t key = readKey();
   if (key == console::ctrlC && isatty(inputFd_)) exitProgram(interruptedExitStatus);
   currentMachine().keys.push(key);
