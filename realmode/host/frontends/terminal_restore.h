@@ -21,7 +21,8 @@ void enterRawMode(int fd);
 // Ctrl-C is a byte again. Does nothing without a saved terminal, when nothing changes, or
 // when the interrupt signal is ignored (Ctrl-C then waits, as a byte, for room in the queue).
 void interruptWithSignal(bool on);
-// Installs the handlers of the signals that end the program.
+// Installs the handlers of the signals that end the program, except for those ignored when the
+// program started: with SIGPIPE ignored, a broken pipe is a failed write instead.
 void installSignalHandlers();
 // Writes the leaving sequence and puts the saved settings back; later calls do nothing.
 void restore();

@@ -1,16 +1,8 @@
 #!/bin/bash
 # crossing off a terminal: keys from standard input, the console text or the final screen on
 # standard output without a control sequence, the end of input, and the options' errors.
-set -u
 CROSSING=$1
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/script_checks.sh"
 
 # run NAME STATUS COMMAND...: runs COMMAND with a time limit; checks the exit status.
 run() {
@@ -65,7 +57,10 @@ kill "$endless" 2>/dev/null
 wait "$endless" 2>/dev/null
 
 run trace 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING' --trace '$WORK/trace.csv'"
-grep -q "^[0-9.]*,data,0x378,0x02," "$WORK/trace.csv" || fail "trace: no first light pattern"
+grep -q "^[0-9.]*,data,0x378,0x02,road LO open; infraction off,0,1,0,0$" "$WORK/trace.csv" ||
+  fail "trace: no first light pattern"
+grep -q "^[0-9.]*,key,,0x71,key q: end of the run,0,1,0,0$" "$WORK/trace.csv" || fail "trace: no q"
+tail -1 "$WORK/trace.csv" | grep -q "^[0-9.]*,end,,,program ended," || fail "trace: no last row"
 
 run help 0 "$CROSSING" --help
 expect_in help out "--board ADDR|none"
@@ -86,8 +81,4 @@ parport-not-a-port|--parport 278=/dev/null|/dev/null
 trace-unwritable|--trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
 CASES
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "all passed"
+finish
