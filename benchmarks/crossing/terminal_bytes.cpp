@@ -62,12 +62,9 @@ int main() {
   ScriptedMachine scripted;
   RenderingFrontend rendering(scripted, terminal);
   scripted.machine().frontend = &rendering;
-  terminal.frontend.attach(scripted.machine(), PanelBoard{&scripted.boardAt(parallel_ports::lpt1),
-                                                          parallel_ports::lpt1,
-                                                          &scripted.boardAt(parallel_ports::lpt1),
-                                                          "",
-                                                          {},
-                                                          nullptr});
+  terminal.frontend.attach(scripted.machine(),
+                           PanelBoard{&scripted.boardAt(parallel_ports::lpt1), parallel_ports::lpt1,
+                                      &scripted.boardAt(parallel_ports::lpt1), ""});
   scripted.typeAt(0, "1");
   scripted.run(runLength);
 

@@ -24,6 +24,11 @@ void show(Machine& m, uint8_t character) {
   m.frontend->onConsoleOutput(character);
 }
 
+uint8_t polled(Machine& m, uint8_t key, bool taken) {
+  if (key != noKey && m.polledKeyListener) m.polledKeyListener(key, taken);
+  return key;
+}
+
 uint8_t waitForKey(Machine& m) {
   while (m.keys.empty()) m.frontend->awaitKey();
   return m.keys.take();
@@ -34,7 +39,7 @@ uint8_t lookForKey(bool take) {
   Machine& m = passTime();
   m.idle.keyPolled(!m.keys.empty());
   if (m.keys.empty()) return noKey;
-  return take ? m.keys.take() : m.keys.peek();
+  return polled(m, take ? m.keys.take() : m.keys.peek(), take);
 }
 }  // namespace
 

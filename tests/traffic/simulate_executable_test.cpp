@@ -85,7 +85,8 @@ Trace readTrace(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line) && line.rfind("# ", 0) == 0) trace.notes.push_back(line);
-  EXPECT_EQ(line, "time_s,register,address,value,meaning") << "the header after the notes";
+  EXPECT_EQ(line.rfind("time_s,register,address,value,meaning", 0), 0u)
+      << "the header after the notes";
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     std::string at, reg, address, value;
@@ -93,6 +94,7 @@ Trace readTrace(const std::string& text) {
     std::getline(fields, reg, ',');
     std::getline(fields, address, ',');
     std::getline(fields, value, ',');
+    if (reg != "data" && reg != "status") continue;  // the keys of the run, the end
     trace.records.push_back(
         Record{std::stod(at), reg, static_cast<unsigned>(std::stoul(value, nullptr, 16))});
   }

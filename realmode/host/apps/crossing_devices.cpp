@@ -49,28 +49,24 @@ bool CrossingDevices::open(const CrossingOptions& options, uint64_t seed,
     parports_.push_back(openParportDevice(parport.device, error));
     if (!parports_.back()) return false;
   }
-  LabReadout lab{.speed = options.speed};
+  lab_ = LabReadout{.speed = options.speed};
   const TrafficOptions& t = options.traffic;
   if (t.on || options.simulateMicroseconds > 0) {  // a simulated run has traffic, if none
     for (int road = 0; road < trafficRoads; ++road) {
       arrivals_[road] = std::make_unique<PoissonArrivals>(t.vehiclesPerMinute[road],
                                                           t.redRunnerShare, seed, road);
-      lab.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
+      lab_.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
     }
     traffic_ = std::make_unique<CrossingTraffic>(*arrivals_[trafficLO], *arrivals_[trafficNS]);
     trafficBoard_ = std::make_unique<TrafficBoard>(board_, *traffic_, std::move(pcMicroseconds));
-    lab.traffic = t.on;
-    lab.seed = seed;
+    lab_.traffic = t.on;
+    lab_.seed = seed;
   }
   if (options.board)
-    panel_ = PanelBoard{&board_, options.boardBase, &board_, "", lab, traffic_.get()};
+    panel_ = PanelBoard{&board_, options.boardBase, &board_, ""};
   else if (!options.parports.empty())
-    panel_ = PanelBoard{parports_.front().get(),
-                        options.parports.front().base,
-                        nullptr,
-                        printableText(options.parports.front().device),
-                        lab,
-                        nullptr};
+    panel_ = PanelBoard{parports_.front().get(), options.parports.front().base, nullptr,
+                        printableText(options.parports.front().device)};
   return true;
 }
 
@@ -92,4 +88,8 @@ void CrossingDevices::attach(Machine& machine,
   for (size_t i = 0; i < options.parports.size(); ++i)
     machine.ports.attach(options.parports[i].base, board::registerCount,
                          traced(*parports_[i], options.parports[i].base));
+  if (PortTrace* trace = trace_.get())
+    machine.polledKeyListener = [trace](uint8_t key, bool taken) {
+      trace->onPolledKey(key, taken);
+    };
 }

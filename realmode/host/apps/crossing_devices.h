@@ -36,6 +36,9 @@ class CrossingDevices {
   void attach(Machine& machine, const std::function<PortDevice&(PortDevice&)>& wrapBoard = nullptr);
 
   const PanelBoard& panel() const { return panel_; }
+  // What the panel says of the lab; the traffic, for its queues, when the options ask for it.
+  const LabReadout& lab() const { return lab_; }
+  const CrossingTraffic* trafficShown() const { return lab_.traffic ? traffic_.get() : nullptr; }
   CrossingTraffic* traffic() { return traffic_.get(); }
   // A trace was asked for and a write of it failed.
   bool traceFailed() const { return trace_ && !trace_->tracing(); }
@@ -52,4 +55,5 @@ class CrossingDevices {
   std::unique_ptr<CrossingTraffic> traffic_;
   std::unique_ptr<TrafficBoard> trafficBoard_;
   PanelBoard panel_;
+  LabReadout lab_;
 };

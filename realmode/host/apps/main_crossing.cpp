@@ -65,6 +65,7 @@ int runInTerminal(CrossingDevices& devices, TimeSource& time) {
   Machine machine(time, frontend);
   devices.attach(machine);
   frontend.attach(machine, devices.panel());
+  frontend.showLab(devices.lab(), devices.trafficShown());
   std::string error;
   if (!frontend.open(stdin, stdout, nullptr, error)) fail(error, false);
   int status;

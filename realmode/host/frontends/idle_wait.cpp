@@ -14,10 +14,12 @@ int64_t idleTimeoutMicroseconds(Machine& machine, int64_t untilBoardChange) {
   return std::max<int64_t>(timeout, 0);
 }
 
-short awaitInput(int fd, int64_t timeoutMicroseconds) {
+Woken awaitInput(int fd, int64_t timeoutMicroseconds) {
   pollfd waiting = {fd, POLLIN, 0};
   timespec timeout = {static_cast<time_t>(timeoutMicroseconds / 1000000),
                       static_cast<long>(timeoutMicroseconds % 1000000 * 1000)};
   int ready = ppoll(&waiting, 1, timeoutMicroseconds < 0 ? nullptr : &timeout, nullptr);
-  return ready > 0 ? waiting.revents : 0;
+  if (ready < 0) return Woken::signal;
+  if (ready == 0) return Woken::time;
+  return (waiting.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ? Woken::hangUp : Woken::input;
 }

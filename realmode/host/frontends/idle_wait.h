@@ -17,7 +17,14 @@ constexpr int64_t noBoardChange = -1;
 // (noBoardChange for none), or the sampling interval when a device on the bus needs it.
 int64_t idleTimeoutMicroseconds(Machine& machine, int64_t untilBoardChange);
 
+// What ended a wait for input.
+enum class Woken {
+  time,    // the timeout passed
+  input,   // fd is readable
+  hangUp,  // fd has hung up or failed (a read then ends the input)
+  signal,  // a signal arrived (on a terminal, a resize comes so)
+};
+
 // Blocks until fd is readable or has hung up, a signal arrives, or timeoutMicroseconds pass
-// (negative: no limit). fd -1 waits for the time or a signal alone. Returns poll's revents
-// for fd: 0 after the time or a signal.
-short awaitInput(int fd, int64_t timeoutMicroseconds);
+// (negative: no limit). fd -1 waits for the time or a signal alone.
+Woken awaitInput(int fd, int64_t timeoutMicroseconds);

@@ -1,43 +1,21 @@
 #include "realmode/host/frontends/pipe_frontend.h"
 
 #include <errno.h>
-#include <poll.h>
 #include <stdio.h>
 #include <string.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "realmode/console_codes.h"
-#include "realmode/host/devices/cp437.h"
 #include "realmode/host/devices/screen_snapshot.h"
 #include "realmode/host/devices/write_all.h"
+#include "realmode/host/frontends/console_text.h"
 #include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
 
 namespace {
 constexpr size_t outputChunkBytes = 4096;
-
-// Console characters as a text stream: line feed ends a line, a tab stays a tab, the carriage
-// return, backspace and bell that only move or sound are left out, 00h is its blank, and every
-// other code is its code page 437 glyph.
-void appendStreamText(std::string& out, uint8_t character) {
-  switch (character) {
-    case console::lineFeed:
-    case console::tab:
-      out += static_cast<char>(character);
-      break;
-    case console::carriageReturn:
-    case console::backspace:
-    case console::bell:
-      break;
-    case console::nul:
-      out += ' ';
-      break;
-    default:
-      appendUtf8(out, character);
-  }
-}
 }  // namespace
 
 PipeFrontend::PipeFrontend(int inputFd, int outputFd, bool finalScreen)
@@ -68,7 +46,8 @@ void PipeFrontend::awaitChange() {
 // for input to come (0: none, negative: no limit), and ends at the first input read.
 void PipeFrontend::readInput(int64_t timeoutMicroseconds) {
   for (int64_t timeout = timeoutMicroseconds; !inputEnded_ && !machine_->keys.full(); timeout = 0) {
-    if (awaitInput(inputFd_, timeout) == 0) break;
+    Woken woken = awaitInput(inputFd_, timeout);
+    if (woken == Woken::time || woken == Woken::signal) break;
     uint8_t bytes[KeyQueue::capacity];
     ssize_t n = read(inputFd_, bytes, machine_->keys.room());
     if (n < 0 && errno == EINTR) break;
@@ -92,7 +71,7 @@ void PipeFrontend::endIfInputUsedUp() {
 
 void PipeFrontend::onConsoleOutput(uint8_t character) {
   if (finalScreen_) return;
-  appendStreamText(pending_, character);
+  appendConsoleText(pending_, character, ConsoleTextFor::text);
   if (pending_.size() >= outputChunkBytes) writeOrEnd();
 }
 

@@ -1,9 +1,11 @@
 // The interactive front end: the virtual PC's 80x25 screen on the user's terminal through
-// ncursesw, each code page 437 glyph in one cell, with the board panel beside or below it;
-// keys go into the key queue as their 8-bit codes while it has room. Only the cells that
-// changed are sent: at most every 10 ms while the program works, and at once when it waits for
-// a key or only polls. While it only polls, the front end blocks on the terminal until the
-// next tick, a key, the end of a sensor pulse, or a device's sampling interval.
+// ncursesw, each code page 437 glyph in one cell (in the user's locale: where its character
+// set lacks a glyph, the terminal's line-drawing character or an ASCII stand-in, said once on
+// stderr at the end), with the board panel beside or below it; keys go into the key queue as
+// their 8-bit codes while it has room. Only the cells that changed are sent: at most every
+// 10 ms while the program works, and at once when it waits for a key or only polls. While it
+// only polls, the front end blocks on the terminal until the next tick, a key, the end of a
+// sensor pulse, or a device's sampling interval.
 #pragma once
 
 #include <stdint.h>
@@ -16,6 +18,7 @@
 #include "realmode/host/frontends/board_panel.h"
 #include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/frontends/cell_cache.h"
+#include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/machine.h"
 
 struct screen;
@@ -26,8 +29,6 @@ struct PanelBoard {
   uint16_t base = 0;
   SimulatedBoard* simulated = nullptr;
   std::string deviceName;  // the Linux device of a real port
-  LabReadout lab;          // its queues filled in from traffic when there is traffic
-  const CrossingTraffic* traffic = nullptr;
 };
 
 class TerminalFrontend : public Frontend {
@@ -42,6 +43,12 @@ class TerminalFrontend : public Frontend {
   ~TerminalFrontend() override { close(); }
 
   void attach(Machine& machine, const PanelBoard& board);
+  // What the panel says below the board of the lab: the speed, and the traffic (nullptr for
+  // none) whose queues it shows. Before open.
+  void showLab(const LabReadout& lab, const CrossingTraffic* traffic) {
+    lab_ = lab;
+    traffic_ = traffic;
+  }
 
   void onCall() override {
     int64_t now;
@@ -63,7 +70,7 @@ class TerminalFrontend : public Frontend {
   void service(int64_t nowMicroseconds);  // input, pulses, the screen
   int64_t untilPulseEnds() const;
   // Until input, a signal or the time; a terminal that has hung up ends the program.
-  short awaitTerminal(int64_t timeoutMicroseconds);  // poll's events
+  Woken awaitTerminal(int64_t timeoutMicroseconds);
   void handle(bool isKeyCode, uint32_t value);
   void startPulse(uint8_t sensorLines);
   void layOut();
@@ -85,9 +92,16 @@ class TerminalFrontend : public Frontend {
   CellCache cells_;
   PanelPlacement placement_;
   std::vector<PanelLine> panelShown_;
+  ProgramView program_;
+  wchar_t litLamp_ = 0;  // the panel's lamps, in the terminal's character set
+  wchar_t unlitLamp_ = 0;
+  std::string charsetNotice_;  // for stderr once the terminal is back: the stand-ins in use
   bool panelValid_ = false;
-  uint8_t panelData_ = 0;  // the registers the panel shows
+  uint8_t panelData_ = 0;  // the registers and the program's state the panel shows
   uint8_t panelStatus_ = 0;
+  ProgramView panelProgram_;
+  LabReadout lab_;
+  const CrossingTraffic* traffic_ = nullptr;
   size_t panelWaiting_[trafficRoads] = {0, 0};  // the queues the panel shows
   ScreenPos cursorShown_{};
   bool inputLeftBehind_ = false;  // reading stopped at a full key queue
