@@ -1,6 +1,6 @@
 // The machine option of bootdump: drive A:'s file, the errors, and a help that names every
 // option the parser takes.
-#include "realmode/host/bootdump_options.h"
+#include "realmode/host/apps/bootdump_options.h"
 
 #include <gtest/gtest.h>
 

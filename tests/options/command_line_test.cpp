@@ -1,6 +1,6 @@
 // The getopt_long scanner both executables share, over a small table of its own: GNU habits,
 // abbreviations, the end of the options, operands, and every refusal in the GNU tools' words.
-#include "realmode/host/command_line.h"
+#include "realmode/host/apps/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,12 @@ struct Scan {
 Scan scan(const std::vector<std::string>& arguments) {
   Scan s;
   s.result = scanCommandLine(arguments, table, [&](int val, const char* value) {
-    s.taken += (val == longOnly ? std::string("long") : std::string(1, static_cast<char>(val))) +
-               (value ? "=" + std::string(value) : "") + ";";
+    s.taken += val == longOnly ? std::string("long") : std::string(1, static_cast<char>(val));
+    if (value) {
+      s.taken += '=';
+      s.taken += value;
+    }
+    s.taken += ';';
     return value && std::string(value) == "bad" ? std::string("refused bad") : std::string();
   });
   return s;

@@ -1,6 +1,6 @@
 // The machine options of crossing: command lines and what they give, the address spellings,
 // the errors, and a help that names every option the parser takes.
-#include "realmode/host/crossing_options.h"
+#include "realmode/host/apps/crossing_options.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
