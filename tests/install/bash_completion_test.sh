@@ -9,8 +9,7 @@ PATH=$2:$PATH
 source /usr/share/bash-completion/bash_completion || exit 1
 source "$COMPLETIONS/crossing" && source "$COMPLETIONS/bootdump" || exit 1
 compopt() { :; }  # only works inside a completion that bash itself started
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+source "$(dirname "$0")/../support/script_checks.sh"
 touch "$WORK/run.csv" "$WORK/floppy.img"
 mkdir "$WORK/images"
 cd "$WORK" || exit 1
@@ -29,13 +28,9 @@ complete_line() {
   printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
-failures=0
 while IFS='|' read -r line expected; do
   got=$(complete_line "$line")
-  if [ "$got" != "$expected" ]; then
-    echo "FAIL: '$line' offers '$got', expected '$expected'" >&2
-    failures=$((failures + 1))
-  fi
+  [ "$got" = "$expected" ] || fail "'$line' offers '$got', expected '$expected'"
 done <<'CASES'
 crossing --|--board= --final-screen --help --parport= --trace= --version
 crossing -|--board= --final-screen --help --parport= --trace= --version
@@ -54,5 +49,4 @@ bootdump --drive-a=i|images
 bootdump -a |floppy.img images run.csv
 CASES
 
-[ "$failures" -eq 0 ] || exit 1
-echo "bash completion: every case as expected"
+finish "bash completion: every case as expected"

@@ -6,13 +6,7 @@ set -u
 BUILD=$1
 TABLE=$2
 source "$(dirname "$0")/install_layout.sh"
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/script_checks.sh"
 
 prefix=/usr
 DESTDIR=$WORK/root cmake --install "$BUILD" --prefix "$prefix" >"$WORK/install.log" 2>&1 ||
@@ -34,5 +28,4 @@ for program in crossing bootdump; do
   [[ $out == "$program (crossing-tools) "* ]] || fail "$program --version from the install: $out"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "install layout: $(list_files "$root" | wc -l) files as the table says"
+finish "install layout: $(list_files "$root" | wc -l) files as the table says"

@@ -2,11 +2,7 @@
 # The built manual pages: groff finds nothing to warn about, and man renders each with its
 # sections.
 set -u
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/script_checks.sh"
 
 for page in "$@"; do
   name=$(basename "$page")
@@ -18,5 +14,4 @@ for page in "$@"; do
   done
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "$# manual pages: no warnings, every section there"
+finish "$# manual pages: no warnings, every section there"

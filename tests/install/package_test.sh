@@ -10,13 +10,7 @@ TABLE=$3
 JAVA=$4
 JAVA_PROGRAM=$5
 source "$(dirname "$0")/install_layout.sh"
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/script_checks.sh"
 
 tools=$PACKAGES/crossing-tools_${VERSION}_amd64.deb
 java=$PACKAGES/libradoveriza-java_${VERSION}_amd64.deb
@@ -81,5 +75,4 @@ answer=$("$JAVA" -Djava.library.path="$lib/lib/jni" -cp "$lib/share/java/radover
   "$JAVA_PROGRAM" 2>&1)
 [ "$answer" = 123 ] || fail "Fachada.getTime(2, 3) from the installed library: $answer"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "packages: control fields, files and the installed programs and library as expected"
+finish "packages: control fields, files and the installed programs and library as expected"
