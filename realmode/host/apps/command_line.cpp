@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "realmode/host/devices/standard_streams.h"
+
 namespace {
 // getopt_long's code for an operand when the options string starts with '-'.
 constexpr int operandCode = 1;
@@ -101,8 +103,8 @@ std::string invalidValue(const char* valueKind, const std::string& value, const 
 }
 
 void exitBadUsage(const char* program, const std::string& error) {
-  fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, error.c_str(),
-          program);
+  reportError(error);
+  writeToStandardError("Try '" + std::string(program) + " --help' for more information.\n");
   exit(badUsageExitStatus);
 }
 
@@ -115,7 +117,7 @@ std::string versionText(const char* program) {
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-int writeInformation(const char* program, const std::string& text) {
+int writeInformation(const std::string& text) {
   bool written = fputs(text.c_str(), stdout) >= 0;
   int error = errno;
   if (written) {
@@ -123,10 +125,10 @@ int writeInformation(const char* program, const std::string& text) {
     error = errno;
   }
   if (written && !ferror(stdout)) return 0;
-  fprintf(stderr, "%s: cannot write the output: %s\n", program, strerror(error));
+  reportError(std::string("cannot write the output: ") + strerror(error));
   return outputFailedExitStatus;
 }
 
 int answerRequest(const char* program, Request request, const std::string& usage) {
-  return writeInformation(program, request == Request::help ? usage : versionText(program));
+  return writeInformation(request == Request::help ? usage : versionText(program));
 }

@@ -41,7 +41,8 @@ ScanResult scanCommandLine(const std::vector<std::string>& arguments,
 std::string invalidValue(const char* valueKind, const std::string& value, const char* name,
                          const std::string& reason = "");
 
-// "PROGRAM: error" and the pointer to the help on stderr; then the status for a bad command line.
+// "PROGRAM: error" (escaped as every message is) and the pointer to the help on stderr; then
+// the status for a bad command line.
 [[noreturn]] void exitBadUsage(const char* program, const std::string& error);
 
 // The GNU form of --version: name, package and version, the copyright line, the licence.
@@ -49,7 +50,7 @@ std::string versionText(const char* program);
 
 // Writes a help or version text to standard output. Returns 0, or outputFailedExitStatus after
 // saying on stderr why the text could not be written.
-int writeInformation(const char* program, const std::string& text);
+int writeInformation(const std::string& text);
 
 // Answers -h (with the usage) or -V; returns the exit status.
 int answerRequest(const char* program, Request request, const std::string& usage);

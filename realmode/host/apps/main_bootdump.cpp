@@ -1,9 +1,7 @@
 // The host executable `bootdump`: the boot-sector viewer on a virtual PC whose drive A: is an
 // image file or a block device. The options configure the machine only; the program itself
 // reads no command line.
-#include <fcntl.h>
 #include <stdio.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -11,21 +9,12 @@
 #include "realmode/host/apps/bootdump_options.h"
 #include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/disk_image_drive.h"
+#include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/frontends/stream_frontend.h"
 #include "realmode/host/machine.h"
 
 namespace {
 constexpr const char* programName = "bootdump";
-
-// A closed standard descriptor would otherwise be taken by the drive's file.
-void keepStandardDescriptorsOpen() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1) {
-      int spare = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-      if (spare >= 0 && spare != fd) close(spare);  // fd is taken by something else after all
-    }
-  }
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,9 +26,7 @@ int main(int argc, char** argv) {
   if (options.request != Request::run)
     return answerRequest(programName, options.request, bootdumpUsage());
 
-  DiskImageDrive drive(options.driveA, [](const std::string& line) {
-    fprintf(stderr, "%s: %s\n", programName, line.c_str());
-  });
+  DiskImageDrive drive(options.driveA, reportError);
   HostTimeSource time;
   StreamFrontend frontend(programName);
   Machine machine(time, frontend);

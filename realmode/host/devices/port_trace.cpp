@@ -2,15 +2,16 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/board_words.h"
 #include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/devices/write_all.h"
 
 namespace {
@@ -23,8 +24,22 @@ const char* const header = "time_s,register,address,value,meaning\n";
 const char* const roadsMeaning[] = {"no road open", "road NS open", "road LO open",
                                     "both roads open"};
 
-void reportToStderr(const std::string& message) {
-  std::cerr << program_invocation_short_name << ": " << message << std::endl;
+// A FIFO that no program reads would hold a plain open for ever; without waiting, the open
+// fails at once and says so. Writes wait as usual once a reader is there.
+int openWithoutWaiting(const std::string& path, std::string& error) {
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    int err = errno;
+    struct stat info;
+    bool unreadFifo = err == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    error = path + ": cannot create the trace file: " +
+            (unreadFifo ? "a FIFO that no program is reading; start its reader first"
+                        : std::strerror(err));
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 }  // namespace
@@ -67,12 +82,9 @@ std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string&
 std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error,
                                            Hooks hooks) {
   if (!hooks.microsecondsNow) hooks.microsecondsNow = monotonicMicroseconds;
-  if (!hooks.report) hooks.report = reportToStderr;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = path + ": cannot create the trace file: " + std::strerror(errno);
-    return nullptr;
-  }
+  if (!hooks.report) hooks.report = reportError;
+  int fd = openWithoutWaiting(path, error);
+  if (fd < 0) return nullptr;
   std::unique_ptr<PortTrace> trace(new PortTrace(fd, path, std::move(hooks)));
   trace->writeLine(header);
   return trace;

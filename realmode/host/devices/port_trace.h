@@ -5,7 +5,7 @@
 //   0.000000,data,0x378,0x02,road LO open; infraction off
 //   3.141593,status,0x379,0x10,vehicle on road LO
 // A write that fails (a full disk) is reported once and ends the tracing; the traced port
-// goes on working.
+// goes on working, and the program's exit status tells of the failure.
 #pragma once
 
 #include <stdint.h>
@@ -24,7 +24,8 @@ class PortTrace {
   };
 
   // Creates or truncates the CSV file and writes its header; nullptr and a one-line message in
-  // error when it cannot (without the program's name, which the caller puts in front).
+  // error when it cannot (without the program's name, which the caller puts in front). A FIFO
+  // that no program reads is refused at once rather than waited for.
   static std::unique_ptr<PortTrace> open(const std::string& path, std::string& error);
   static std::unique_ptr<PortTrace> open(const std::string& path, std::string& error, Hooks hooks);
   ~PortTrace();

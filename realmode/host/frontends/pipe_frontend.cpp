@@ -52,7 +52,7 @@ void PipeFrontend::checkInput() {
 }
 
 void PipeFrontend::awaitKey() {
-  write("");  // the prompt stands before the wait
+  writeOrEnd();  // the prompt stands before the wait
   readInput(-1);
   endIfInputUsedUp();
 }
@@ -87,7 +87,12 @@ void PipeFrontend::endIfInputUsedUp() {
 void PipeFrontend::onConsoleOutput(uint8_t character) {
   if (finalScreen_) return;
   appendStreamText(pending_, character);
-  if (pending_.size() >= outputChunkBytes) write("");
+  if (pending_.size() >= outputChunkBytes) writeOrEnd();
+}
+
+// Output that nobody can see is no reason to go on: finish reports it.
+void PipeFrontend::writeOrEnd() {
+  if (!write("")) throw ProgramExit{outputFailedExitStatus};
 }
 
 bool PipeFrontend::write(const std::string& bytes) {

@@ -25,7 +25,7 @@ StreamFrontend::~StreamFrontend() { terminal_restore::restore(); }
 
 void StreamFrontend::onConsoleOutput(uint8_t character) {
   pending_ += static_cast<char>(character);
-  if (pending_.size() >= outputChunkBytes) flush();
+  if (pending_.size() >= outputChunkBytes && !flush()) exitProgram(outputFailedExitStatus);
 }
 
 bool StreamFrontend::flush() {
@@ -35,7 +35,8 @@ bool StreamFrontend::flush() {
 }
 
 void StreamFrontend::awaitKey() {
-  flush();  // the prompt stands before the wait
+  // The prompt stands before the wait; with no output to show it, there is nothing to wait for.
+  if (!flush()) exitProgram(outputFailedExitStatus);
   uint8_t key = readKey();
   if (key == console::ctrlC && isatty(inputFd_)) exitProgram(interruptedExitStatus);
   currentMachine().keys.push(key);

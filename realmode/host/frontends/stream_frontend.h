@@ -7,7 +7,9 @@
 //
 // Ctrl-C ends the program at once with exit status 130, the terminal restored: as a key at
 // the waiting read, and as the interrupt signal at any other moment. The terminal is restored
-// on every way out. One instance at a time.
+// on every way out. Output that cannot be written (a closed descriptor, a full disk, a broken
+// pipe) ends the program at once with outputFailedExitStatus and a message. One instance at a
+// time.
 #pragma once
 
 #include <stdint.h>

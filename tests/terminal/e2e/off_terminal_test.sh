@@ -1,10 +1,8 @@
 #!/bin/bash
 # crossing off a terminal: keys from standard input, the console text or the final screen on
 # standard output without a control sequence, the end of input, and the options' errors.
-set -u
 CROSSING=$1
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-source "$(dirname "$0")/../../support/script_checks.sh"
+. "$(dirname "$0")/../../support/script_checks.sh"
 
 # run NAME STATUS COMMAND...: runs COMMAND with a time limit; checks the exit status.
 run() {
@@ -79,4 +77,4 @@ parport-not-a-port|--parport 278=/dev/null|/dev/null
 trace-unwritable|--trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
 CASES
 
-finish "all passed"
+finish
