@@ -24,7 +24,7 @@ ParsedBootdumpOptions parseBootdumpOptions(const std::vector<std::string>& argum
 
 std::string bootdumpUsage() {
   return "Usage: bootdump [OPTION]...\n"
-         "Shows the boot sector of the diskette in drive A: (the first 512 bytes of the two\n"
+         "Shows the 512-byte boot sector of the diskette in drive A: (the first of the two\n"
          "sectors read) as a hexadecimal and character dump in two pages of 256 bytes, with a\n"
          "key press between the pages.\n"
          "\n"
