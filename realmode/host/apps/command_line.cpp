@@ -44,13 +44,16 @@ std::string refusal(const std::string& argument, int code, int optionVal,
   if (const option* known = byVal(table, optionVal); known && optionVal != 0)
     return code == ':' ? "option '--" + std::string(known->name) + "' requires an argument"
                        : "option '--" + std::string(known->name) + "' doesn't allow an argument";
-  std::string prefix = argument.substr(2, argument.find('=') - 2);
+  size_t equals = argument.find('=');
+  std::string prefix = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
   std::string possibilities;
+  int matches = 0;
   for (const option& o : table)
-    if (strncmp(o.name, prefix.c_str(), prefix.size()) == 0)
+    if (strncmp(o.name, prefix.c_str(), prefix.size()) == 0) {
       possibilities += " '--" + std::string(o.name) + "'";
-  if (possibilities.find(' ', 1) != std::string::npos)
-    return "option '--" + prefix + "' is ambiguous; possibilities:" + possibilities;
+      ++matches;
+    }
+  if (matches > 1) return "option '--" + prefix + "' is ambiguous; possibilities:" + possibilities;
   return "unrecognized option '" + argument + "'";
 }
 }  // namespace
