@@ -1,15 +1,25 @@
 #include "realmode/host/apps/crossing_options.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <charconv>
-#include <functional>
 
 namespace {
 constexpr uint32_t lastBase = 0xFFFE;  // data at the base, status at base + 1
 constexpr size_t maxHexDigits = 4;
 constexpr int64_t microsecondsPerSecond = 1000000;
 constexpr int64_t longestSimulation = 7 * 24 * 3600;  // seconds
+
+// The long options without a short letter.
+enum LongOnly : int {
+  speedOption = 256,
+  trafficOption,
+  seedOption,
+  redRunnersOption,
+  simulateOption,
+  jsonOption
+};
 
 struct DurationUnit {
   char letter;
@@ -33,123 +43,119 @@ std::string hex(uint16_t value) {
 
 bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == a; }
 
-struct Option {
-  const char* name;
-  bool takesValue;
-  // Applies the option; returns an error line, or "" when it is good.
-  std::function<std::string(CrossingOptions&, const std::string&)> apply;
+// An option of the table and how it changes the options; help and version are the scanner's.
+struct CrossingOption {
+  option spec;
+  std::string (*apply)(CrossingOptions&, const char* value);
 };
 
-std::string applyBoard(CrossingOptions& o, const std::string& value) {
+std::string applyBoard(CrossingOptions& o, const char* value) {
   o.boardGiven = true;
-  if (value == "none") {
+  if (strcmp(value, "none") == 0) {
     o.board = false;
     return "";
   }
   if (!parsePortBase(value, o.boardBase))
-    return "--board " + value + ": not a port address (hexadecimal, 0 to FFFE) nor 'none'";
+    return invalidValue("port address", value, "board", "hexadecimal from 0 to FFFE, or none");
   o.board = true;
   return "";
 }
 
-std::string applyParport(CrossingOptions& o, const std::string& value) {
-  size_t equals = value.find('=');
+std::string applyParport(CrossingOptions& o, const char* value) {
+  std::string text = value;
+  size_t equals = text.find('=');
   ParportOption parport;
-  if (equals == std::string::npos || equals + 1 == value.size())
-    return "--parport " + value + ": expected ADDR=DEVICE, e.g. 378=/dev/parport0";
-  if (!parsePortBase(value.substr(0, equals), parport.base))
-    return "--parport " + value + ": not a port address (hexadecimal, 0 to FFFE)";
-  parport.device = value.substr(equals + 1);
+  if (equals == std::string::npos || equals + 1 == text.size())
+    return invalidValue("port and device", text, "parport", "ADDR=DEVICE, e.g. 378=/dev/parport0");
+  if (!parsePortBase(text.substr(0, equals), parport.base))
+    return invalidValue("port address", text.substr(0, equals), "parport",
+                        "hexadecimal from 0 to FFFE");
+  parport.device = text.substr(equals + 1);
   o.parports.push_back(parport);
   return "";
 }
 
-std::string applyTrace(CrossingOptions& o, const std::string& value) {
+std::string applyTrace(CrossingOptions& o, const char* value) {
+  if (*value == '\0') return invalidValue("file name", value, "trace", "empty");
   o.traceFile = value;
   return "";
 }
 
-std::string applySpeed(CrossingOptions& o, const std::string& value) {
-  if (!parseNumber(value, o.speed) || o.speed < 1 || o.speed > maxSpeed)
-    return "--speed " + value + ": not a whole number from 1 to " + std::to_string(maxSpeed);
+std::string applyFinalScreen(CrossingOptions& o, const char*) {
+  o.finalScreen = true;
+  return "";
+}
+
+std::string applySpeed(CrossingOptions& o, const char* value) {
+  if (!parseNumber(std::string(value), o.speed) || o.speed < 1 || o.speed > maxSpeed)
+    return invalidValue("speed", value, "speed", "a whole number from 1 to 100");
   return "";
 }
 
 // LO=R,NS=R in either order; a road left out has no traffic.
-std::string applyTraffic(CrossingOptions& o, const std::string& value) {
-  const std::string form = "--traffic " + value +
-                           ": expected LO=R,NS=R (vehicles a minute, 0 to 60; either road may "
-                           "be left out), e.g. LO=10,NS=5";
-  TrafficOptions& t = o.traffic;
+std::string applyTraffic(CrossingOptions& o, const char* value) {
+  const std::string text = value;
+  const std::string form = "LO=R,NS=R, R vehicles a minute from 0 to 60 (a road may be left out)";
   bool given[2] = {false, false};
   size_t start = 0;
   do {
-    size_t comma = value.find(',', start);
-    std::string item = value.substr(start, comma == std::string::npos ? comma : comma - start);
-    start = comma == std::string::npos ? value.size() + 1 : comma + 1;
+    size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+    start = comma == std::string::npos ? text.size() + 1 : comma + 1;
     size_t equals = item.find('=');
-    if (equals == std::string::npos) return form;
+    if (equals == std::string::npos) return invalidValue("traffic", text, "traffic", form);
     std::string road = item.substr(0, equals);
     int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
     double rate = 0;
     if (index < 0 || given[index] || !parseNumber(item.substr(equals + 1), rate) ||
         !(rate >= 0 && rate <= maxVehiclesPerMinute))
-      return form;
+      return invalidValue("traffic", text, "traffic", form);
     given[index] = true;
-    t.vehiclesPerMinute[index] = rate;
-  } while (start <= value.size());
-  t.on = true;
+    o.traffic.vehiclesPerMinute[index] = rate;
+  } while (start <= text.size());
+  o.traffic.on = true;
   return "";
 }
 
-std::string applySeed(CrossingOptions& o, const std::string& value) {
-  if (!parseNumber(value, o.traffic.seed))
-    return "--seed " + value + ": not a whole number from 0 to 18446744073709551615";
+std::string applySeed(CrossingOptions& o, const char* value) {
+  if (!parseNumber(std::string(value), o.traffic.seed))
+    return invalidValue("seed", value, "seed", "a whole number from 0 to 18446744073709551615");
   o.traffic.seedGiven = true;
   return "";
 }
 
-std::string applyRedRunners(CrossingOptions& o, const std::string& value) {
+std::string applyRedRunners(CrossingOptions& o, const char* value) {
   double share = 0;
-  if (!parseNumber(value, share) || !(share >= 0 && share <= 1))
-    return "--red-runners " + value + ": not a share from 0 to 1, e.g. 0.02";
+  if (!parseNumber(std::string(value), share) || !(share >= 0 && share <= 1))
+    return invalidValue("share", value, "red-runners", "from 0 to 1, e.g. 0.02");
   o.traffic.redRunnerShare = share;
   o.traffic.redRunnersGiven = true;
   return "";
 }
 
-std::string applySimulate(CrossingOptions& o, const std::string& value) {
+std::string applySimulate(CrossingOptions& o, const char* value) {
   if (!parseDuration(value, o.simulateMicroseconds))
-    return "--simulate " + value + ": expected a length such as 45s, 90m or 8h (at most 168h)";
+    return invalidValue("length", value, "simulate", "such as 45s, 90m or 8h, at most 168h");
   return "";
 }
 
-std::string setFlag(bool& flag) {
-  flag = true;
+std::string applyJson(CrossingOptions& o, const char*) {
+  o.json = true;
   return "";
 }
 
-const Option optionTable[] = {
-    {"--board", true, applyBoard},
-    {"--parport", true, applyParport},
-    {"--trace", true, applyTrace},
-    {"--final-screen", false,
-     [](CrossingOptions& o, const std::string&) { return setFlag(o.finalScreen); }},
-    {"--speed", true, applySpeed},
-    {"--traffic", true, applyTraffic},
-    {"--seed", true, applySeed},
-    {"--red-runners", true, applyRedRunners},
-    {"--simulate", true, applySimulate},
-    {"--json", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.json); }},
-    {"--help", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.help); }},
-    {"--version", false, [](CrossingOptions& o, const std::string&) { return setFlag(o.version); }},
+const CrossingOption optionTable[] = {
+    {{"board", required_argument, nullptr, 'b'}, applyBoard},
+    {{"parport", required_argument, nullptr, 'p'}, applyParport},
+    {{"trace", required_argument, nullptr, 't'}, applyTrace},
+    {{"final-screen", no_argument, nullptr, 'f'}, applyFinalScreen},
+    {{"speed", required_argument, nullptr, speedOption}, applySpeed},
+    {{"traffic", required_argument, nullptr, trafficOption}, applyTraffic},
+    {{"red-runners", required_argument, nullptr, redRunnersOption}, applyRedRunners},
+    {{"seed", required_argument, nullptr, seedOption}, applySeed},
+    {{"simulate", required_argument, nullptr, simulateOption}, applySimulate},
+    {{"json", no_argument, nullptr, jsonOption}, applyJson},
 };
-
-const Option* findOption(const std::string& name) {
-  for (const Option& option : optionTable)
-    if (name == option.name) return &option;
-  return nullptr;
-}
 
 // Two devices may not share a register. The default board gives way to a real port at its
 // address; a board placed with --board does not.
@@ -225,38 +231,31 @@ bool parsePortBase(const std::string& text, uint16_t& base) {
   return true;
 }
 
+const std::vector<option>& crossingOptionTable() {
+  static const std::vector<option> table = [] {
+    std::vector<option> specs;
+    for (const CrossingOption& o : optionTable) specs.push_back(o.spec);
+    specs.push_back(helpOption);
+    specs.push_back(versionOption);
+    return specs;
+  }();
+  return table;
+}
+
 ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    std::string name = arguments[i];
-    std::string value;
-    bool hasValue = false;
-    size_t equals = name.find('=');
-    if (name.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name = name.substr(0, equals);
-      hasValue = true;
-    }
-    const Option* option = findOption(name);
-    if (!option) {
-      parsed.error = "unknown option " + arguments[i];
-      return parsed;
-    }
-    if (option->takesValue && !hasValue) {
-      if (i + 1 == arguments.size()) {
-        parsed.error = name + " needs a value";
-        return parsed;
-      }
-      value = arguments[++i];
-    } else if (!option->takesValue && hasValue) {
-      parsed.error = name + " takes no value";
-      return parsed;
-    }
-    parsed.error = option->apply(parsed.options, value);
-    if (!parsed.error.empty()) return parsed;
-  }
-  parsed.error = checkAddresses(parsed.options);
-  if (parsed.error.empty()) parsed.error = checkCombinations(parsed.options);
+  ScanResult scan =
+      scanCommandLine(arguments, crossingOptionTable(), [&](int val, const char* value) {
+        for (const CrossingOption& o : optionTable)
+          if (o.spec.val == val) return o.apply(parsed.options, value);
+        return std::string();
+      });
+  parsed.options.request = scan.request;
+  parsed.error = scan.error;
+  if (parsed.error.empty() && scan.request == Request::run)
+    parsed.error = checkAddresses(parsed.options);
+  if (parsed.error.empty() && scan.request == Request::run)
+    parsed.error = checkCombinations(parsed.options);
   return parsed;
 }
 
@@ -267,36 +266,38 @@ std::string crossingUsage() {
          "from standard input and the console text goes to standard output.\n"
          "\n"
          "Machine options (ADDR is a port address in hexadecimal: 378, 0x278, 3BCh):\n"
-         "  --board ADDR|none    the simulated board's data register at ADDR, status at\n"
-         "                       ADDR+1; none: no simulated board        (default: 378)\n"
-         "  --parport ADDR=DEV   a Linux parallel-port device, e.g. /dev/parport0, at ADDR;\n"
-         "                       may be given more than once; the default board gives way\n"
-         "                       to a device at its address              (default: none)\n"
-         "  --trace FILE         write every data-register write, sensor change and key of\n"
-         "                       a run to FILE: CSV, or a Value Change Dump when FILE ends\n"
-         "                       in .vcd                                 (default: none)\n"
-         "  --final-screen       off a terminal: write the final screen as 25 lines of\n"
-         "                       UTF-8 text instead of the console text  (default: off)\n"
-         "  --speed N            the PC's clock (ticks, date, time) runs N times as fast\n"
-         "                       as real time, 1 to 100; with a real port the lights\n"
-         "                       just change faster                      (default: 1)\n"
+         "  -b, --board=ADDR|none   the simulated board's data register at ADDR, status at\n"
+         "                          ADDR+1; none: no simulated board       (default: 378)\n"
+         "  -p, --parport=ADDR=DEV  a Linux parallel-port device, e.g. /dev/parport0, at\n"
+         "                          ADDR; may be given more than once; the default board\n"
+         "                          gives way to a device at its address  (default: none)\n"
+         "  -t, --trace=FILE        write every data-register write, sensor change and key\n"
+         "                          of a run to FILE: CSV, or a Value Change Dump when FILE\n"
+         "                          ends in .vcd                          (default: none)\n"
+         "  -f, --final-screen      off a terminal: write the final screen as 25 lines of\n"
+         "                          UTF-8 text instead of the console text (default: off)\n"
+         "      --speed=N           the PC's clock (ticks, date, time) runs N times as fast\n"
+         "                          as real time, 1 to 100; with a real port the lights\n"
+         "                          just change faster                     (default: 1)\n"
          "\n"
          "Traffic on the simulated board's sensors (times are the PC's):\n"
-         "  --traffic LO=R,NS=R  vehicles arrive at random, R a minute on each road (0 to\n"
-         "                       60; a road left out has none); on red they queue, and\n"
-         "                       at green leave one every 2 s            (default: none)\n"
-         "  --red-runners P      the share of vehicles arriving on red that run it\n"
-         "                                                               (default: 0.02)\n"
-         "  --seed S             the traffic of an earlier run again; the seed in use is\n"
-         "                       shown in the panel and the trace    (default: a new one)\n"
-         "  --simulate DURATION  no terminal, no real time: start the signal, let\n"
-         "                       DURATION pass (45s, 90m, 8h), quit, and print a summary\n"
-         "                       of the traffic and the policy's levels  (default: off)\n"
-         "  --json               the summary of --simulate as one JSON object\n"
-         "  --help               show this help and exit\n"
-         "  --version            show the version and exit\n"
+         "      --traffic=LO=R,NS=R vehicles arrive at random, R a minute on each road (0\n"
+         "                          to 60; a road left out has none); on red they queue,\n"
+         "                          and at green leave one every 2 s       (default: none)\n"
+         "      --red-runners=P     the share of vehicles arriving on red that run it\n"
+         "                                                                 (default: 0.02)\n"
+         "      --seed=S            the traffic of an earlier run again; the seed in use is\n"
+         "                          shown in the panel and the trace   (default: a new one)\n"
+         "      --simulate=DURATION no terminal, no real time: start the signal, let\n"
+         "                          DURATION pass (45s, 90m, 8h), quit, and print a\n"
+         "                          summary of the traffic and the policy  (default: off)\n"
+         "      --json              the summary of --simulate as one JSON object\n"
+         "\n"
+         "  -h, --help              display this help and exit\n"
+         "  -V, --version           output version information and exit\n"
          "\n"
          "Exit status: the program's own (0 after menu choice 3), 130 after Ctrl-C, 1 when\n"
          "the input ends off a terminal or the terminal goes away, 2 for options that\n"
-         "cannot be used, 3 when the output cannot be written.\n";
+         "cannot be used, 3 when the output cannot be written.\n"
+         "The keys, the trace's format and examples: man crossing.\n";
 }

@@ -4,11 +4,13 @@
 // run on virtual time. They configure the virtual PC only; the program itself never sees them.
 #pragma once
 
+#include <getopt.h>
 #include <stdint.h>
 
 #include <string>
 #include <vector>
 
+#include "realmode/host/apps/command_line.h"
 #include "realmode/parallel_ports.h"
 
 constexpr uint16_t defaultBoardBase = parallel_ports::lpt1;
@@ -31,6 +33,7 @@ struct TrafficOptions {
 };
 
 struct CrossingOptions {
+  Request request = Request::run;
   bool board = true;  // a simulated board at boardBase
   uint16_t boardBase = defaultBoardBase;
   bool boardGiven = false;  // --board on the command line
@@ -41,8 +44,6 @@ struct CrossingOptions {
   TrafficOptions traffic;
   int64_t simulateMicroseconds = 0;  // > 0: a simulated run of that long, no terminal
   bool json = false;                 // the simulated run's summary as JSON
-  bool help = false;
-  bool version = false;
 };
 
 struct ParsedOptions {
@@ -50,7 +51,10 @@ struct ParsedOptions {
   std::string error;  // one line without the program's name; empty when the options are good
 };
 
+// The command line without the program's name, in; the options or the error, out.
 ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments);
+// Every option the parser takes, as getopt_long sees them.
+const std::vector<option>& crossingOptionTable();
 // A base address as the options write it: hexadecimal, with or without 0x or a trailing h.
 // False when it is not one, or when its two registers do not fit below 10000h.
 bool parsePortBase(const std::string& text, uint16_t& base);

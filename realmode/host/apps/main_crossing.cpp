@@ -17,7 +17,6 @@
 #include "realmode/host/apps/run_program.h"
 #include "realmode/host/apps/simulated_run.h"
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/devices/printable_text.h"
 #include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/frontends/pipe_frontend.h"
 #include "realmode/host/frontends/terminal_capability.h"
@@ -27,12 +26,11 @@
 
 namespace {
 constexpr const char* programName = "crossing";
-constexpr int badOptionExitStatus = 2;
 
-[[noreturn]] void fail(const std::string& problem, bool suggestHelp) {
+// A device or trace file that cannot be opened: the options were good, so no pointer to the help.
+[[noreturn]] void fail(const std::string& problem) {
   reportError(problem);
-  if (suggestHelp) fprintf(stderr, "Try '%s --help' for the options.\n", programName);
-  exit(badOptionExitStatus);
+  exit(badUsageExitStatus);
 }
 
 // While the terminal shows the picture, messages for stderr (a failing trace file, a port
@@ -67,7 +65,7 @@ int runInTerminal(CrossingDevices& devices, TimeSource& time) {
   frontend.attach(machine, devices.panel());
   frontend.showLab(devices.lab(), devices.trafficShown());
   std::string error;
-  if (!frontend.open(stdin, stdout, nullptr, error)) fail(error, false);
+  if (!frontend.open(stdin, stdout, nullptr, error)) fail(error);
   int status;
   {
     HeldMessages held;
@@ -100,7 +98,7 @@ int simulate(const CrossingOptions& options, uint64_t seed) {
   std::string error;
   if (!devices.open(
           options, seed, [&] { return clock.elapsed(); }, error))
-    fail(error, false);
+    fail(error);
   SimulatedRun run = runSimulated(options, seed, devices, clock);
   std::string summary = options.json ? summaryJson(run.summary) : summaryText(run.summary);
   if (fputs(summary.c_str(), stdout) < 0 || fflush(stdout) != 0) {
@@ -114,16 +112,10 @@ int simulate(const CrossingOptions& options, uint64_t seed) {
 int main(int argc, char** argv) {
   keepStandardDescriptorsOpen();
   ParsedOptions parsed = parseCrossingOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) fail(parsed.error, true);
+  if (!parsed.error.empty()) exitBadUsage(programName, parsed.error);
   const CrossingOptions& options = parsed.options;
-  if (options.help) {
-    fputs(crossingUsage().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    printf("%s %s\n", programName, TOOLS_VERSION);
-    return 0;
-  }
+  if (options.request != Request::run)
+    return answerRequest(programName, options.request, crossingUsage());
   uint64_t seed = trafficSeed(options.traffic);
   if (options.simulateMicroseconds > 0) return simulate(options, seed);
 
@@ -132,7 +124,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!devices.open(
           options, seed, [&] { return time.elapsedMicroseconds(); }, error))
-    fail(error, false);
+    fail(error);
   bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
                     terminalCanPlaceCursor(nullptr, STDOUT_FILENO);
   int status = onTerminal ? runInTerminal(devices, time) : runOffTerminal(options, devices, time);

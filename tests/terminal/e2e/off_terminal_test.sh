@@ -2,7 +2,7 @@
 # crossing off a terminal: keys from standard input, the console text or the final screen on
 # standard output without a control sequence, the end of input, and the options' errors.
 CROSSING=$1
-. "$(dirname "$0")/script_checks.sh"
+. "$(dirname "$0")/../../support/script_checks.sh"
 
 # run NAME STATUS COMMAND...: runs COMMAND with a time limit; checks the exit status.
 run() {
@@ -73,27 +73,38 @@ awk -F, '$2 == "data" && $1 > 60 { found = 1 } END { exit !found }' "$WORK/lab.c
   fail "lab: the trace's times are not the PC's"
 
 run help 0 "$CROSSING" --help
-expect_in help out "--board ADDR|none"
-expect_in help out "(default: 378)"
-run version 0 "$CROSSING" --version
-expect_in version out "crossing "
+expect_in help out "-b, --board=ADDR|none"
+run version 0 "$CROSSING" -V
+expect_in version out "crossing (crossing-tools) "
+expect_in version out "License MIT"
+# Help and version that cannot be written are a failure, not a success.
+if [ -w /dev/full ]; then
+  for option in --help --version; do
+    timeout 20 "$CROSSING" $option >/dev/full 2>"$WORK/full.err"
+    status=$?
+    [ "$status" = 3 ] || fail "$option to a full disk: exit status $status, expected 3"
+    expect_in full err "crossing: cannot write the output: No space left on device"
+  done
+fi
 
 while IFS='|' read -r name option message; do
   run "$name" 2 "$CROSSING" $option
   expect_in "$name" err "$message"
   [ ! -s "$WORK/$name.out" ] || fail "$name: output on stdout"
 done <<'CASES'
-unknown|--bogus|crossing: unknown option --bogus
-board|--board xyz|crossing: --board xyz: not a port address
-parport-syntax|--parport /dev/parport0|expected ADDR=DEVICE
+unknown|--bogus|crossing: unrecognized option '--bogus'
+try-help|--bogus|Try 'crossing --help' for more information.
+board|--board xyz|crossing: invalid port address 'xyz' for '--board'
+parport-syntax|--parport /dev/parport0|ADDR=DEVICE
+empty-trace|--trace=|crossing: invalid file name '' for '--trace'
 parport-missing|--parport 278=/nonexistent/parport9|/nonexistent/parport9
 parport-not-a-port|--parport 278=/dev/null|/dev/null
 trace-unwritable|--trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
-speed-zero|--speed 0|crossing: --speed 0: not a whole number from 1 to 100
-speed-too-high|--speed 101|crossing: --speed 101: not a whole number from 1 to 100
-traffic-syntax|--traffic LO:10|crossing: --traffic LO:10: expected LO=R,NS=R
+speed-zero|--speed 0|crossing: invalid speed '0' for '--speed'
+speed-too-high|--speed 101|crossing: invalid speed '101' for '--speed'
+traffic-syntax|--traffic LO:10|crossing: invalid traffic 'LO:10' for '--traffic'
 traffic-no-board|--traffic LO=10 --board none|crossing: --traffic needs the simulated board
-simulate-length|--simulate 10|crossing: --simulate 10: expected a length such as 45s
+simulate-length|--simulate 10|crossing: invalid length '10' for '--simulate'
 simulate-trace|--simulate 1m --trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
 CASES
 
