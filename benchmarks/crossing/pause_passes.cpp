@@ -7,13 +7,10 @@
 // overhead, not what a waiting run costs.
 #include <stdio.h>
 
-#include "crossing/crossing_state.h"
+#include "benchmarks/crossing/pause_bench.h"
 #include "crossing/phase_cycle.h"
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/testing/pty_terminal.h"
-#include "realmode/parallel_ports.h"
 
 namespace {
 constexpr int pauses = 3;
@@ -36,14 +33,9 @@ class BusyBoard : public SimulatedBoard {
 }  // namespace
 
 int main() {
-  PtyTerminal terminal(25, 112);
-  HostTimeSource time;
-  Machine machine(time, terminal.frontend);
   BusyBoard board;
-  machine.ports.attach(parallel_ports::lpt1, board::registerCount, board);
-  terminal.frontend.attach(machine, PanelBoard{&board, parallel_ports::lpt1, &board, ""});
-  installMachine(machine);
-  resetCrossingState();
+  PauseBench bench(board);
+  PtyTerminal& terminal = bench.terminal;
 
   printf(
       "one-second pause, simulated board, host clock, terminal front end; the sensor lines\n"

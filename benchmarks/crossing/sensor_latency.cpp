@@ -11,13 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "crossing/crossing_state.h"
+#include "benchmarks/crossing/pause_bench.h"
 #include "crossing/phase_cycle.h"
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/testing/pty_terminal.h"
-#include "realmode/parallel_ports.h"
 
 namespace {
 constexpr int pulses = 12;
@@ -52,14 +49,9 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-  PtyTerminal terminal(25, 112);
-  HostTimeSource time;
-  Machine machine(time, terminal.frontend);
   TimingBoard board;
-  machine.ports.attach(parallel_ports::lpt1, board::registerCount, board);
-  terminal.frontend.attach(machine, PanelBoard{&board, parallel_ports::lpt1, &board, ""});
-  installMachine(machine);
-  resetCrossingState();
+  PauseBench bench(board);
+  PtyTerminal& terminal = bench.terminal;
 
   // The typist also reads the front end's output, as a terminal would.
   auto readOutputFor = [&terminal](int64_t microseconds) {

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "realmode/board_protocol.h"
+#include "realmode/host/devices/simulated_board.h"
+
 namespace {
 
 constexpr int fakeFd = 7;
@@ -151,6 +154,21 @@ TEST(ParportDevice, WritesDataReadsStatusAndReleasesWhenDestroyed) {
   port.reset();
   EXPECT_EQ(system.log, (std::vector<std::string>{"release", "close"}));
   EXPECT_TRUE(system.reports.empty());
+}
+
+// ppdev tells of no change of the status lines, so a waiting machine must sample a real port;
+// the simulated board changes only when the host changes it.
+TEST(ParportDevice, ARealPortOnTheBusMustBeSampled) {
+  FakeSystem system;
+  std::string error;
+  auto port = openParportDevice("/dev/parport0", error, system);
+  ASSERT_NE(port, nullptr) << error;
+  SimulatedBoard board;
+  PortBus bus;
+  bus.attach(0x378, board::registerCount, board);
+  EXPECT_FALSE(bus.needsSampling()) << "the simulated board alone";
+  bus.attach(0x278, board::registerCount, *port);
+  EXPECT_TRUE(bus.needsSampling()) << "with a real port";
 }
 
 TEST(ParportDevice, FailedAccessReadsAsFloatingBusAndIsReportedOnce) {

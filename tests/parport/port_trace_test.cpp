@@ -135,6 +135,16 @@ TEST_F(PortTraceTest, OnlyTheSensorLinesCountAsAChange) {
                                   "0.000000,status,0x3BD,0x3F,vehicle on road NS,0,0,0,3\n");
 }
 
+TEST_F(PortTraceTest, ATracedPortNeedsSamplingAsItsPortDoes) {
+  auto trace = openTrace(path);
+  struct RealPort : SimulatedBoard {
+    bool changesOnItsOwn() const override { return true; }
+  } port;
+  SimulatedBoard board;
+  EXPECT_TRUE(trace->wrap(port, 0x278)->changesOnItsOwn());
+  EXPECT_FALSE(trace->wrap(board, 0x378)->changesOnItsOwn());
+}
+
 TEST_F(PortTraceTest, TheKeysARunActsOnAndTheEndAreRowsOfTheirOwn) {
   auto trace = openTrace(path);
   SimulatedBoard board;

@@ -1,0 +1,23 @@
+// What the benchmarks of crossing's one-second pause stand on: the host's real clock, a board at
+// LPT1, the terminal front end on a pseudo-terminal with the board's panel, the machine
+// installed and the program's state afresh.
+#pragma once
+
+#include "crossing/crossing_state.h"
+#include "realmode/host/devices/pc_clock.h"
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/testing/pty_terminal.h"
+#include "realmode/parallel_ports.h"
+
+struct PauseBench {
+  explicit PauseBench(SimulatedBoard& board) : machine(time, terminal.frontend) {
+    machine.ports.attach(parallel_ports::lpt1, board::registerCount, board);
+    terminal.frontend.attach(machine, PanelBoard{&board, parallel_ports::lpt1, &board, ""});
+    installMachine(machine);
+    resetCrossingState();
+  }
+
+  PtyTerminal terminal{25, 112};
+  HostTimeSource time;
+  Machine machine;
+};
