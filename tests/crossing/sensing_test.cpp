@@ -176,15 +176,17 @@ struct QuitCase {
   const char* what;
   int64_t typedAt;
   std::string keys;
-  std::string countLO;  // on the last screen of the run
+  int64_t endsWithin;  // after typedAt, the menu is back and waiting
 };
 
+// A q taken by a poll ends the run at the check after that pause, within a second; a q that
+// no poll has taken yet is seen by the check itself, before any pause.
 const QuitCase quitCases[] = {
-    {"q typed while road LO is open", seconds(3) + milliseconds(400), "q", "0  "},
-    {"q typed while road NS is open", seconds(33) + milliseconds(400), "q", "0  "},
-    {"q behind a vehicle key", seconds(3) + milliseconds(400), "aq", "1  "},
-    {"keys typed with the q", seconds(3) + milliseconds(400), "q2", "0  "},
-    {"q at the very start", 0, "1q", "0  "},
+    {"q typed while road LO is open", seconds(3) + milliseconds(400), "q", seconds(1)},
+    {"q typed while road NS is open", seconds(33) + milliseconds(400), "q", seconds(1)},
+    {"q behind a vehicle key", seconds(3) + milliseconds(400), "aq", seconds(1)},
+    {"keys typed with the q", seconds(3) + milliseconds(400), "q2", seconds(1)},
+    {"q pending at the very start ends the run before its first pause", 0, "1q", milliseconds(500)},
 };
 
 TEST(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
@@ -205,6 +207,8 @@ TEST(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
     std::vector<PortWrite> writes = writesTo(result, firstParallelPort);
     ASSERT_FALSE(writes.empty());
     EXPECT_LT(writes.back().at, c.typedAt + seconds(1)) << c.what << ": no switch after";
+    EXPECT_LT(result.endedAt, c.typedAt + c.endsWithin)
+        << c.what << ": the run ended at that check";
     EXPECT_EQ(result.console.find(texts::invalid), std::string::npos)
         << c.what << ": no key reached a menu";
   }
