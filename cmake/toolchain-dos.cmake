@@ -8,15 +8,9 @@ set(CMAKE_ASM_COMPILER gcc)
 # Nothing can be linked before the .COM link rule, so compiler checks build a static library.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-# Every object of a .COM is built with these flags, so the register calling convention
-# (-mregparm=3) is safe; with the frame pointer left out it makes the programs a tenth smaller.
-# Setting CMAKE_CXX_FLAGS yourself replaces them.
-set(dos_flags
-    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic"
-    " -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib"
-    " -ffunction-sections -fdata-sections -fomit-frame-pointer -mregparm=3")
-string(CONCAT dos_flags ${dos_flags})
-set(CMAKE_CXX_FLAGS_INIT "${dos_flags}")
+# Setting CMAKE_CXX_FLAGS yourself replaces these.
+include(${CMAKE_CURRENT_LIST_DIR}/dos_flags.cmake)
+list(JOIN DOS_COMPILE_FLAGS " " CMAKE_CXX_FLAGS_INIT)
+list(JOIN DOS_SIZE_FLAGS " " CMAKE_CXX_FLAGS_MINSIZEREL_INIT)
 set(CMAKE_ASM_FLAGS_INIT "-m16")
-set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-Os")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib -static -no-pie -Wl,-m,elf_i386 -Wl,--gc-sections")

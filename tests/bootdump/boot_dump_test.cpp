@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/scripted_machine.h"
 #include "tests/bootdump/dump_reference.h"
 
 namespace {

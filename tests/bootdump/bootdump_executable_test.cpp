@@ -174,6 +174,8 @@ const RefusedDriveCase refusedDriveCases[] = {
      .byOption = false},
 };
 
+void PrintTo(const RefusedDriveCase& c, std::ostream* os) { *os << c.name; }
+
 class RefusedDrive : public BootdumpExecutable,
                      public ::testing::WithParamInterface<RefusedDriveCase> {};
 
@@ -343,6 +345,8 @@ const InterruptCase interruptCases[] = {
     {"CtrlCTyped", [](pid_t, int terminal) { ASSERT_EQ(write(terminal, "\x03", 1), 1); }},
     {"SigintSent", [](pid_t program, int) { ASSERT_EQ(kill(program, SIGINT), 0); }},
 };
+
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
 
 class InterruptAtThePrompt : public OnTerminal,
                              public ::testing::WithParamInterface<InterruptCase> {};

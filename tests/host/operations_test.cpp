@@ -4,15 +4,11 @@
 
 #include <string>
 
+#include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine.h"
 #include "realmode/realmode.h"
 
 namespace {
-
-class StillTime : public TimeSource {
- public:
-  int64_t localMicroseconds() override { return 0; }
-};
 
 // Time passes one step an operation; a key typed at step keyTypedAt arrives then, as the real
 // front ends bring typed keys in while the program works.
@@ -36,7 +32,7 @@ class Operations : public ::testing::Test {
     frontend.keys = &machine.keys;
     installMachine(machine);
   }
-  StillTime time;
+  VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
   QuietFrontend frontend;
   Machine machine;
 };
