@@ -8,10 +8,14 @@
 
 RunResult runScenario(const Scenario& scenario) {
   ScriptedMachine machine(scenario.date, scenario.time, microsecondsPerCall);
+  schedule(machine, scenario);
+  return machine.run(scenario.limit);
+}
+
+void schedule(ScriptedMachine& machine, const Scenario& scenario) {
   for (const TimedKeys& k : scenario.keys) machine.typeAt(k.at, k.keys);
   for (const TimedSensors& s : scenario.sensors) machine.sensorsAt(s.at, s.lines, s.boardBase);
   for (int64_t at : scenario.snapshots) machine.snapshotAt(at);
-  return machine.run(scenario.limit);
 }
 
 int64_t middleOfSecond(int64_t runStart, int second) {

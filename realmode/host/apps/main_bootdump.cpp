@@ -1,16 +1,14 @@
 // The host executable `bootdump`: the boot-sector viewer on a virtual PC whose drive A: is an
 // image file or a block device. The options configure the machine only; the program itself
 // reads no command line.
-#include <fcntl.h>
 #include <stdio.h>
-#include <string.h>
-#include <unistd.h>
 
 #include <string>
 #include <string_view>
 
 #include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/disk_image_drive.h"
+#include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/frontends/stream_frontend.h"
 #include "realmode/host/machine.h"
 
@@ -22,8 +20,9 @@ constexpr int badOptionExitStatus = 2;
 
 constexpr const char* usageText =
     "Usage: bootdump [--drive-a PATH]\n"
-    "Shows the first two sectors of the diskette in drive A: as a hexadecimal and character\n"
-    "dump, 256 bytes a page, with a key press between the pages.\n"
+    "Shows the 512-byte boot sector of the diskette in drive A: (the first of the two\n"
+    "sectors read) as a hexadecimal and character dump, 256 bytes a page, with a key press\n"
+    "between the pages.\n"
     "\n"
     "Options:\n"
     "  --drive-a PATH  diskette image file or block device read as drive A:, read-only\n"
@@ -39,8 +38,8 @@ struct Options {
 };
 
 [[noreturn]] void badOption(const std::string& problem) {
-  fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", programName, problem.c_str(),
-          programName);
+  reportError(problem);
+  fprintf(stderr, "Try '%s --help' for the options.\n", programName);
   exit(badOptionExitStatus);
 }
 
@@ -69,24 +68,13 @@ Options parseOptions(int argc, char** argv) {
   return options;
 }
 
-// A closed standard descriptor would otherwise be taken by the drive's file.
-void keepStandardDescriptorsOpen() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1) {
-      int spare = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-      if (spare >= 0 && spare != fd) close(spare);  // fd is taken by something else after all
-    }
-  }
-}
 }  // namespace
 
 int main(int argc, char** argv) {
   keepStandardDescriptorsOpen();
   Options options = parseOptions(argc, argv);
 
-  DiskImageDrive drive(options.driveA, [](const std::string& line) {
-    fprintf(stderr, "%s: %s\n", programName, line.c_str());
-  });
+  DiskImageDrive drive(options.driveA, reportError);
   HostTimeSource time;
   StreamFrontend frontend(programName);
   Machine machine(time, frontend);

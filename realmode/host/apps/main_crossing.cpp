@@ -7,13 +7,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "realmode/host/apps/crossing_options.h"
 #include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/parport_device.h"
 #include "realmode/host/devices/port_trace.h"
+#include "realmode/host/devices/printable_text.h"
 #include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/frontends/pipe_frontend.h"
 #include "realmode/host/frontends/terminal_capability.h"
 #include "realmode/host/frontends/terminal_frontend.h"
@@ -34,7 +37,7 @@ struct Devices {
 };
 
 [[noreturn]] void fail(const std::string& problem, bool suggestHelp) {
-  fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+  reportError(problem);
   if (suggestHelp) fprintf(stderr, "Try '%s --help' for the options.\n", programName);
   exit(badOptionExitStatus);
 }
@@ -64,13 +67,17 @@ void openDevices(const CrossingOptions& options, Devices& devices) {
     devices.panel = PanelBoard{&devices.board, options.boardBase, &devices.board, ""};
   else if (!options.parports.empty())
     devices.panel = PanelBoard{devices.parports.front().get(), options.parports.front().base,
-                               nullptr, options.parports.front().device};
+                               nullptr, printableText(options.parports.front().device)};
 }
 
 void attachDevices(const CrossingOptions& options, Devices& devices, Machine& machine) {
   if (options.board) attach(machine, devices, options.boardBase, devices.board);
   for (size_t i = 0; i < options.parports.size(); ++i)
     attach(machine, devices, options.parports[i].base, *devices.parports[i]);
+  if (PortTrace* trace = devices.trace.get())
+    machine.polledKeyListener = [trace](uint8_t key, bool taken) {
+      trace->onPolledKey(key, taken);
+    };
 }
 
 // While the terminal shows the picture, messages for stderr (a failing trace file, a port
@@ -88,7 +95,8 @@ class HeldMessages {
     rewind(file_);
     char buffer[512];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file_)) > 0) fwrite(buffer, 1, n, stderr);
+    while ((n = fread(buffer, 1, sizeof buffer, file_)) > 0)
+      writeToStandardError(std::string_view(buffer, n));
     fclose(file_);
   }
 
@@ -123,9 +131,18 @@ int runOffTerminal(const CrossingOptions& options, Devices& devices) {
   frontend.attach(machine);
   return frontend.finish(runProgram(machine));
 }
+
+// An output that failed during the run (the trace, a message on stderr) makes the status
+// that of a failed output, unless the run was interrupted.
+int statusAfterOutputs(int status, const Devices& devices) {
+  bool traceFailed = devices.trace && !devices.trace->tracing();
+  if (status == interruptedExitStatus || !(traceFailed || aMessageWasLost())) return status;
+  return PipeFrontend::outputFailedExitStatus;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepStandardDescriptorsOpen();
   ParsedOptions parsed = parseCrossingOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) fail(parsed.error, true);
   const CrossingOptions& options = parsed.options;
@@ -141,5 +158,6 @@ int main(int argc, char** argv) {
   openDevices(options, devices);
   bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
                     terminalCanPlaceCursor(nullptr, STDOUT_FILENO);
-  return onTerminal ? runInTerminal(options, devices) : runOffTerminal(options, devices);
+  int status = onTerminal ? runInTerminal(options, devices) : runOffTerminal(options, devices);
+  return statusAfterOutputs(status, devices);
 }

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <iostream>
 
 #include "realmode/board_protocol.h"
+#include "realmode/host/devices/standard_streams.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ const char* const notAParallelPort =
 class LinuxParportSystem : public ParportSystem {
  public:
   int open(const std::string& path) override {
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // Without waiting, so that a device that waits at its open (a serial line named by
+    // mistake) cannot hold the program; the ppdev calls used here do not depend on it.
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     return fd >= 0 ? fd : -errno;
   }
   int ioctl(int fd, unsigned long request, void* argument) override {
@@ -42,9 +44,7 @@ class LinuxParportSystem : public ParportSystem {
     const group* owner = getgrgid(info.st_gid);
     return owner ? owner->gr_name : "";
   }
-  void report(const std::string& message) override {
-    std::cerr << program_invocation_short_name << ": " << message << std::endl;
-  }
+  void report(const std::string& message) override { reportError(message); }
 };
 
 std::string permissionAdvice(ParportSystem& system, const std::string& path) {

@@ -3,7 +3,9 @@
 // console's output goes to standard output as UTF-8 text, or, with finalScreen, only the last
 // screen at the end, as 25 lines of UTF-8 text. Neither carries terminal control sequences.
 // Once the input has ended and the program has taken every key of it, the program ends: a
-// run that no key can quit would otherwise go on for ever.
+// run that no key can quit would otherwise go on for ever. Output that cannot be written (a
+// closed descriptor, a full disk, a broken pipe) ends the program at once, and finish reports
+// it with outputFailedExitStatus.
 #pragma once
 
 #include <stdint.h>
@@ -40,6 +42,7 @@ class PipeFrontend : public Frontend {
   void readInput(int timeoutMs);
   void endIfInputUsedUp();
   bool write(const std::string& bytes);
+  void writeOrEnd();
 
   Machine* machine_ = nullptr;
   int inputFd_;

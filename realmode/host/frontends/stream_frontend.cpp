@@ -17,15 +17,19 @@ constexpr size_t outputChunkBytes = 4096;
 }  // namespace
 
 StreamFrontend::StreamFrontend(std::string programName, int inputFd, int outputFd)
-    : programName_(std::move(programName)), inputFd_(inputFd), outputFd_(outputFd) {
+    : programName_(std::move(programName)),
+      inputFd_(inputFd),
+      outputFd_(outputFd),
+      outputIsTerminal_(isatty(outputFd) != 0) {
   terminal_restore::installSignalHandlers();
 }
 
 StreamFrontend::~StreamFrontend() { terminal_restore::restore(); }
 
 void StreamFrontend::onConsoleOutput(uint8_t character) {
-  pending_ += static_cast<char>(character);
-  if (pending_.size() >= outputChunkBytes) flush();
+  appendConsoleText(pending_, character,
+                    outputIsTerminal_ ? ConsoleTextFor::terminal : ConsoleTextFor::text);
+  if (pending_.size() >= outputChunkBytes && !flush()) exitProgram(outputFailedExitStatus);
 }
 
 bool StreamFrontend::flush() {
@@ -35,7 +39,8 @@ bool StreamFrontend::flush() {
 }
 
 void StreamFrontend::awaitKey() {
-  flush();  // the prompt stands before the wait
+  // The prompt stands before the wait; with no output to show it, there is nothing to wait for.
+  if (!flush()) exitProgram(outputFailedExitStatus);
   uint8_t key = readKey();
   if (key == console::ctrlC && isatty(inputFd_)) exitProgram(interruptedExitStatus);
   currentMachine().keys.push(key);
@@ -43,7 +48,7 @@ void StreamFrontend::awaitKey() {
 
 uint8_t StreamFrontend::readKey() {
   if (inputEnded_) return endOfInputKey;
-  if (isatty(inputFd_)) return readTerminalKey();
+  if (isatty(inputFd_)) return outputIsTerminal_ ? readTerminalKey() : endOfInputKey;
   uint8_t byte;
   for (;;) {
     ssize_t n = read(inputFd_, &byte, 1);

@@ -21,6 +21,12 @@ size_t leavingLength = 0;
 const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// A signal that the caller ignores (nohup, trap '' TERM) stays ignored.
+void handleUnlessIgnored(int signal, const struct sigaction& action) {
+  struct sigaction current;
+  if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  sigaction(signal, &action, nullptr);
+}
 void onEndingSignal(int signal) {
   terminal_restore::restore();
   if (signal == SIGINT) _exit(interruptedExitStatus);
@@ -63,10 +69,10 @@ void installSignalHandlers() {
   action.sa_handler = onEndingSignal;
   sigemptyset(&action.sa_mask);
   for (int signal : endingSignals) sigaddset(&action.sa_mask, signal);
-  for (int signal : endingSignals) sigaction(signal, &action, nullptr);
+  for (int signal : endingSignals) handleUnlessIgnored(signal, action);
   // A crash runs the handler once; the default action then ends the program with a core.
   action.sa_flags = SA_RESETHAND;
-  for (int signal : crashSignals) sigaction(signal, &action, nullptr);
+  for (int signal : crashSignals) handleUnlessIgnored(signal, action);
 }
 
 void restore() {

@@ -15,7 +15,8 @@ void setLeavingSequence(const char* bytes);
 // Puts the terminal on fd in raw mode: one byte at a time, no echo, no line editing, and
 // Ctrl-C as a byte rather than a signal.
 void enterRawMode(int fd);
-// Installs the handlers of the signals that end the program.
+// Installs the handlers of the signals that end the program, except for those ignored when the
+// program started: with SIGPIPE ignored, a broken pipe is a failed write instead.
 void installSignalHandlers();
 // Writes the leaving sequence and puts the saved settings back; later calls do nothing.
 void restore();

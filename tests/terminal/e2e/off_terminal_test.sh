@@ -3,18 +3,10 @@
 # standard output without a control sequence, the prompt there before each key read, the end
 # of input, and the options' errors. No step waits a fixed time: a driver types once it has
 # seen the prompt, and LIMIT only ends a run that hangs.
-set -u
 CROSSING=$1
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/script_checks.sh"
 LIMIT=30  # seconds
 PROMPT="Selecione sua opcao (1, 2 ou 3)"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 no_control_sequence() {
   if grep -q $'\e' "$WORK/$1.out"; then fail "$1: a control sequence on stdout"; fi
@@ -86,11 +78,13 @@ type_at_prompt stream 2 3
 driven_ends stream 0
 expect_in stream out "Sinal iniciado..."
 expect_in stream out "Politica de escalonamento nivel "
-grep -q "^[0-9.]*,data,0x378,0x02," "$WORK/trace.csv" || fail "trace: no first light pattern"
+grep -q "^[0-9.]*,data,0x378,0x02,road LO open; infraction off,0,1,0,0$" "$WORK/trace.csv" ||
+  fail "trace: no first light pattern"
+grep -q "^[0-9.]*,key,,0x71,key q: end of the run,0,1,0,0$" "$WORK/trace.csv" || fail "trace: no q"
+tail -1 "$WORK/trace.csv" | grep -q "^[0-9.]*,end,,,program ended," || fail "trace: no last row"
 
-# The final screen after a run: the quit discards the keys pending with the q, so 3 is typed
-# until the menu takes it.
-run final 0 bash -c "(printf 1q; while printf 3 2>/dev/null; do sleep 0.1; done) | '$CROSSING' --final-screen"
+# The final screen after a run.
+run final 0 bash -c "$RUN_KEYS | '$CROSSING' --final-screen"
 [ "$(wc -l <"$WORK/final.out")" = 25 ] || fail "final screen: $(wc -l <"$WORK/final.out") lines"
 expect_in final out "$PROMPT"
 
@@ -130,8 +124,4 @@ parport-not-a-port|--parport 278=/dev/null|/dev/null
 trace-unwritable|--trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
 CASES
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "all passed"
+finish
