@@ -3,7 +3,7 @@
 # Sourced by the test scripts; CROSSING is the executable under test. Every wait is for what
 # the terminal or a file shows; LIMIT only ends a wait that would hang on a loaded machine.
 
-. "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/script_checks.sh"
 SOCKET="crossing-e2e-$$"
 LIMIT=30  # seconds
 trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
