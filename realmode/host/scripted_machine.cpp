@@ -94,12 +94,12 @@ void ScriptedMachine::stop(Ending ending) {
   throw StopRun{};
 }
 
-RunResult ScriptedMachine::run(int64_t limit) {
+RunResult ScriptedMachine::run(int64_t limit, const std::function<void()>& program) {
   limit_ = limit;
   applyDueEvents();
   installMachine(machine_);
   try {
-    programMain();
+    program();
     result_.ending = Ending::terminated;  // a program that returns ends as if with exit code 0
   } catch (const StopRun&) {
   }

@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,9 +59,10 @@ class ScriptedMachine : public Frontend, public TimeSource {
   SimulatedBoard& boardAt(uint16_t base);
   Machine& machine() { return machine_; }
 
-  // Runs programMain until it terminates, waits for a key that will never come, or reaches
-  // the limit. Each machine runs once.
-  RunResult run(int64_t limit);
+  // Runs the program (programMain unless another is given, such as a .COM file under a CPU
+  // emulator) until it terminates, waits for a key that will never come, or reaches the
+  // limit. Each machine runs once.
+  RunResult run(int64_t limit, const std::function<void()>& program = programMain);
 
   void onCall() override;
   void awaitKey() override;
