@@ -1,37 +1,18 @@
 // The operations of realmode.h as the real DOS and BIOS services, for 16-bit .COM programs.
 // A .COM runs with CS = DS = ES = SS, so every near pointer is a valid DS:DX or ES:BX address.
+#include "realmode/pc_services.h"
 #include "realmode/realmode.h"
 
 namespace {
-// DOS (INT 21h) function numbers, placed in AH.
-enum DosFunction : uint8_t {
-  dosReadKeyEcho = 0x01,
-  dosWriteChar = 0x02,
-  dosDirectConsole = 0x06,
-  dosReadKeyNoEcho = 0x07,
-  dosWriteText = 0x09,
-  dosFlushKeys = 0x0C,
-  dosGetDate = 0x2A,
-  dosSetDate = 0x2B,
-  dosGetTime = 0x2C,
-  dosSetTime = 0x2D,
-  dosIoctl = 0x44,
-  dosTerminate = 0x4C,
-};
-constexpr uint8_t directConsoleInput = 0xFF;   // DL for function 06h: read, do not write
-constexpr uint8_t flushOnly = 0x00;            // AL for function 0Ch: no read after the flush
-constexpr uint8_t clockRefused = 0xFF;         // AL after 2Bh/2Dh when the value is invalid
-constexpr uint8_t ioctlGetDeviceInfo = 0x00;   // AL for function 44h
-constexpr uint16_t standardInput = 0;          // the handle of standard input
-constexpr uint16_t deviceInfoIsDevice = 0x80;  // DX bit after 44h/00h: a device, not a file
-
-// BIOS function numbers (AH) of INT 10h, 16h, 1Ah and 13h, and the video page used.
-constexpr uint8_t videoSetCursor = 0x02;
-constexpr uint8_t videoPage0 = 0x00;
-constexpr uint8_t keyboardPeek = 0x01;
-constexpr uint8_t timerReadTicks = 0x00;
-constexpr uint8_t diskResetFunction = 0x00;
-constexpr uint8_t diskReadFunction = 0x02;
+// The console codes that move the cursor otherwise than one column on.
+constexpr char tab = 0x09;
+constexpr char carriageReturn = 0x0D;
+constexpr char lineFeed = 0x0A;
+constexpr char backspace = 0x08;
+constexpr char bell = 0x07;
+constexpr uint8_t tabStop = 8;
+constexpr uint8_t screenColumns = 80;
+const char tabText[] = "\t$";
 
 constexpr uint16_t withAh(uint8_t function, uint8_t al = 0) {
   return static_cast<uint16_t>(function << 8 | al);
@@ -56,13 +37,73 @@ bool standardInputIsFile() {
   asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"(standardInput));
   return !failed && !(dx & deviceInfoIsDevice);
 }
-}  // namespace
 
-void writeChar(uint8_t character) { dosWithDl(dosWriteChar, character); }
-
-void writeText(const char* dollarText) {
+void dosWriteDollarText(const char* dollarText) {
   uint16_t ax = withAh(dosWriteText);
   asm volatile("int $0x21" : "+a"(ax) : "d"(dollarText) : "memory");
+}
+
+uint8_t cursorColumn() {
+  uint16_t ax = withAh(videoReadCursor), cx, dx;  // CX: the cursor's shape
+  asm volatile("int $0x10" : "+a"(ax), "=c"(cx), "=d"(dx) : "b"(highLow(videoPage0, 0)));
+  return static_cast<uint8_t>(dx);
+}
+
+// The column after one character, by the console rules (a TAB aside).
+uint8_t columnAfter(uint8_t column, char character) {
+  switch (character) {
+    case carriageReturn:
+      return 0;
+    case lineFeed:
+    case bell:
+      return column;
+    case backspace:
+      return column != 0 ? column - 1 : 0;
+    default:
+      return column + 1 == screenColumns ? 0 : column + 1;
+  }
+}
+
+// DOS reckons a TAB's stop from its own count of the characters written since the last
+// carriage return, which a cursor move does not change. So a text with a TAB goes to DOS with
+// each TAB already written as the blanks up to the next multiple of 8 from the BIOS cursor
+// column, in one call (more only for a text longer than the buffer).
+char expanded[64];
+
+void writeExpandingTabs(const char* dollarText) {
+  uint8_t column = cursorColumn();
+  char* out = expanded;
+  for (const char* p = dollarText; *p != dosTextEnd; ++p) {
+    if (out + tabStop >= expanded + sizeof expanded - 1) {  // room for a TAB and the '$'
+      *out = dosTextEnd;
+      dosWriteDollarText(expanded);
+      out = expanded;
+    }
+    if (*p != tab) {
+      *out++ = *p;
+      column = columnAfter(column, *p);
+      continue;
+    }
+    do {
+      *out++ = ' ';
+      column = columnAfter(column, ' ');
+    } while (column % tabStop != 0);
+  }
+  *out = dosTextEnd;
+  dosWriteDollarText(expanded);
+}
+}  // namespace
+
+void writeChar(uint8_t character) {
+  if (character == tab) return writeText(tabText);
+  dosWithDl(dosWriteChar, character);
+}
+
+void writeText(const char* dollarText) {
+  const char* p = dollarText;
+  while (*p != dosTextEnd && *p != tab) ++p;
+  if (*p == tab) return writeExpandingTabs(dollarText);
+  dosWriteDollarText(dollarText);
 }
 
 void readKeyEcho() { dosWithDl(dosReadKeyEcho, 0); }
