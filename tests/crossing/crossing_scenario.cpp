@@ -6,12 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-RunResult runScenario(const Scenario& scenario) {
-  ScriptedMachine machine(scenario.date, scenario.time, microsecondsPerCall);
-  for (const TimedKeys& k : scenario.keys) machine.typeAt(k.at, k.keys);
-  for (const TimedSensors& s : scenario.sensors) machine.sensorsAt(s.at, s.lines, s.boardBase);
-  for (int64_t at : scenario.snapshots) machine.snapshotAt(at);
-  return machine.run(scenario.limit);
+RunResult runScenario(const Scenario& scenario, ProgramBuild build) {
+  auto setUp = [&](ScriptedMachine& machine) {
+    for (const TimedKeys& k : scenario.keys) machine.typeAt(k.at, k.keys);
+    for (const TimedSensors& s : scenario.sensors) machine.sensorsAt(s.at, s.lines, s.boardBase);
+    for (int64_t at : scenario.snapshots) machine.snapshotAt(at);
+  };
+  return runBuild(build, "CROSSING.COM", setUp, scenario.limit, scenario.date, scenario.time,
+                  microsecondsPerCall);
 }
 
 int64_t middleOfSecond(int64_t runStart, int second) {

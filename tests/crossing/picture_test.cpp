@@ -13,6 +13,8 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(Picture, CrossingScenario);
+
 class StillTime : public TimeSource {
  public:
   int64_t localMicroseconds() override { return 0; }
@@ -98,7 +100,9 @@ void expectScreenMap(const ScreenSnapshot& screen, const std::string& context) {
         << context << ", row " << c.row << " from column " << c.column;
 }
 
-TEST(Picture, LandsInTheSameRowsWhateverRowTheHeaderStartsOn) {
+// The drawing tests call drawCrossing on a header of their own on every row, which the
+// dialogue of CROSSING.COM cannot place there; the runs below show the picture on both builds.
+TEST(PictureDrawing, LandsInTheSameRowsWhateverRowTheHeaderStartsOn) {
   for (int headerRow = 1; headerRow <= 24; ++headerRow) {
     ScreenSnapshot screen = drawnFrom(headerRow);
     expectScreenMap(screen, "header on row " + std::to_string(headerRow));
@@ -107,10 +111,10 @@ TEST(Picture, LandsInTheSameRowsWhateverRowTheHeaderStartsOn) {
   }
 }
 
-TEST(Picture, GoldenAfterDrawing) { expectGoldenScreen(drawnFrom(24), "picture"); }
+TEST(PictureDrawing, GoldenAfterDrawing) { expectGoldenScreen(drawnFrom(24), "picture"); }
 
 // The first second of the first run: the live cells over the picture.
-TEST(Picture, FirstSecondOfARunShowsLevelLettersCountdownAndCounter) {
+TEST_P(Picture, FirstSecondOfARunShowsLevelLettersCountdownAndCounter) {
   const int64_t at = middleOfSecond(0, 0);
   RunResult result =
       runScenario(Scenario{.keys = {{0, "1"}}, .snapshots = {at}, .limit = seconds(2)});
@@ -124,7 +128,7 @@ TEST(Picture, FirstSecondOfARunShowsLevelLettersCountdownAndCounter) {
 }
 
 // Road NS open, two NS vehicles counted, one LO vehicle on the closed road stamped.
-TEST(Picture, GoldenWithRoadNSOpenCountsAndStamp) {
+TEST_P(Picture, GoldenWithRoadNSOpenCountsAndStamp) {
   const std::vector<int64_t> when = {middleOfSecond(0, 33)};
   RunResult result =
       runScenario(Scenario{.keys = {{0, "1"}, {seconds(31), "ss"}, {seconds(32), "a"}},

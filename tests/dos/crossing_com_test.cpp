@@ -5,22 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/crossing/crossing_texts.h"
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/process_runner.h"
 
 namespace {
-const std::string descriptionText =
-    "\r\nTem como objetivo o controle de um semaforo, registrando o fluxo de uma via e eventuais "
-    "infracoes cometidas e tambem visa otimizar o trafego no local\r\n";
-const std::string menuText =
-    "\r\nMenu:\r\n\r\n1: Iniciar Simulacao\r\n2: Configuracoes\r\n3: Sair\r\n";
-const std::string promptText = "\r\nSelecione sua opcao (1, 2 ou 3)\r\n";
-const std::string invalidText = "\r\nFoi digitada uma opcao invalida\r\n";
-const std::string startedText = "\r\nSinal iniciado...\r\n";
-const std::string portText =
-    "\r\nSelecionar Porta Paralela\r\n\r\n1: LPT1\r\n2: LPT2\r\n3: LPT3\r\n4: LPT4\r\n";
-const std::string headerText = "Politica de escalonamento nivel ";
-
 int occurrences(const std::string& text, const std::string& part) {
   int count = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -52,9 +41,9 @@ TEST(CrossingCom, DialogueWritesWhatTheHostProgramWrites) {
   DosOutcome dos = runInDosBox(DosRun{"CROSSING.COM", keys, ""});
   ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
   EXPECT_EQ(dos.errorLevel, 0);
-  EXPECT_EQ(occurrences(dos.output, invalidText), 3);
-  EXPECT_EQ(occurrences(dos.output, portText), 2);
-  EXPECT_TRUE(dos.output.ends_with(promptText)) << "choice 3 ends the program at once";
+  EXPECT_EQ(occurrences(dos.output, texts::invalid), 3);
+  EXPECT_EQ(occurrences(dos.output, texts::ports), 2);
+  EXPECT_TRUE(dos.output.ends_with(texts::prompt)) << "choice 3 ends the program at once";
 
   ScratchFolder folder;
   writeFile(folder.path() / "keys", keys);
@@ -88,24 +77,26 @@ TEST(CrossingCom, RunEndedByQuitReturnsToTheBannerAndThreeLeaves) {
   ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
   EXPECT_EQ(dos.errorLevel, 0);
   const std::string& out = dos.output;
-  ASSERT_TRUE(inOrder(out, {descriptionText, menuText, promptText, portText, menuText, promptText,
-                            startedText, headerText, "Via Norte-Sul", "Via Leste-Oeste"}));
+  ASSERT_TRUE(inOrder(
+      out, {texts::description, texts::menu, texts::prompt, texts::ports, texts::menu,
+            texts::prompt, texts::started, texts::header, "Via Norte-Sul", "Via Leste-Oeste"}));
 
   // The live cells of the first two seconds, in the order they are written (the cursor moves
   // between them leave no trace in the stream): LO's counter 0, level 3, lights A and F, the
   // countdown 30; then in the pause "a" counts a vehicle on the open road LO, "s" is an
-  // infraction on the closed road NS, stamped with the date set above, and "q" is kept; the
-  // second second writes the lights and 29, and the quit follows.
-  const std::string firstSecond = "   03AF   30   103/05/31" + std::string("\0\t", 2);
-  auto at = out.find(firstSecond, out.find(headerText));
+  // infraction on the closed road NS, stamped with the date set above (its TAB written as the
+  // one blank from column 15 to the stop at 16), and "q" is kept; the second second writes the
+  // lights and 29, and the quit follows.
+  const std::string firstSecond = "   03AF   30   103/05/31" + std::string("\0 ", 2);
+  auto at = out.find(firstSecond, out.find(texts::header));
   ASSERT_NE(at, std::string::npos) << out;
   at += firstSecond.size();
   EXPECT_TRUE(isClockText(out.substr(at, 8))) << out.substr(at, 8);
   EXPECT_EQ(out.substr(at + 8, 8), std::string("\0AF   29", 8));
 
-  EXPECT_TRUE(inOrder(out.substr(at), {descriptionText, menuText, promptText}))
+  EXPECT_TRUE(inOrder(out.substr(at), {texts::description, texts::menu, texts::prompt}))
       << "after the run the banner and the main menu are written again";
-  EXPECT_EQ(occurrences(out, startedText), 1);
-  EXPECT_TRUE(out.ends_with(promptText)) << "the first 3 after the run leaves the program";
+  EXPECT_EQ(occurrences(out, texts::started), 1);
+  EXPECT_TRUE(out.ends_with(texts::prompt)) << "the first 3 after the run leaves the program";
 }
 }  // namespace
