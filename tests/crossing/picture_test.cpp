@@ -141,4 +141,16 @@ TEST_P(Picture, GoldenWithRoadNSOpenCountsAndStamp) {
   EXPECT_EQ(cellsAt(screen, lightLOPos, 1), "F");
 }
 
+// The second second of a run whose first brings an infraction on road NS: the stamp with the
+// blank of its TAB between the date and the time. The DOS tests hold DOSBox's screen against it.
+TEST_P(Picture, GoldenOneSecondAfterAnInfraction) {
+  const int64_t at = middleOfSecond(0, 1);
+  RunResult result =
+      runScenario(Scenario{.keys = {{0, "1s"}}, .snapshots = {at}, .limit = seconds(3)});
+  const ScreenSnapshot& screen = snapshotAt(result, at);
+  expectGoldenScreen(screen, "infraction_second");
+  EXPECT_EQ(cellsAt(screen, stampPos, 18), "22/12/26  10:00:00");
+  EXPECT_EQ(fieldAt(screen, countdownPos), "29 ");
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ HostRun runHostBootdump(const ScratchFolder& folder, const std::filesystem::path
   writeFile(folder.path() / "host-keys", pageKey);
   ProcessResult result = runProcess({HOST_BOOTDUMP_PATH, "--drive-a", image.string()}, {},
                                     folder.path() / "host-keys", folder.path() / "host-out");
-  return HostRun{result.finished ? result.exitStatus : -1, readWholeFile(folder.path() / "host-out")};
+  return HostRun{result.finished ? result.exitStatus : -1,
+                 readWholeFile(folder.path() / "host-out")};
 }
 
 // DOSBox does not echo a key that function 01h reads from redirected input (DOS itself echoes

@@ -1,10 +1,14 @@
-// CROSSING.COM in DOSBox, its keys redirected from a file and its console output to a file:
-// the dialogue against the host program, and a whole run ended by "q".
+// CROSSING.COM in DOSBox: with its keys redirected from a file and its console output to a
+// file, the dialogue against the host program and a whole run ended by "q"; with its keys in
+// the BIOS keyboard buffer, the screen of a run against the host's golden screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "realmode/host/screen_snapshot.h"
 #include "tests/crossing/crossing_texts.h"
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/process_runner.h"
@@ -99,4 +103,69 @@ TEST(CrossingCom, RunEndedByQuitReturnsToTheBannerAndThreeLeaves) {
   EXPECT_EQ(occurrences(out, texts::started), 1);
   EXPECT_TRUE(out.ends_with(texts::prompt)) << "the first 3 after the run leaves the program";
 }
+
+// The characters of a text screen of 4,000 bytes (character, attribute). Character 00h, which
+// a PC shows as an empty cell, is taken as the blank that the host's screen holds for it.
+ScreenSnapshot charactersOf(const std::string& videoMemory) {
+  ScreenSnapshot screen{};
+  for (int row = 0; row < TextScreen::rows; ++row)
+    for (int column = 0; column < TextScreen::columns; ++column) {
+      uint8_t character =
+          static_cast<uint8_t>(videoMemory[(row * TextScreen::columns + column) * 2]);
+      screen.cells[row][column] = character == 0 ? TextScreen::blank : character;
+    }
+  return screen;
+}
+
+std::string goldenScreen(const std::string& name) {
+  std::ifstream file(std::string(CROSSING_GOLDEN_DIR) + "/" + name + ".txt", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct ScreenCase {
+  const char* what;
+  std::string keys;
+  const char* golden;  // the host's screen of the same moment
+  bool stamped;
+};
+
+// SCRNKEYS.COM saves the screen when the quit discards the pending keys, at the start of a
+// second, after the countdown and the lights of that second are written.
+const ScreenCase screenCases[] = {
+    // The first quit check's peek finds the "q" and leaves it for the discard.
+    {"q at the first quit check", "1q", "first_second", false},
+    // The peek leaves the "s" for the poll that takes it, an infraction on the closed road NS;
+    // the next poll takes the "q", and the run ends at the next second.
+    {"an infraction, then q", "1sq", "infraction_second", true},
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.what; }
+
+class CrossingComScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(CrossingComScreen, KeysFromTheKeyboardBufferGiveTheHostsScreen) {
+  const ScreenCase& c = GetParam();
+  DosOutcome dos = runInDosBox(DosRun{.program = "CROSSING.COM", .bufferKeys = c.keys});
+  ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
+  EXPECT_EQ(dos.errorLevel, 0) << "the 3 typed after the discard leaves the program";
+  constexpr size_t screenBytes = 4000;
+  ASSERT_EQ(dos.screen.size(), screenBytes + 1) << "the screen, and whether a key was kept";
+  EXPECT_EQ(dos.screen.back(), '0') << "the discard takes the key typed just before it";
+
+  ScreenSnapshot screen = charactersOf(dos.screen);
+  if (c.stamped) {
+    // The time comes from DOSBox's clock, which follows the host's wall clock and takes no
+    // setting: it must have its shape, and the host's time stands in for it.
+    constexpr ScreenPos timePos = {14, 16};
+    const std::string time = screen.rowBytes(timePos.row).substr(timePos.column, 8);
+    EXPECT_TRUE(isClockText(time)) << time;
+    for (int i = 0; i < 8; ++i) screen.cells[timePos.row][timePos.column + i] = "10:00:00"[i];
+  }
+  EXPECT_EQ(screen.utf8(), goldenScreen(c.golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CrossingComScreen, ::testing::ValuesIn(screenCases),
+                         [](const auto& info) { return std::string(info.param.keys); });
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "realmode/host/console_codes.h"
 #include "realmode/host/disk_drive.h"
 #include "realmode/host/machine.h"
 #include "realmode/pc_services.h"
@@ -43,12 +44,22 @@ size_t linear(uint16_t segment, uint16_t offset) { return segment * size_t{16} +
   throw UnansweredService(text);
 }
 
+// DOS places a TAB by its own count of the characters written since the last carriage
+// return, which a cursor move does not change, so the host's screen would put it elsewhere;
+// realmode/dos writes every TAB as blanks itself.
+void refuseTab(uint8_t character) {
+  if (character == console::tab)
+    throw UnansweredService("a TAB written through DOS, which reckons its stop from its own count");
+}
+
 // DS:DX up to and with the first '$', as function 09h reads it.
 std::string dollarText(std::span<uint8_t> memory, size_t start) {
-  for (size_t end = start; end < memory.size(); ++end)
+  for (size_t end = start; end < memory.size(); ++end) {
+    refuseTab(memory[end]);
     if (memory[end] == dosTextEnd)
       return std::string(memory.begin() + static_cast<ptrdiff_t>(start),
                          memory.begin() + static_cast<ptrdiff_t>(end) + 1);
+  }
   throw UnansweredService("a text for INT 21h/09h without its '$'");
 }
 
@@ -57,6 +68,7 @@ void answerDos(ServiceRegisters& r, std::span<uint8_t> memory) {
     case dosReadKeyEcho:  // realmode.h's readKeyEcho gives no key back, so AL is left alone
       return readKeyEcho();
     case dosWriteChar:
+      refuseTab(low(r.dx));
       writeChar(low(r.dx));
       return setLow(r.ax, low(r.dx));
     case dosDirectConsole: {
@@ -97,7 +109,10 @@ void answerDos(ServiceRegisters& r, std::span<uint8_t> memory) {
     case dosWriteHandle: {  // standard output and error are the console
       if (r.bx == standardInput || r.bx > standardError) unanswered(dosInterrupt, r);
       const size_t start = linear(r.ds, r.dx);
-      for (size_t i = start; i < start + r.cx; ++i) writeChar(memory[i]);
+      for (size_t i = start; i < start + r.cx; ++i) {
+        refuseTab(memory[i]);
+        writeChar(memory[i]);
+      }
       r.ax = r.cx;
       r.carry = false;
       return;

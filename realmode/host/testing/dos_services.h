@@ -3,7 +3,8 @@
 // screen with its console rules, the key queue, the PC clock and drive A:. A service that is
 // one of those operations takes its virtual time; the two that realmode/dos asks for inside an
 // operation (whether standard input is a device, where the cursor stands) take none, so that a
-// .COM file and the host program make their calls at the same instants.
+// .COM file and the host program make their calls at the same instants. A TAB written
+// through DOS is refused: DOS would place it by a count of its own, not by the cursor.
 #pragma once
 
 #include <stdint.h>
