@@ -14,9 +14,9 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(dos_flags
     "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic"
     " -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib"
-    " -ffunction-sections -fdata-sections -fomit-frame-pointer -mregparm=3")
+    " -ffunction-sections -fdata-sections -fomit-frame-pointer -mregparm=3 -flto -malign-data=abi")
 string(CONCAT dos_flags ${dos_flags})
 set(CMAKE_CXX_FLAGS_INIT "${dos_flags}")
 set(CMAKE_ASM_FLAGS_INIT "-m16")
 set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-Os")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib -static -no-pie -Wl,-m,elf_i386 -Wl,--gc-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib -static -no-pie -Wl,-m,elf_i386 -Wl,--gc-sections -flto -Os")

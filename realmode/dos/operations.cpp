@@ -4,14 +4,7 @@
 #include "realmode/realmode.h"
 
 namespace {
-// The console codes that move the cursor otherwise than one column on.
 constexpr char tab = 0x09;
-constexpr char carriageReturn = 0x0D;
-constexpr char lineFeed = 0x0A;
-constexpr char backspace = 0x08;
-constexpr char bell = 0x07;
-constexpr uint8_t tabStop = 8;
-constexpr uint8_t screenColumns = 80;
 const char tabText[] = "\t$";
 
 constexpr uint16_t withAh(uint8_t function, uint8_t al = 0) {
@@ -38,72 +31,12 @@ bool standardInputIsFile() {
   return !failed && !(dx & deviceInfoIsDevice);
 }
 
-void dosWriteDollarText(const char* dollarText) {
-  uint16_t ax = withAh(dosWriteText);
-  asm volatile("int $0x21" : "+a"(ax) : "d"(dollarText) : "memory");
-}
-
-uint8_t cursorColumn() {
-  uint16_t ax = withAh(videoReadCursor), cx, dx;  // CX: the cursor's shape
-  asm volatile("int $0x10" : "+a"(ax), "=c"(cx), "=d"(dx) : "b"(highLow(videoPage0, 0)));
-  return static_cast<uint8_t>(dx);
-}
-
-// The column after one character, by the console rules (a TAB aside).
-uint8_t columnAfter(uint8_t column, char character) {
-  switch (character) {
-    case carriageReturn:
-      return 0;
-    case lineFeed:
-    case bell:
-      return column;
-    case backspace:
-      return column != 0 ? column - 1 : 0;
-    default:
-      return column + 1 == screenColumns ? 0 : column + 1;
-  }
-}
-
-// DOS reckons a TAB's stop from its own count of the characters written since the last
-// carriage return, which a cursor move does not change. So a text with a TAB goes to DOS with
-// each TAB already written as the blanks up to the next multiple of 8 from the BIOS cursor
-// column, in one call (more only for a text longer than the buffer).
-char expanded[64];
-
-void writeExpandingTabs(const char* dollarText) {
-  uint8_t column = cursorColumn();
-  char* out = expanded;
-  for (const char* p = dollarText; *p != dosTextEnd; ++p) {
-    if (out + tabStop >= expanded + sizeof expanded - 1) {  // room for a TAB and the '$'
-      *out = dosTextEnd;
-      dosWriteDollarText(expanded);
-      out = expanded;
-    }
-    if (*p != tab) {
-      *out++ = *p;
-      column = columnAfter(column, *p);
-      continue;
-    }
-    do {
-      *out++ = ' ';
-      column = columnAfter(column, ' ');
-    } while (column % tabStop != 0);
-  }
-  *out = dosTextEnd;
-  dosWriteDollarText(expanded);
-}
 }  // namespace
 
+// writeText is in write_text.S, which also writes a TAB as DOS would not.
 void writeChar(uint8_t character) {
   if (character == tab) return writeText(tabText);
   dosWithDl(dosWriteChar, character);
-}
-
-void writeText(const char* dollarText) {
-  const char* p = dollarText;
-  while (*p != dosTextEnd && *p != tab) ++p;
-  if (*p == tab) return writeExpandingTabs(dollarText);
-  dosWriteDollarText(dollarText);
 }
 
 void readKeyEcho() { dosWithDl(dosReadKeyEcho, 0); }
