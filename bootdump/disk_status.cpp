@@ -1,5 +1,6 @@
 #include "bootdump/disk_status.h"
 
+#include "realmode/diskette_status.h"
 #include "realmode/realmode.h"
 
 namespace {
@@ -9,16 +10,16 @@ struct StatusText {
 };
 
 const StatusText statusTexts[] = {
-    {0x01, "Funcao invalida $"},                          // invalid function or parameter
-    {0x02, "Address mark nao encontrado $"},              // address mark not found
-    {0x03, "Tentativa de escrita em disco protegido $"},  // write-protected diskette
-    {0x04, "Setor nao encontrado $"},                     // sector not found
-    {0x08, "Falha no controlador de DMA $"},              // DMA overrun
-    {0x09, "Buffer estourou fronteira $"},                // transfer across a 64 KB boundary
-    {0x10, "Setor com erro $"},                           // CRC error on read
-    {0x20, "Falha no controlador de disco $"},            // controller failure
-    {0x40, "Trilha nao encontrada $"},                    // seek failed
-    {0x80, "Timeout $"},                                  // time-out, drive not ready
+    {diskette::invalidFunction, "Funcao invalida $"},
+    {diskette::addressMarkNotFound, "Address mark nao encontrado $"},
+    {diskette::writeProtected, "Tentativa de escrita em disco protegido $"},
+    {diskette::sectorNotFound, "Setor nao encontrado $"},
+    {diskette::dmaOverrun, "Falha no controlador de DMA $"},
+    {diskette::dmaBoundary, "Buffer estourou fronteira $"},
+    {diskette::crcError, "Setor com erro $"},
+    {diskette::controllerFailure, "Falha no controlador de disco $"},
+    {diskette::seekFailed, "Trilha nao encontrada $"},
+    {diskette::timeout, "Timeout $"},
 };
 const char unknownStatusText[] = "Fudeu! $";
 }  // namespace

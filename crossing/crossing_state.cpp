@@ -1,7 +1,9 @@
 #include "crossing/crossing_state.h"
 
+#include "realmode/parallel_ports.h"
+
 namespace {
-const uint16_t firstDataPort = 0x378;
+const uint16_t firstDataPort = parallel_ports::lpt1;
 
 struct RatioLevel {
   uint16_t minimumRatio;
@@ -24,7 +26,8 @@ const uint8_t levelCount = sizeof lengthTable / sizeof lengthTable[0];
 CrossingState crossingState;
 
 void resetCrossingState() {
-  crossingState = CrossingState{firstDataPort, firstDataPort + 1, 0, 0, 0, 0, 0, 0, 0};
+  crossingState =
+      CrossingState{firstDataPort, firstDataPort + board::statusRegister, 0, 0, 0, 0, 0, 0, 0};
 }
 
 uint8_t levelForRatio(uint16_t ratio) {

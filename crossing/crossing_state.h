@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "realmode/board_protocol.h"
 #include "realmode/realmode.h"
 
 struct CrossingState {
@@ -38,14 +39,14 @@ const ScreenPos stampPos = {14, 6};  // west of the crossing, clear of countdown
 const ScreenPos quitCursorPos = {24, 0};
 
 // Data register: the lights and the infraction signal. Exactly one road bit is ever set.
-const uint8_t lightNSOpen = 0x01;
-const uint8_t lightLOOpen = 0x02;
-const uint8_t infractionSignal = 0x04;
+const uint8_t lightNSOpen = board::lampNSOpen;
+const uint8_t lightLOOpen = board::lampLOOpen;
+const uint8_t infractionSignal = board::lampInfraction;
 
 // Status register: the sensors are its upper four bits.
-const uint8_t sensorShift = 4;
-const uint8_t sensorVehicleLO = 1;
-const uint8_t sensorVehicleNS = 3;
+const uint8_t sensorShift = board::sensorShift;
+const uint8_t sensorVehicleLO = board::sensorsVehicleLO;
+const uint8_t sensorVehicleNS = board::sensorsVehicleNS;
 
 // Keys of a run.
 const uint8_t keyVehicleLO = 'a';

@@ -4,6 +4,7 @@
 
 #include "crossing/menus.h"
 #include "crossing/screen_fields.h"
+#include "realmode/console_codes.h"
 #include "realmode/realmode.h"
 
 namespace {
@@ -21,9 +22,9 @@ const char patternDigit = '9';
 const uint8_t patternNumbers = 3;
 const uint8_t maxAnswerLength = sizeof datePattern - 1;
 
-const uint8_t keyEnter = 0x0D;
-const uint8_t keyEscape = 0x1B;
-const uint8_t keyBackspace = 0x08;
+const uint8_t keyEnter = console::carriageReturn;
+const uint8_t keyEscape = console::escape;
+const uint8_t keyBackspace = console::backspace;
 const uint8_t blank = ' ';
 
 const uint16_t firstYear = 1980;  // the range that DOS's clock accepts

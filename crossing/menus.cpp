@@ -3,6 +3,8 @@
 #include "crossing/crossing_state.h"
 #include "crossing/date_time_dialog.h"
 #include "crossing/phase_cycle.h"
+#include "realmode/board_protocol.h"
+#include "realmode/parallel_ports.h"
 #include "realmode/realmode.h"
 
 namespace {
@@ -39,10 +41,10 @@ struct PortRow {
 };
 
 const PortRow portTable[] = {
-    {'1', 0x378, 0x379},
-    {'2', 0x278, 0x279},
-    {'3', 0x3BC, 0x3BD},
-    {'4', 0x2BC, 0x2BD},
+    {'1', parallel_ports::lpt1, parallel_ports::lpt1 + board::statusRegister},
+    {'2', parallel_ports::lpt2, parallel_ports::lpt2 + board::statusRegister},
+    {'3', parallel_ports::lpt3, parallel_ports::lpt3 + board::statusRegister},
+    {'4', parallel_ports::lpt4, parallel_ports::lpt4 + board::statusRegister},
 };
 }  // namespace
 

@@ -32,22 +32,22 @@ struct DiskResult {
 const uint8_t noKey = 0;  // what pollKey and peekKey give when no key is pending
 
 // DOS console, keyboard, clock and exit (INT 21h).
-void writeChar(uint8_t character);    // 02h
-void writeText(const char* dollarText);  // 09h: everything before the first '$'
-void readKeyEcho();                   // 01h: waits for a key and shows it
-uint8_t readKeyNoEcho();              // 07h: waits for a key, shows nothing
-uint8_t pollKey();                    // 06h/FFh: takes the oldest pending key, or noKey
-void flushKeys();                     // 0Ch: discards every pending key
-SystemDate getSystemDate();           // 2Ah
-SystemTime getSystemTime();           // 2Ch
-bool setSystemDate(SystemDate date);  // 2Bh: false when the clock refuses the date
-bool setSystemTime(SystemTime time);  // 2Dh: false when the clock refuses the time
+void writeChar(uint8_t character);              // 02h
+void writeText(const char* dollarText);         // 09h: everything before the first '$'
+void readKeyEcho();                             // 01h: waits for a key and shows it
+uint8_t readKeyNoEcho();                        // 07h: waits for a key, shows nothing
+uint8_t pollKey();                              // 06h/FFh: takes the oldest pending key, or noKey
+void flushKeys();                               // 0Ch: discards every pending key
+SystemDate getSystemDate();                     // 2Ah
+SystemTime getSystemTime();                     // 2Ch
+bool setSystemDate(SystemDate date);            // 2Bh: false when the clock refuses the date
+bool setSystemTime(SystemTime time);            // 2Dh: false when the clock refuses the time
 [[noreturn]] void terminate(uint8_t exitCode);  // 4Ch
 
 // BIOS services.
-void setCursor(ScreenPos position);  // INT 10h/02h, page 0
-uint8_t peekKey();                   // INT 16h/01h: the oldest pending key stays pending
-uint16_t readTicks();                // INT 1Ah/00h: low 16 bits of the ticks since midnight
+void setCursor(ScreenPos position);   // INT 10h/02h, page 0
+uint8_t peekKey();                    // INT 16h/01h: the oldest pending key stays pending
+uint16_t readTicks();                 // INT 1Ah/00h: low 16 bits of the ticks since midnight
 DiskResult diskReset(uint8_t drive);  // INT 13h/00h
 // INT 13h/02h: reads sectorCount 512-byte sectors into buffer.
 DiskResult diskRead(uint8_t drive, uint8_t cylinder, uint8_t head, uint8_t firstSector,

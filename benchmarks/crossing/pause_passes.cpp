@@ -6,9 +6,11 @@
 
 #include "crossing/crossing_state.h"
 #include "crossing/phase_cycle.h"
-#include "realmode/host/pc_clock.h"
-#include "realmode/host/pty_terminal.h"
-#include "realmode/host/simulated_board.h"
+#include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/devices/pc_clock.h"
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/testing/pty_terminal.h"
+#include "realmode/parallel_ports.h"
 
 namespace {
 constexpr int pauses = 3;
@@ -29,8 +31,8 @@ int main() {
   HostTimeSource time;
   Machine machine(time, terminal.frontend);
   CountingBoard board;
-  machine.ports.attach(0x378, board::registerCount, board);
-  terminal.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
+  machine.ports.attach(parallel_ports::lpt1, board::registerCount, board);
+  terminal.frontend.attach(machine, PanelBoard{&board, parallel_ports::lpt1, &board, ""});
   installMachine(machine);
   resetCrossingState();
 

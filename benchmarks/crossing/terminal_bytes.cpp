@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <map>
 
-#include "realmode/host/pty_terminal.h"
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/pty_terminal.h"
+#include "realmode/host/testing/scripted_machine.h"
 
 namespace {
 constexpr int64_t runLength = seconds(30);  // road LO's first phase lasts 30 seconds
@@ -23,13 +23,13 @@ class RenderingFrontend : public Frontend {
 
   void onCall() override {
     scripted_.onCall();
-    int64_t now = scripted_.localMicroseconds() - start_;
+    int64_t now = scripted_.clock().elapsed();
     if (now < nextRender_) return;
     nextRender_ = now + TerminalFrontend::refreshMicroseconds;
     render(now);
   }
   void awaitKey() override {
-    render(scripted_.localMicroseconds() - start_);
+    render(scripted_.clock().elapsed());
     scripted_.awaitKey();
   }
   void onConsoleOutput(uint8_t character) override { scripted_.onConsoleOutput(character); }
@@ -48,7 +48,6 @@ class RenderingFrontend : public Frontend {
 
   ScriptedMachine& scripted_;
   PtyTerminal& terminal_;
-  int64_t start_ = scripted_.localMicroseconds();
   int64_t nextRender_ = 0;
 };
 }  // namespace
@@ -59,8 +58,8 @@ int main() {
   RenderingFrontend rendering(scripted, terminal);
   scripted.machine().frontend = &rendering;
   terminal.frontend.attach(scripted.machine(),
-                           PanelBoard{&scripted.boardAt(firstParallelPort), firstParallelPort,
-                                      &scripted.boardAt(firstParallelPort), ""});
+                           PanelBoard{&scripted.boardAt(parallel_ports::lpt1), parallel_ports::lpt1,
+                                      &scripted.boardAt(parallel_ports::lpt1), ""});
   scripted.typeAt(0, "1");
   scripted.run(runLength);
 

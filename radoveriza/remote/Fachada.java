@@ -1,5 +1,7 @@
 package remote;
 
+import java.io.File;
+
 /**
  * The native timing calls of the library {@code radoveriza}: a one-second busy wait on the
  * high-resolution counter, and the conversion of minutes and seconds into seconds.
@@ -15,16 +17,31 @@ public class Fachada {
   static {
     try {
       System.loadLibrary(LIBRARY_NAME);
-    } catch (UnsatisfiedLinkError notFound) {
-      UnsatisfiedLinkError explained =
-          new UnsatisfiedLinkError("remote.Fachada: cannot load the native library \""
-              + LIBRARY_NAME + "\" (file " + System.mapLibraryName(LIBRARY_NAME)
-              + ") from java.library.path=" + System.getProperty("java.library.path", "")
-              + "; set -Djava.library.path to the folder that holds it (" + notFound.getMessage()
-              + ")");
-      explained.initCause(notFound);
+    } catch (UnsatisfiedLinkError failure) {
+      UnsatisfiedLinkError explained = new UnsatisfiedLinkError(explain(failure));
+      explained.initCause(failure);
       throw explained;
     }
+  }
+
+  /**
+   * Why the library did not load: a file of its name on java.library.path that the loader
+   * refused (not a library, the wrong machine, a missing dependency), or no such file at all.
+   */
+  private static String explain(UnsatisfiedLinkError failure) {
+    String fileName = System.mapLibraryName(LIBRARY_NAME);
+    String searchPath = System.getProperty("java.library.path", "");
+    for (String folder : searchPath.split(File.pathSeparator)) {
+      File candidate = new File(folder.isEmpty() ? "." : folder, fileName);
+      if (candidate.isFile()) {
+        // The loader takes the first file of the name that it finds on the path.
+        return "remote.Fachada: the native library file " + candidate.getAbsolutePath()
+            + " could not be loaded: " + failure.getMessage();
+      }
+    }
+    return "remote.Fachada: cannot load the native library \"" + LIBRARY_NAME + "\" (file "
+        + fileName + ") from java.library.path=" + searchPath
+        + "; set -Djava.library.path to the folder that holds it (" + failure.getMessage() + ")";
   }
 
   /**

@@ -1,10 +1,10 @@
 // The operations of realmode.h as the real DOS and BIOS services, for 16-bit .COM programs.
 // A .COM runs with CS = DS = ES = SS, so every near pointer is a valid DS:DX or ES:BX address.
+#include "realmode/console_codes.h"
 #include "realmode/pc_services.h"
 #include "realmode/realmode.h"
 
 namespace {
-constexpr char tab = 0x09;
 const char tabText[] = "\t$";
 
 constexpr uint16_t withAh(uint8_t function, uint8_t al = 0) {
@@ -35,7 +35,7 @@ bool standardInputIsFile() {
 
 // writeText is in write_text.S, which also writes a TAB as DOS would not.
 void writeChar(uint8_t character) {
-  if (character == tab) return writeText(tabText);
+  if (character == console::tab) return writeText(tabText);
   dosWithDl(dosWriteChar, character);
 }
 

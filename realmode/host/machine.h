@@ -5,11 +5,11 @@
 
 #include <stdint.h>
 
-#include "realmode/host/disk_drive.h"
-#include "realmode/host/key_queue.h"
-#include "realmode/host/pc_clock.h"
-#include "realmode/host/port_bus.h"
-#include "realmode/host/text_screen.h"
+#include "realmode/host/devices/disk_drive.h"
+#include "realmode/host/devices/key_queue.h"
+#include "realmode/host/devices/pc_clock.h"
+#include "realmode/host/devices/port_bus.h"
+#include "realmode/host/devices/text_screen.h"
 
 class Frontend {
  public:

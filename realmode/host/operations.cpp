@@ -67,16 +67,16 @@ uint16_t readTicks() { return passTime().clock.ticks(); }
 
 DiskResult diskReset(uint8_t drive) {
   Machine& m = passTime();
-  if (drive != 0) return DiskResult{true, diskStatusInvalidFunction};
-  return m.driveA ? m.driveA->reset() : DiskResult{true, diskStatusTimeout};
+  if (drive != 0) return DiskResult{true, diskette::invalidFunction};
+  return m.driveA ? m.driveA->reset() : DiskResult{true, diskette::timeout};
 }
 
 DiskResult diskRead(uint8_t drive, uint8_t cylinder, uint8_t head, uint8_t firstSector,
                     uint8_t sectorCount, uint8_t* buffer) {
   Machine& m = passTime();
-  if (drive != 0) return DiskResult{true, diskStatusInvalidFunction};
+  if (drive != 0) return DiskResult{true, diskette::invalidFunction};
   return m.driveA ? m.driveA->read(cylinder, head, firstSector, sectorCount, buffer)
-                  : DiskResult{true, diskStatusTimeout};
+                  : DiskResult{true, diskette::timeout};
 }
 
 uint8_t portIn(uint16_t port) { return passTime().ports.in(port); }

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/scripted_machine.h"
 #include "tests/bootdump/dump_reference.h"
 #include "tests/support/program_builds.h"
 

@@ -189,15 +189,73 @@ TEST_F(BootdumpExecutable, ClosedStandardInputContinuesAsAKey) {
   expectDump(dump(fileOf("every_byte.img", medium), Input::closed), medium, endOfInputKey);
 }
 
-TEST_F(BootdumpExecutable, OutputThatCannotBeWrittenIsAnError) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  ProgramLaunch launch;
-  launch.command = {executable, "--drive-a", fileOf("every_byte.img", everyByteValue(1024))};
-  launch.outputPath = "/dev/full";
-  ProgramRun run = runProgram(launch);
-  ASSERT_FALSE(run.hung);
-  EXPECT_EQ(run.exitStatus, 3);
-  EXPECT_EQ(run.err, "bootdump: cannot write the output: No space left on device\n");
+// Bad surroundings rather than bad data: each row one way a careless program loses output,
+// hangs, or lets a name reach the terminal raw.
+TEST_F(BootdumpExecutable, BadSurroundingsEndWithAStatusAndAMessage) {
+  std::string image = fileOf("every_byte.img", everyByteValue(1024));
+  std::string fifo = (folder / "drive.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string controls = (folder / "\x1B]0;title\x07\n.img").string();
+  std::string controlsShown = folder.string() + "/\\e]0;title\\x07\\n.img";
+  struct Case {
+    const char* surroundings;
+    std::string driveA;
+    Output output;
+    std::string outputPath;
+    std::vector<int> ignoredSignals;
+    int exitStatus;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"standard output closed",
+       image,
+       Output::closed,
+       "",
+       {},
+       3,
+       "bootdump: cannot write the output: Bad file descriptor\n"},
+      {"a full disk",
+       image,
+       Output::file,
+       "/dev/full",
+       {},
+       3,
+       "bootdump: cannot write the output: No space left on device\n"},
+      {"a FIFO as drive A:",
+       fifo,
+       Output::collected,
+       "",
+       {},
+       1,
+       "bootdump: drive A: " + fifo + ": not a diskette image or device\n"},
+      {"a broken pipe with SIGPIPE ignored",
+       image,
+       Output::brokenPipe,
+       "",
+       {SIGPIPE},
+       3,
+       "bootdump: cannot write the output: Broken pipe\n"},
+      {"control characters in the drive's name",
+       controls,
+       Output::collected,
+       "",
+       {},
+       1,
+       "bootdump: drive A: " + controlsShown + ": No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.surroundings);
+    ProgramLaunch launch;
+    launch.command = {executable, "--drive-a", c.driveA};
+    launch.output = c.output;
+    launch.outputPath = c.outputPath;
+    launch.ignoredSignals = c.ignoredSignals;
+    ProgramRun run = runProgram(launch);
+    ASSERT_FALSE(run.hung);
+    EXPECT_TRUE(run.exited) << "signal " << run.signal;
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 TEST_F(BootdumpExecutable, Options) {

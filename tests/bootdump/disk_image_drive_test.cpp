@@ -1,6 +1,6 @@
 // Drive A: on a host file or device: the BIOS statuses that host failures come back as, the
 // line naming a refused path, and where the sectors of a cylinder, head and sector lie.
-#include "realmode/host/disk_image_drive.h"
+#include "realmode/host/devices/disk_image_drive.h"
 
 #include <gtest/gtest.h>
 #include <string.h>
@@ -63,9 +63,9 @@ TEST_F(DiskImageDriveTest, RefusedPathIsNotReadyAndNamedOnce) {
     reports.clear();
     DiskImageDrive drive = driveOn(c.path);
     uint8_t buffer[1024];
-    EXPECT_EQ(drive.reset(), (DiskResult{true, diskStatusTimeout})) << c.path;
-    EXPECT_EQ(drive.reset(), (DiskResult{true, diskStatusTimeout})) << c.path;
-    EXPECT_EQ(drive.read(0, 0, 1, 2, buffer), (DiskResult{true, diskStatusTimeout})) << c.path;
+    EXPECT_EQ(drive.reset(), (DiskResult{true, diskette::timeout})) << c.path;
+    EXPECT_EQ(drive.reset(), (DiskResult{true, diskette::timeout})) << c.path;
+    EXPECT_EQ(drive.read(0, 0, 1, 2, buffer), (DiskResult{true, diskette::timeout})) << c.path;
     ASSERT_EQ(reports.size(), 1u) << c.path;
     EXPECT_NE(reports[0].find(c.path), std::string::npos) << reports[0];
     EXPECT_NE(reports[0].find(c.reason), std::string::npos) << reports[0];
@@ -77,7 +77,7 @@ TEST_F(DiskImageDriveTest, ImageTooShortForBothSectorsIsSectorNotFound) {
     DiskImageDrive drive = driveOn(imageOf(size));
     uint8_t buffer[1024];
     EXPECT_EQ(drive.reset(), (DiskResult{false, 0})) << size;
-    EXPECT_EQ(drive.read(0, 0, 1, 2, buffer), (DiskResult{true, diskStatusSectorNotFound})) << size;
+    EXPECT_EQ(drive.read(0, 0, 1, 2, buffer), (DiskResult{true, diskette::sectorNotFound})) << size;
   }
   EXPECT_TRUE(reports.empty());
 }
@@ -112,12 +112,12 @@ TEST_F(DiskImageDriveTest, ReadGivesTheSectorsOfTheirPlaceOnTheDiskette) {
 TEST_F(DiskImageDriveTest, ImpossibleRequestsAreRefused) {
   DiskImageDrive drive = driveOn(imageOf(1440 * 1024));
   uint8_t buffer[1024];
-  EXPECT_EQ(drive.read(0, 0, 0, 1, buffer), (DiskResult{true, diskStatusSectorNotFound}));
-  EXPECT_EQ(drive.read(0, 0, 18, 2, buffer), (DiskResult{true, diskStatusSectorNotFound}));
-  EXPECT_EQ(drive.read(0, 2, 1, 1, buffer), (DiskResult{true, diskStatusSectorNotFound}));
-  EXPECT_EQ(drive.read(80, 0, 1, 1, buffer), (DiskResult{true, diskStatusSectorNotFound}))
+  EXPECT_EQ(drive.read(0, 0, 0, 1, buffer), (DiskResult{true, diskette::sectorNotFound}));
+  EXPECT_EQ(drive.read(0, 0, 18, 2, buffer), (DiskResult{true, diskette::sectorNotFound}));
+  EXPECT_EQ(drive.read(0, 2, 1, 1, buffer), (DiskResult{true, diskette::sectorNotFound}));
+  EXPECT_EQ(drive.read(80, 0, 1, 1, buffer), (DiskResult{true, diskette::sectorNotFound}))
       << "past the last cylinder";
-  EXPECT_EQ(drive.read(0, 0, 1, 0, buffer), (DiskResult{true, diskStatusInvalidFunction}));
+  EXPECT_EQ(drive.read(0, 0, 1, 0, buffer), (DiskResult{true, diskette::invalidFunction}));
 }
 
 TEST_F(DiskImageDriveTest, CharacterDeviceReadsLikeAMedium) {
@@ -134,7 +134,7 @@ TEST_F(DiskImageDriveTest, HostInputOutputErrorIsABadSector) {
   DiskImageDrive drive = driveOn("/proc/self/mem");
   if (drive.reset().failed) GTEST_SKIP() << "/proc/self/mem cannot be opened here";
   uint8_t buffer[1024];
-  EXPECT_EQ(drive.read(0, 0, 1, 2, buffer), (DiskResult{true, diskStatusReadError}));
+  EXPECT_EQ(drive.read(0, 0, 1, 2, buffer), (DiskResult{true, diskette::crcError}));
 }
 
 }  // namespace

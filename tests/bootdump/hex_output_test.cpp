@@ -5,14 +5,10 @@
 
 #include <string>
 
+#include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine.h"
 
 namespace {
-
-class StillTime : public TimeSource {
- public:
-  int64_t localMicroseconds() override { return 0; }
-};
 
 class ConsoleRecorder : public Frontend {
  public:
@@ -27,7 +23,7 @@ class HexOutput : public ::testing::Test {
  protected:
   HexOutput() : machine(time, recorder) { installMachine(machine); }
   std::string written() { return std::exchange(recorder.console, ""); }
-  StillTime time;
+  VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
   ConsoleRecorder recorder;
   Machine machine;
 };

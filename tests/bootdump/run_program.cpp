@@ -1,6 +1,7 @@
 #include "tests/bootdump/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +24,16 @@ ProgramRun waitForProgram(pid_t pid, int timeoutMs) {
 ProgramRun runProgram(const ProgramLaunch& launch) {
   char outTemplate[] = "/tmp/run_program_out.XXXXXX";
   char errTemplate[] = "/tmp/run_program_err.XXXXXX";
-  int outFd = launch.outputPath.empty() ? mkstemp(outTemplate)
-                                        : open(launch.outputPath.c_str(), O_WRONLY | O_CLOEXEC);
+  int outFd = -1;
+  if (launch.output == Output::collected) outFd = mkstemp(outTemplate);
+  if (launch.output == Output::file) outFd = open(launch.outputPath.c_str(), O_WRONLY | O_CLOEXEC);
+  if (launch.output == Output::brokenPipe) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) == 0) {
+      close(ends[0]);
+      outFd = ends[1];
+    }
+  }
   int errFd = mkstemp(errTemplate);
 
   std::vector<char*> argv;
@@ -40,15 +49,19 @@ ProgramRun runProgram(const ProgramLaunch& launch) {
       dup2(in, STDIN_FILENO);
       if (in != STDIN_FILENO) close(in);
     }
-    dup2(outFd, STDOUT_FILENO);
+    if (launch.output == Output::closed)
+      close(STDOUT_FILENO);
+    else
+      dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
+    for (int signal : launch.ignoredSignals) ::signal(signal, SIG_IGN);
     execv(argv[0], argv.data());
     _exit(127);
   }
   ProgramRun run = waitForProgram(pid, launch.timeoutMs);
-  close(outFd);
+  if (outFd >= 0) close(outFd);
   close(errFd);
-  if (launch.outputPath.empty()) {
+  if (launch.output == Output::collected) {
     run.out = readWholeFile(outTemplate);
     unlink(outTemplate);
   }

@@ -1,5 +1,5 @@
-// Runs an executable as a user would, with its standard input from a file, from nothing
-// (closed) or from a pipe held open, and its output and errors collected; a run that does not
+// Runs an executable as a user would, with its standard input from a file or from nothing
+// (closed), its output and errors collected or sent elsewhere; a run that does not
 // end in time is killed and reported as hung.
 #pragma once
 
@@ -20,12 +20,17 @@ struct ProgramRun {
 };
 
 enum class Input { file, closed };
+// Where standard output goes: collected, to outputPath, closed, or into a pipe whose reading
+// end is closed before the program starts.
+enum class Output { collected, file, closed, brokenPipe };
 
 struct ProgramLaunch {
   std::vector<std::string> command;  // command[0] is the path of the executable
   Input input = Input::file;
   std::string inputPath = "/dev/null";
-  std::string outputPath;  // empty: collected into ProgramRun::out
+  Output output = Output::collected;
+  std::string outputPath;           // with Output::file
+  std::vector<int> ignoredSignals;  // ignored when the program starts, as nohup does
   int timeoutMs = 10000;
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/scripted_machine.h"
 #include "tests/support/program_builds.h"
 
 // 100 us per platform call: a 30-second phase is about 100,000 polls, a few milliseconds.
@@ -26,7 +26,7 @@ struct TimedKeys {
 struct TimedSensors {
   int64_t at;
   uint8_t lines;  // the four sensor lines, as the status register's upper bits shifted down
-  uint16_t boardBase = firstParallelPort;
+  uint16_t boardBase = parallel_ports::lpt1;
 };
 
 struct Scenario {
@@ -64,7 +64,7 @@ std::vector<PortWrite> writesTo(const RunResult& result, uint16_t port);
 // Instants of the phase switches of the run that starts at runStart: the plain light patterns
 // after that run's own first write.
 std::vector<int64_t> phaseStarts(const RunResult& result, int64_t runStart = 0,
-                                 uint16_t dataPort = firstParallelPort);
+                                 uint16_t dataPort = parallel_ports::lpt1);
 
 // Golden screens as UTF-8 files under tests/crossing/golden; CROSSING_UPDATE_GOLDEN=1 in the
 // environment writes them afresh instead of comparing.

@@ -15,7 +15,7 @@ BOTH_BUILDS_SUITE(PhaseCycle, CrossingScenario);
 
 TEST_P(PhaseCycle, FirstRunWritesRoadLOOpenTwiceThenAlternates) {
   RunResult result = runScenario(Scenario{.keys = {{0, "1"}}, .limit = seconds(100)});
-  std::vector<PortWrite> writes = writesTo(result, firstParallelPort);
+  std::vector<PortWrite> writes = writesTo(result, parallel_ports::lpt1);
   ASSERT_GE(writes.size(), 5u);
   EXPECT_EQ(writes[0].value, lightLOOpen) << "the run's own first write";
   EXPECT_EQ(writes[1].value, lightLOOpen) << "the first switch opens road LO";
@@ -140,7 +140,7 @@ TEST_P(PhaseCycle, ProgramStartsAfreshInTheSameProcess) {
                                          .snapshots = {middleOfSecond(0, 1), inPhase2},
                                          .limit = seconds(75)});
   ASSERT_FALSE(fresh.portWrites.empty());
-  EXPECT_EQ(fresh.portWrites[0].port, firstParallelPort);
+  EXPECT_EQ(fresh.portWrites[0].port, parallel_ports::lpt1);
   std::vector<int64_t> starts = phaseStarts(fresh);
   ASSERT_GE(starts.size(), 3u);
   EXPECT_NEAR(starts[2] - starts[1], 30 * phaseSecondMicroseconds, 1.5 * tickMicroseconds)

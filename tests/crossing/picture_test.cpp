@@ -6,6 +6,7 @@
 
 #include "crossing/crossing_state.h"
 #include "crossing/drawing.h"
+#include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine.h"
 #include "realmode/realmode.h"
 #include "tests/crossing/crossing_scenario.h"
@@ -14,11 +15,6 @@
 namespace {
 
 BOTH_BUILDS_SUITE(Picture, CrossingScenario);
-
-class StillTime : public TimeSource {
- public:
-  int64_t localMicroseconds() override { return 0; }
-};
 
 // Output only: drawing reads no key and never ends the program.
 class OutputOnly : public Frontend {
@@ -30,7 +26,7 @@ class OutputOnly : public Frontend {
 
 // The picture drawn after a text line on row headerRow - 1 and the header on headerRow.
 ScreenSnapshot drawnFrom(int headerRow) {
-  StillTime time;
+  VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
   OutputOnly frontend;
   Machine machine(time, frontend);
   installMachine(machine);

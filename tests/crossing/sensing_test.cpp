@@ -78,7 +78,7 @@ const SensorCase sensorCases[] = {
 // The light writes of the run other than its first write and its phase switches.
 std::vector<uint8_t> infractionWrites(const RunResult& result) {
   std::vector<uint8_t> values;
-  for (const PortWrite& w : writesTo(result, firstParallelPort))
+  for (const PortWrite& w : writesTo(result, parallel_ports::lpt1))
     if (w.value & infractionSignal) values.push_back(w.value);
   return values;
 }
@@ -166,7 +166,7 @@ TEST_P(Infraction, SignalStaysUntilTheNextSwitchAndAfterAQuit) {
       {0x01, 30 * phaseSecondMicroseconds, tickMicroseconds},
       {0x05, double(inNSPhase), 5000},
   };
-  std::vector<PortWrite> writes = writesTo(result, firstParallelPort);
+  std::vector<PortWrite> writes = writesTo(result, parallel_ports::lpt1);
   ASSERT_EQ(writes.size(), std::size(expected));
   for (size_t i = 0; i < writes.size(); ++i) {
     EXPECT_EQ(writes[i].value, expected[i].value) << "write " << i;
@@ -207,7 +207,7 @@ TEST_P(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
     ASSERT_NE(runStart, std::string::npos) << c.what;
     EXPECT_GT(bannerAgain, runStart) << c.what << ": the banner is written again";
 
-    std::vector<PortWrite> writes = writesTo(result, firstParallelPort);
+    std::vector<PortWrite> writes = writesTo(result, parallel_ports::lpt1);
     ASSERT_FALSE(writes.empty());
     EXPECT_LT(writes.back().at, c.typedAt + seconds(1)) << c.what << ": no switch after";
     EXPECT_EQ(result.console.find(texts::invalid), std::string::npos)

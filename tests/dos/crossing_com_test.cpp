@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "realmode/host/screen_snapshot.h"
+#include "realmode/host/devices/screen_snapshot.h"
 #include "tests/crossing/crossing_texts.h"
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/process_runner.h"

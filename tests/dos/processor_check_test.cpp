@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "realmode/host/scripted_machine.h"
 #include "realmode/host/testing/com_program.h"
+#include "realmode/host/testing/scripted_machine.h"
 #include "tests/support/child_process.h"
 
 namespace {

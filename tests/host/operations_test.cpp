@@ -4,15 +4,11 @@
 
 #include <string>
 
+#include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine.h"
 #include "realmode/realmode.h"
 
 namespace {
-
-class StillTime : public TimeSource {
- public:
-  int64_t localMicroseconds() override { return 0; }
-};
 
 class QuietFrontend : public Frontend {
  public:
@@ -27,7 +23,7 @@ class QuietFrontend : public Frontend {
 class Operations : public ::testing::Test {
  protected:
   Operations() : machine(time, frontend) { installMachine(machine); }
-  StillTime time;
+  VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
   QuietFrontend frontend;
   Machine machine;
 };

@@ -1,5 +1,5 @@
 // The PC clock: ticks since local midnight, the date and time, and their setting.
-#include "realmode/host/pc_clock.h"
+#include "realmode/host/devices/pc_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@ class FixedTime : public TimeSource {
   int64_t now = 0;
 };
 
-
 TEST(PcClock, TicksCountFromLocalMidnightAtTheTimerRate) {
   struct Case {
     SystemTime time;
@@ -19,10 +18,10 @@ TEST(PcClock, TicksCountFromLocalMidnightAtTheTimerRate) {
     uint16_t ticks;
   } const cases[] = {
       {{0, 0, 0}, 0, 0},
-      {{0, 0, 1}, 0, 18},               // 18.2 ticks a second
-      {{0, 0, 0}, 989000, 18},          // 18 ticks take about 0.989 s
-      {{1, 0, 0}, 0, 65543 & 0xFFFF},   // 3600 s is 65,543 ticks: the low 16 bits wrap
-      {{23, 59, 59}, 999999, 0x00B2},   // last tick of the day, 1,573,042 = 0x1800B2
+      {{0, 0, 1}, 0, 18},              // 18.2 ticks a second
+      {{0, 0, 0}, 989000, 18},         // 18 ticks take about 0.989 s
+      {{1, 0, 0}, 0, 65543 & 0xFFFF},  // 3600 s is 65,543 ticks: the low 16 bits wrap
+      {{23, 59, 59}, 999999, 0x00B2},  // last tick of the day, 1,573,042 = 0x1800B2
   };
   for (const Case& c : cases) {
     FixedTime source;
@@ -77,9 +76,9 @@ TEST(PcClock, RefusesDatesAndTimesThatDoNotExist) {
     SystemDate date;
     bool valid;
   } const dates[] = {
-      {{2024, 2, 29}, true},  {{2023, 2, 29}, false}, {{2000, 2, 29}, true},
+      {{2024, 2, 29}, true},  {{2023, 2, 29}, false},  {{2000, 2, 29}, true},
       {{2100, 1, 1}, false},  {{1979, 12, 31}, false}, {{1980, 1, 1}, true},
-      {{2099, 12, 31}, true}, {{2026, 4, 31}, false}, {{2026, 13, 1}, false},
+      {{2099, 12, 31}, true}, {{2026, 4, 31}, false},  {{2026, 13, 1}, false},
       {{2026, 0, 1}, false},  {{2026, 1, 0}, false},
   };
   for (const DateCase& c : dates) {

@@ -1,11 +1,11 @@
 // The port bus and the simulated board on it.
-#include "realmode/host/port_bus.h"
+#include "realmode/host/devices/port_bus.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "realmode/host/simulated_board.h"
+#include "realmode/host/devices/simulated_board.h"
 
 namespace {
 

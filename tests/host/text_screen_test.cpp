@@ -1,5 +1,5 @@
 // The console rules of the 80x25 screen.
-#include "realmode/host/text_screen.h"
+#include "realmode/host/devices/text_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ TEST(TextScreen, StartsBlankWithCursorAtTopLeft) {
   TextScreen screen;
   EXPECT_EQ(screen.cursor().row, 0);
   EXPECT_EQ(screen.cursor().column, 0);
-  for (int row = 0; row < TextScreen::rows; ++row) EXPECT_EQ(rowText(screen, row), std::string(80, ' '));
+  for (int row = 0; row < TextScreen::rows; ++row)
+    EXPECT_EQ(rowText(screen, row), std::string(80, ' '));
 }
 
 TEST(TextScreen, CharacterInColumn79WrapsAtOnce) {

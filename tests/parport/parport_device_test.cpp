@@ -1,6 +1,6 @@
 // The ppdev backend: its claim, register accesses, release and every message, through a fake
 // of the system calls; and the host's own calls on files that are no parallel port.
-#include "realmode/host/parport_device.h"
+#include "realmode/host/devices/parport_device.h"
 
 #include <errno.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The CSV trace of a port: what it records, when, in which format, and how a failing file
 // stops the tracing and nothing else.
-#include "realmode/host/port_trace.h"
+#include "realmode/host/devices/port_trace.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/simulated_board.h"
+#include "realmode/host/devices/simulated_board.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "realmode/host/scripted_machine.h"
+#include "realmode/host/testing/scripted_machine.h"
 
 enum class ProgramBuild { host, com };
 

@@ -1,5 +1,5 @@
 // What the board panel says about the board, and where it goes on terminals of each size.
-#include "realmode/host/board_panel.h"
+#include "realmode/host/frontends/board_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ TEST(BoardPanel, BytesAndSensorLines) {
     uint8_t status;
     const char* sensors;
   } cases[] = {
-      {0x00, " Sensors 0: nothing"},
-      {0x10, " Sensors 1: vehicle on LO"},
-      {0x30, " Sensors 3: vehicle on NS"},
+      {0x00, " Sensors 0: no vehicle"},
+      {0x10, " Sensors 1: vehicle on road LO"},
+      {0x30, " Sensors 3: vehicle on road NS"},
       {0x7F, " Sensors 7: no vehicle"},
   };
   for (const Case& c : cases) {

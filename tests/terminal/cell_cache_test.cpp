@@ -1,5 +1,5 @@
 // The renderer's memory of what the terminal shows: only changed cells are sent again.
-#include "realmode/host/cell_cache.h"
+#include "realmode/host/frontends/cell_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/crossing_options.h"
+#include "realmode/host/apps/crossing_options.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Which terminals get the 80x25 screen: only those that can place their cursor.
-#include "realmode/host/terminal_capability.h"
+#include "realmode/host/frontends/terminal_capability.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>

@@ -1,12 +1,13 @@
 // The terminal front end on a pseudo-terminal: the glyphs it sends, that it sends only what
 // changed, the panel, the message on a small terminal, and the keys it puts in the queue.
-#include "realmode/host/terminal_frontend.h"
+#include "realmode/host/frontends/terminal_frontend.h"
 
 #include <gtest/gtest.h>
 
-#include "realmode/host/program_exit.h"
-#include "realmode/host/pty_terminal.h"
-#include "realmode/host/terminal_restore.h"
+#include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/frontends/program_exit.h"
+#include "realmode/host/frontends/terminal_restore.h"
+#include "realmode/host/testing/pty_terminal.h"
 
 namespace {
 

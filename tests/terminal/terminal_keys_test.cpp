@@ -1,10 +1,10 @@
 // Keys from the terminal as the virtual PC receives them.
-#include "realmode/host/terminal_keys.h"
+#include "realmode/host/frontends/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "realmode/host/console_codes.h"
+#include "realmode/console_codes.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/console_codes.h"
-#include "realmode/host/disk_drive.h"
+#include "realmode/console_codes.h"
+#include "realmode/host/devices/disk_drive.h"
 #include "realmode/host/machine.h"
 #include "realmode/pc_services.h"
 #include "realmode/realmode.h"

@@ -1,13 +1,15 @@
 // PROBE.COM: calls every operation of the DOS machine once or twice and writes what it got as
 // one line per check on standard output, for the DOS tests to compare. Run with keys "kepf"
 // on standard input and an image as drive A:; ends with exit code probeExitCode.
+#include "realmode/board_protocol.h"
+#include "realmode/parallel_ports.h"
 #include "realmode/realmode.h"
 
 namespace {
 constexpr uint8_t probeExitCode = 42;
-constexpr uint16_t lpt1Data = 0x378;
-constexpr uint16_t lpt1Status = 0x379;
-constexpr uint16_t lpt4Status = 0x2BD;
+constexpr uint16_t lpt1Data = parallel_ports::lpt1;
+constexpr uint16_t lpt1Status = parallel_ports::lpt1 + board::statusRegister;
+constexpr uint16_t lpt4Status = parallel_ports::lpt4 + board::statusRegister;
 constexpr uint8_t dataPattern = 0x5A;
 constexpr uint8_t driveA = 0;
 constexpr uint8_t driveB = 1;

@@ -1,16 +1,8 @@
 #!/bin/bash
 # crossing off a terminal: keys from standard input, the console text or the final screen on
 # standard output without a control sequence, the end of input, and the options' errors.
-set -u
 CROSSING=$1
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/script_checks.sh"
 
 # run NAME STATUS COMMAND...: runs COMMAND with a time limit; checks the exit status.
 run() {
@@ -74,8 +66,4 @@ parport-not-a-port|--parport 278=/dev/null|/dev/null
 trace-unwritable|--trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv
 CASES
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "all passed"
+finish

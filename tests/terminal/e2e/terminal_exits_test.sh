@@ -50,7 +50,8 @@ keys C-c
 expect_ended 130 "output to a file, Ctrl-C"
 stop
 # A trace that cannot be written stops the tracing, not the program; the message waits until
-# the terminal is back instead of breaking into the picture.
+# the terminal is back instead of breaking into the picture, and the exit status says that an
+# output failed.
 start 100 30 --trace /dev/full
 wait_for "Selecione sua opcao"
 keys 1
@@ -58,7 +59,7 @@ wait_for "Politica de escalonamento"
 keys q
 wait_for_prompt_after_run
 keys 3
-expect_ended 0 "a trace on a full disk"
+expect_ended 3 "a trace on a full disk"
 grep -q "tracing stopped" "$WORK/stderr" || fail "a trace on a full disk: no message"
 stop
 finish

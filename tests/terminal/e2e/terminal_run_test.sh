@@ -34,11 +34,11 @@ wait_for " Data 02h  Status 00h"
 keys a
 expect_cells 14 50 "1  " "a vehicle key on the open road is counted"
 keys F1
-wait_for " Sensors 1: vehicle on LO"
+wait_for " Sensors 1: vehicle on road LO"
 expect_cells 14 50 "2  " "a simulated vehicle on the open road is counted"
-wait_for " Sensors 0: nothing" 2
+wait_for " Sensors 0: no vehicle" 2
 keys F2
-wait_for " Sensors 3: vehicle on NS"
+wait_for " Sensors 3: vehicle on road NS"
 wait_for " Data 06h  Status" 2
 expect_lamps red green yellow "an infraction on road NS"
 expect_cells 14 6 "$(date +%d/%m/%y)" "infraction stamp date"

@@ -2,17 +2,9 @@
 # tmux server, its screen read back as text, and its terminal settings before and after.
 # Sourced by the test scripts; CROSSING is the executable under test.
 
-set -u
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-WORK=$(mktemp -d)
+. "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
 SOCKET="crossing-e2e-$$"
-failures=0
 trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 # start COLUMNS ROWS [OPTIONS...]: crossing in a new terminal of that size, with the
 # terminal's settings saved before it starts and after it ends, and its exit status.
@@ -121,14 +113,6 @@ expect_ended() {
     fail "$2: the terminal settings changed:"
     diff "$WORK/before" "$WORK/after" >&2
   }
-}
-
-finish() {
-  if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)" >&2
-    exit 1
-  fi
-  echo "all passed"
 }
 
 # lamp LABEL: the colour of the panel's lamp on the line that starts with LABEL.

@@ -1,6 +1,7 @@
 package remote;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
@@ -55,5 +56,20 @@ class LibraryLoadingTest {
     assertTrue(run.stderr().contains("\"radoveriza\""), run.stderr());
     assertTrue(run.stderr().contains(System.mapLibraryName("radoveriza")), run.stderr());
     assertTrue(run.stderr().contains("java.library.path=" + noLibraryHere), run.stderr());
+  }
+
+  @Test
+  void aFileOfTheLibrarysNameThatIsNoLibraryIsNamedWithTheLoadersReason(@TempDir Path folder)
+      throws Exception {
+    Path outputs = Files.createDirectory(folder.resolve("outputs"));
+    Path broken = Files.writeString(
+        folder.resolve(System.mapLibraryName("radoveriza")), "not a shared object\n".repeat(20));
+    Run run = runFachadaUser(folder.toString(), outputs);
+    assertNotEquals(0, run.exitStatus());
+    assertTrue(run.stderr().contains(
+                   "the native library file " + broken + " could not be loaded: "),
+        run.stderr());
+    assertTrue(run.stderr().contains("invalid ELF header"), run.stderr());
+    assertFalse(run.stderr().contains("set -Djava.library.path"), run.stderr());
   }
 }

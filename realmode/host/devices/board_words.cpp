@@ -1,0 +1,30 @@
+#include "realmode/host/devices/board_words.h"
+
+#include <stdio.h>
+
+#include "realmode/board_protocol.h"
+
+namespace {
+struct SensorWords {
+  uint8_t value;
+  const char* words;
+};
+
+const SensorWords vehicleWords[] = {
+    {board::sensorsVehicleLO, "vehicle on road LO"},
+    {board::sensorsVehicleNS, "vehicle on road NS"},
+};
+const char noVehicleWords[] = "no vehicle";
+}  // namespace
+
+std::string sensorMeaning(uint8_t sensorValue) {
+  for (const SensorWords& row : vehicleWords)
+    if (row.value == sensorValue) return row.words;
+  return noVehicleWords;
+}
+
+std::string hexByte(uint8_t value) {
+  char text[4];
+  snprintf(text, sizeof text, "%02X", value);
+  return text;
+}

@@ -1,0 +1,43 @@
+// The board panel beside or below the 80x25 screen: the parallel-port board as a person would
+// look at it (each road's lamp, the infraction lamp, the data and status bytes, the sensor
+// lines) and the function keys that put a vehicle on a simulated sensor. This part decides
+// what the panel says and where it goes; the terminal front end draws it.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+constexpr int panelWidth = 30;
+constexpr int panelGap = 2;  // blank columns or rows between the screen and the panel
+constexpr int64_t sensorPulseMicroseconds = 500000;  // how long a function key's vehicle stands
+
+struct BoardReadout {
+  uint16_t base;
+  uint8_t data;        // the data register: the lamps
+  uint8_t status;      // the status register: the sensor lines in its upper four bits
+  std::string device;  // "" for the simulated board, else the Linux device
+};
+
+enum class Lamp { none, open, closed, infractionOn, infractionOff };
+
+struct PanelLine {
+  std::string text;     // plain text; the lamp's cell holds a blank
+  int lampColumn = -1;  // where the lamp goes within the line, -1 for none
+  Lamp lamp = Lamp::none;
+  bool operator==(const PanelLine& other) const = default;
+};
+
+std::vector<PanelLine> panelLines(const BoardReadout& board);
+
+struct PanelPlacement {
+  bool shown = false;
+  std::vector<std::pair<int, int>> lineAt;  // row and column of each line, when shown
+  std::string hint;                         // when not shown: how large the terminal must be
+  int hintRow = -1;                         // -1: no room even for the hint
+};
+
+// Where the panel's lines go on a terminal of this size, the screen taking rows 0 to 24 and
+// columns 0 to 79: beside it, else below it in two columns, else a one-line hint.
+PanelPlacement placePanel(int terminalRows, int terminalColumns, int lineCount);

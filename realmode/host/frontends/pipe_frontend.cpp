@@ -1,0 +1,115 @@
+#include "realmode/host/frontends/pipe_frontend.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <stdio.h>
+#include <string.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "realmode/console_codes.h"
+#include "realmode/host/devices/cp437.h"
+#include "realmode/host/devices/screen_snapshot.h"
+#include "realmode/host/devices/write_all.h"
+#include "realmode/host/frontends/program_exit.h"
+#include "realmode/host/frontends/terminal_restore.h"
+
+namespace {
+constexpr size_t readChunkBytes = 256;
+constexpr size_t outputChunkBytes = 4096;
+
+// Console characters as a text stream: line feed ends a line, a tab stays a tab, the carriage
+// return, backspace and bell that only move or sound are left out, 00h is its blank, and every
+// other code is its code page 437 glyph.
+void appendStreamText(std::string& out, uint8_t character) {
+  switch (character) {
+    case console::lineFeed:
+    case console::tab:
+      out += static_cast<char>(character);
+      break;
+    case console::carriageReturn:
+    case console::backspace:
+    case console::bell:
+      break;
+    case console::nul:
+      out += ' ';
+      break;
+    default:
+      appendUtf8(out, character);
+  }
+}
+}  // namespace
+
+PipeFrontend::PipeFrontend(int inputFd, int outputFd, bool finalScreen)
+    : inputFd_(inputFd), outputFd_(outputFd), finalScreen_(finalScreen) {
+  terminal_restore::installSignalHandlers();
+  if (terminal_restore::save(inputFd)) terminal_restore::enterRawMode(inputFd);
+}
+
+void PipeFrontend::checkInput() {
+  readInput(0);
+  endIfInputUsedUp();
+}
+
+void PipeFrontend::awaitKey() {
+  writeOrEnd();  // the prompt stands before the wait
+  readInput(-1);
+  endIfInputUsedUp();
+}
+
+void PipeFrontend::readInput(int timeoutMs) {
+  while (!inputEnded_) {
+    pollfd waiting = {inputFd_, POLLIN, 0};
+    int ready = poll(&waiting, 1, timeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return;
+    uint8_t bytes[readChunkBytes];
+    ssize_t n = read(inputFd_, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      inputEnded_ = true;  // end of input, a closed descriptor or a read error
+      return;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      if (bytes[i] == console::ctrlC && isatty(inputFd_)) throw ProgramExit{interruptedExitStatus};
+      machine_->keys.push(bytes[i]);
+    }
+    if (timeoutMs != 0) return;  // a waiting read is served
+  }
+}
+
+void PipeFrontend::endIfInputUsedUp() {
+  if (!inputEnded_ || !machine_->keys.empty()) return;
+  fprintf(stderr, "crossing: end of input: every key has been used, so the program ends\n");
+  throw ProgramExit{endOfInputExitStatus};
+}
+
+void PipeFrontend::onConsoleOutput(uint8_t character) {
+  if (finalScreen_) return;
+  appendStreamText(pending_, character);
+  if (pending_.size() >= outputChunkBytes) writeOrEnd();
+}
+
+// Output that nobody can see is no reason to go on: finish reports it.
+void PipeFrontend::writeOrEnd() {
+  if (!write("")) throw ProgramExit{outputFailedExitStatus};
+}
+
+bool PipeFrontend::write(const std::string& bytes) {
+  pending_ += bytes;
+  if (writeError_ == 0) writeError_ = writeAll(outputFd_, pending_.data(), pending_.size());
+  pending_.clear();
+  return writeError_ == 0;
+}
+
+void PipeFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
+
+int PipeFrontend::finish(int status) {
+  terminal_restore::restore();
+  if (finalScreen_ && machine_) pending_ = snapshotOf(machine_->screen).utf8();
+  if (!write("")) {
+    fprintf(stderr, "crossing: cannot write the output: %s\n", strerror(writeError_));
+    return outputFailedExitStatus;
+  }
+  return status;
+}

@@ -1,0 +1,85 @@
+#include "realmode/host/frontends/stream_frontend.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "realmode/console_codes.h"
+#include "realmode/host/devices/write_all.h"
+#include "realmode/host/frontends/program_exit.h"
+#include "realmode/host/frontends/terminal_restore.h"
+
+namespace {
+constexpr size_t outputChunkBytes = 4096;
+}  // namespace
+
+StreamFrontend::StreamFrontend(std::string programName, int inputFd, int outputFd)
+    : programName_(std::move(programName)), inputFd_(inputFd), outputFd_(outputFd) {
+  terminal_restore::installSignalHandlers();
+}
+
+StreamFrontend::~StreamFrontend() { terminal_restore::restore(); }
+
+void StreamFrontend::onConsoleOutput(uint8_t character) {
+  pending_ += static_cast<char>(character);
+  if (pending_.size() >= outputChunkBytes && !flush()) exitProgram(outputFailedExitStatus);
+}
+
+bool StreamFrontend::flush() {
+  if (writeError_ == 0) writeError_ = writeAll(outputFd_, pending_.data(), pending_.size());
+  pending_.clear();
+  return writeError_ == 0;
+}
+
+void StreamFrontend::awaitKey() {
+  // The prompt stands before the wait; with no output to show it, there is nothing to wait for.
+  if (!flush()) exitProgram(outputFailedExitStatus);
+  uint8_t key = readKey();
+  if (key == console::ctrlC && isatty(inputFd_)) exitProgram(interruptedExitStatus);
+  currentMachine().keys.push(key);
+}
+
+uint8_t StreamFrontend::readKey() {
+  if (inputEnded_) return endOfInputKey;
+  if (isatty(inputFd_)) return readTerminalKey();
+  uint8_t byte;
+  for (;;) {
+    ssize_t n = read(inputFd_, &byte, 1);
+    if (n == 1) return byte;
+    if (n < 0 && errno == EINTR) continue;
+    inputEnded_ = true;  // end of input, a closed descriptor or a read error
+    return endOfInputKey;
+  }
+}
+
+uint8_t StreamFrontend::readTerminalKey() {
+  if (!terminal_restore::save(inputFd_)) {
+    inputEnded_ = true;
+    return endOfInputKey;
+  }
+  terminal_restore::enterRawMode(inputFd_);
+  uint8_t byte = endOfInputKey;
+  ssize_t n;
+  do {
+    n = read(inputFd_, &byte, 1);
+  } while (n < 0 && errno == EINTR);
+  if (n != 1) inputEnded_ = true;
+  // Restoring with a flush drops what a multi-byte key (a cursor key) left behind.
+  terminal_restore::restore();
+  return n == 1 ? byte : endOfInputKey;
+}
+
+void StreamFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
+
+int StreamFrontend::finish(int status) {
+  terminal_restore::restore();
+  if (!flush()) {
+    fprintf(stderr, "%s: cannot write the output: %s\n", programName_.c_str(),
+            strerror(writeError_));
+    return outputFailedExitStatus;
+  }
+  return status;
+}

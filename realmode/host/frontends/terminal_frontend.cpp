@@ -1,0 +1,243 @@
+#include "realmode/host/frontends/terminal_frontend.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <string.h>
+
+#include "realmode/host/devices/cp437.h"
+#include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/frontends/program_exit.h"
+#include "realmode/host/frontends/terminal_keys.h"
+#include "realmode/host/frontends/terminal_restore.h"
+
+namespace {
+constexpr int escapeDelayMs = 25;      // an Escape alone is told from a key's sequence this fast
+constexpr wchar_t lampLit = 0x25CF;    // ●
+constexpr wchar_t lampUnlit = 0x25CB;  // ○
+constexpr int exitTerminalGone = 1;
+
+enum ColourPair : short { pairOpen = 1, pairClosed, pairInfraction };
+
+struct LampLook {
+  Lamp lamp;
+  wchar_t glyph;
+  short pair;
+  attr_t monochrome;  // on a terminal without colours
+};
+
+const LampLook lampLooks[] = {
+    {Lamp::open, lampLit, pairOpen, A_BOLD},
+    {Lamp::closed, lampLit, pairClosed, A_DIM},
+    {Lamp::infractionOn, lampLit, pairInfraction, A_BOLD | A_BLINK},
+    {Lamp::infractionOff, lampUnlit, 0, A_NORMAL},
+};
+
+cchar_t glyphs[256];  // code page 437 code -> the cell that shows it
+
+cchar_t cellOf(wchar_t character, attr_t attributes, short pair) {
+  wchar_t text[2] = {character, 0};
+  cchar_t cell;
+  setcchar(&cell, text, attributes, pair, nullptr);
+  return cell;
+}
+
+// The terminal's own sequences for leaving the full-screen mode, kept for the signal handlers.
+void keepLeavingSequence() {
+  std::string bytes;
+  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* sequence = tigetstr(capability);
+    if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) bytes += sequence;
+  }
+  terminal_restore::setLeavingSequence(bytes.c_str());
+}
+
+// The glyphs go out as UTF-8: the user's locale when it is UTF-8, else C.UTF-8 for characters.
+void useUtf8Locale() {
+  setlocale(LC_ALL, "");
+  if (strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::string tooSmallText() {
+  return "crossing needs a terminal of at least " + std::to_string(TextScreen::columns) + "x" +
+         std::to_string(TextScreen::rows) + "; this one is " + std::to_string(COLS) + "x" +
+         std::to_string(LINES) + ". Enlarge it and the picture comes back.";
+}
+}  // namespace
+
+bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std::string& error) {
+  int inputFd = fileno(input);
+  if (!terminal_restore::save(inputFd)) {
+    error = "standard input is not a terminal";
+    return false;
+  }
+  terminal_restore::installSignalHandlers();
+  useUtf8Locale();
+  terminal_ = newterm(termName, output, input);
+  if (terminal_ == nullptr) {
+    error = "cannot use the terminal (is TERM set to a known terminal type?)";
+    return false;
+  }
+  input_ = input;
+  keepLeavingSequence();
+  raw();  // Ctrl-C, Ctrl-S, Ctrl-Z... arrive as keys
+  noecho();
+  nonl();  // Enter gives 0Dh
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(escapeDelayMs);
+  if (has_colors()) {
+    start_color();
+    use_default_colors();
+    init_pair(pairOpen, COLOR_GREEN, -1);
+    init_pair(pairClosed, COLOR_RED, -1);
+    init_pair(pairInfraction, COLOR_YELLOW, -1);
+  }
+  for (int code = 0; code < 256; ++code)
+    glyphs[code] = cellOf(static_cast<wchar_t>(cp437ToUnicode[code]), A_NORMAL, 0);
+  layoutDue_ = true;
+  return true;
+}
+
+void TerminalFrontend::close() {
+  if (terminal_ == nullptr) return;
+  endwin();
+  delscreen(terminal_);
+  terminal_ = nullptr;
+  terminal_restore::restore();
+}
+
+void TerminalFrontend::attach(Machine& machine, const PanelBoard& board) {
+  machine_ = &machine;
+  board_ = board;
+}
+
+void TerminalFrontend::service(int64_t nowMicroseconds) {
+  readInput();
+  endPulses(nowMicroseconds);
+  render();
+}
+
+void TerminalFrontend::awaitKey() {
+  readInput();
+  endPulses(monotonicMicroseconds());
+  render();
+  if (!machine_->keys.empty()) return;
+  int timeoutMs = -1;
+  if (pulseActive_)
+    timeoutMs = static_cast<int>((pulseEndsAt_ - monotonicMicroseconds()) / 1000 + 1);
+  pollfd waiting = {fileno(input_), POLLIN, 0};
+  // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
+  if (poll(&waiting, 1, timeoutMs < 0 ? -1 : timeoutMs) > 0 &&
+      (waiting.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    fprintf(stderr, "crossing: the terminal has gone away\n");
+    throw ProgramExit{exitTerminalGone};
+  }
+  readInput();
+}
+
+void TerminalFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
+
+void TerminalFrontend::readInput() {
+  wint_t value;
+  int kind;
+  while ((kind = wget_wch(stdscr, &value)) != ERR) handle(kind == KEY_CODE_YES, value);
+}
+
+void TerminalFrontend::handle(bool isKeyCode, uint32_t value) {
+  TerminalKey key = mapTerminalKey(isKeyCode, value);
+  switch (key.kind) {
+    case TerminalKey::character:
+      machine_->keys.push(key.code);
+      break;
+    case TerminalKey::interrupt:
+      throw ProgramExit{interruptedExitStatus};
+    case TerminalKey::vehicleLO:
+      startPulse(board::sensorsVehicleLO);
+      break;
+    case TerminalKey::vehicleNS:
+      startPulse(board::sensorsVehicleNS);
+      break;
+    case TerminalKey::resize:
+      layoutDue_ = true;
+      break;
+    case TerminalKey::ignored:
+      break;
+  }
+}
+
+void TerminalFrontend::startPulse(uint8_t sensorLines) {
+  if (board_.simulated == nullptr) return;
+  board_.simulated->setSensorLines(sensorLines);
+  pulseActive_ = true;
+  pulseEndsAt_ = monotonicMicroseconds() + sensorPulseMicroseconds;
+}
+
+void TerminalFrontend::endPulses(int64_t nowMicroseconds) {
+  if (!pulseActive_ || nowMicroseconds < pulseEndsAt_) return;
+  pulseActive_ = false;
+  board_.simulated->setSensorLines(board::sensorsNone);
+}
+
+void TerminalFrontend::layOut() {
+  layoutDue_ = false;
+  erase();
+  cells_.invalidate();
+  panelValid_ = false;
+  tooSmall_ = LINES < TextScreen::rows || COLS < TextScreen::columns;
+  if (tooSmall_) return;
+  int lineCount =
+      static_cast<int>(panelLines(BoardReadout{board_.base, 0, 0, board_.deviceName}).size());
+  placement_ = board_.device ? placePanel(LINES, COLS, lineCount) : PanelPlacement{};
+  if (!placement_.shown && placement_.hintRow >= 0)
+    mvaddnstr(placement_.hintRow, 0, placement_.hint.c_str(), COLS);
+}
+
+void TerminalFrontend::drawTooSmall() {
+  std::string text = tooSmallText();
+  erase();
+  for (size_t at = 0, row = 0; at < text.size() && static_cast<int>(row) < LINES; ++row) {
+    mvaddnstr(static_cast<int>(row), 0, text.c_str() + at, COLS);
+    at += static_cast<size_t>(COLS);
+  }
+}
+
+void TerminalFrontend::drawPanel() {
+  if (!placement_.shown) return;
+  BoardReadout readout{board_.base, board_.device->read(board::dataRegister),
+                       board_.device->read(board::statusRegister), board_.deviceName};
+  std::vector<PanelLine> lines = panelLines(readout);
+  if (panelValid_ && lines == panelShown_) return;
+  for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {
+    if (panelValid_ && i < panelShown_.size() && lines[i] == panelShown_[i]) continue;
+    auto [row, column] = placement_.lineAt[i];
+    std::string text = lines[i].text;
+    text.resize(panelWidth, ' ');
+    mvaddnstr(row, column, text.c_str(), panelWidth);
+    for (const LampLook& look : lampLooks) {
+      if (look.lamp != lines[i].lamp) continue;
+      cchar_t lamp = has_colors() ? cellOf(look.glyph, A_BOLD, look.pair)
+                                  : cellOf(look.glyph, look.monochrome, 0);
+      mvadd_wch(row, column + lines[i].lampColumn, &lamp);
+    }
+  }
+  panelShown_ = lines;
+  panelValid_ = true;
+}
+
+void TerminalFrontend::render() {
+  if (layoutDue_) layOut();
+  if (tooSmall_) {
+    drawTooSmall();
+    refresh();
+    return;
+  }
+  cells_.update(machine_->screen,
+                [](int row, int column, uint8_t code) { mvadd_wch(row, column, &glyphs[code]); });
+  drawPanel();
+  ScreenPos cursor = machine_->screen.cursor();
+  move(cursor.row, cursor.column);
+  refresh();
+}

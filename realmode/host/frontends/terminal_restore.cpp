@@ -1,0 +1,84 @@
+#include "realmode/host/frontends/terminal_restore.h"
+
+#include <signal.h>
+#include <string.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "realmode/host/devices/write_all.h"
+
+namespace {
+constexpr size_t leavingCapacity = 256;
+
+// Static and plain, so that a handler can read them at any moment.
+volatile sig_atomic_t saved = 0;
+volatile sig_atomic_t restored = 0;
+int terminalFd = -1;
+termios savedSettings;
+char leaving[leavingCapacity];
+size_t leavingLength = 0;
+
+const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// A signal that the caller ignores (nohup, trap '' TERM) stays ignored.
+void handleUnlessIgnored(int signal, const struct sigaction& action) {
+  struct sigaction current;
+  if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  sigaction(signal, &action, nullptr);
+}
+void onEndingSignal(int signal) {
+  terminal_restore::restore();
+  if (signal == SIGINT) _exit(interruptedExitStatus);
+  // Raised again with the default action, so that the parent sees how the program ended.
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = SIG_DFL;
+  sigaction(signal, &action, nullptr);
+  raise(signal);
+}
+}  // namespace
+
+namespace terminal_restore {
+bool save(int fd) {
+  if (tcgetattr(fd, &savedSettings) != 0) return false;
+  terminalFd = fd;
+  restored = 0;
+  saved = 1;
+  return true;
+}
+
+void setLeavingSequence(const char* bytes) {
+  leavingLength = strnlen(bytes, leavingCapacity);
+  memcpy(leaving, bytes, leavingLength);
+}
+
+void enterRawMode(int fd) {
+  termios raw;
+  if (tcgetattr(fd, &raw) != 0) return;
+  raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &raw);
+}
+
+void installSignalHandlers() {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = onEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : endingSignals) sigaddset(&action.sa_mask, signal);
+  for (int signal : endingSignals) handleUnlessIgnored(signal, action);
+  // A crash runs the handler once; the default action then ends the program with a core.
+  action.sa_flags = SA_RESETHAND;
+  for (int signal : crashSignals) handleUnlessIgnored(signal, action);
+}
+
+void restore() {
+  if (!saved || restored) return;
+  restored = 1;
+  writeAll(terminalFd, leaving, leavingLength);  // a terminal that is gone takes nothing
+  tcsetattr(terminalFd, TCSAFLUSH, &savedSettings);
+}
+}  // namespace terminal_restore

@@ -1,0 +1,81 @@
+// For tests and benchmarks: a pseudo-terminal of a given size with the terminal front end on
+// its slave side; the master side's bytes are what a real terminal would receive, and bytes
+// written to it arrive as typed keys.
+#pragma once
+
+#include <fcntl.h>
+#include <pty.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "realmode/host/frontends/terminal_frontend.h"
+
+class PtyTerminal {
+ public:
+  PtyTerminal(int rows, int columns) {
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+      perror("openpty");
+      exit(1);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    slaveIn_ = fdopen(dup(slave_), "r");
+    slaveOut_ = fdopen(dup(slave_), "w");
+    std::string error;
+    if (!frontend.open(slaveIn_, slaveOut_, "xterm", error)) {
+      fprintf(stderr, "terminal: %s\n", error.c_str());
+      exit(1);
+    }
+  }
+  ~PtyTerminal() {
+    frontend.close();
+    drain();
+    fclose(slaveIn_);
+    fclose(slaveOut_);
+    close(slave_);
+    close(master_);
+  }
+
+  // Bytes that arrived at the master since the last call.
+  size_t drain() {
+    size_t total = 0;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(master_, buffer, sizeof buffer)) > 0) total += static_cast<size_t>(n);
+    return total;
+  }
+
+  // Bytes as the terminal would send them for typed keys.
+  void type(const std::string& bytes) {
+    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      perror("pseudo-terminal");
+  }
+
+  // Everything that arrives at the master until nothing more comes for a moment.
+  std::string output() {
+    std::string bytes;
+    char buffer[4096];
+    for (int quiet = 0; quiet < 3;) {
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes.append(buffer, static_cast<size_t>(n));
+        quiet = 0;
+      } else {
+        ++quiet;
+        usleep(2000);
+      }
+    }
+    return bytes;
+  }
+
+  TerminalFrontend frontend;
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  FILE* slaveIn_ = nullptr;
+  FILE* slaveOut_ = nullptr;
+};

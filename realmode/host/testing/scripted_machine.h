@@ -1,0 +1,93 @@
+// A virtual PC for tests and benchmarks, on virtual time (see virtual_clock.h): keys and sensor
+// lines change at scheduled instants, and the run records the port writes, the console output
+// and snapshots of the screen. Instants are microseconds since the start of the run.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "realmode/host/devices/screen_snapshot.h"
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/devices/virtual_clock.h"
+#include "realmode/host/machine.h"
+#include "realmode/parallel_ports.h"
+
+constexpr int64_t milliseconds(int64_t n) { return n * 1000; }
+constexpr int64_t seconds(int64_t n) { return n * 1000000; }
+
+struct PortWrite {
+  int64_t at;  // microseconds since the start of the run
+  uint16_t port;
+  uint8_t value;
+  bool operator==(const PortWrite& other) const = default;
+};
+
+enum class Ending {
+  terminated,   // the program called terminate
+  awaitingKey,  // the program waits for a key and no more keys are scheduled
+  timeLimit,    // the run reached its limit
+};
+
+struct RunResult {
+  Ending ending;
+  uint8_t exitCode;  // when terminated
+  int64_t endedAt;
+  std::vector<PortWrite> portWrites;
+  std::map<int64_t, ScreenSnapshot> snapshots;  // by the instant asked for
+  ScreenSnapshot finalScreen;
+  std::string console;  // every byte that the console showed, in order
+};
+
+class ScriptedMachine : public Frontend {
+ public:
+  // The clock starts at date and time; every operation takes microsecondsPerCall.
+  explicit ScriptedMachine(SystemDate date = {2026, 12, 22}, SystemTime time = {10, 0, 0},
+                           int64_t microsecondsPerCall = 10);
+  ~ScriptedMachine() override;
+
+  void typeAt(int64_t at, const std::string& keys);  // each byte a key, queued at that instant
+  void sensorsAt(int64_t at, uint8_t lines, uint16_t boardBase = parallel_ports::lpt1);
+  void snapshotAt(int64_t at);
+
+  // The board at base; the one at LPT1 is there from the start.
+  SimulatedBoard& boardAt(uint16_t base);
+  Machine& machine() { return machine_; }
+  VirtualClock& clock() { return clock_; }
+
+  // Runs the program (programMain unless another is given, such as a .COM file under a CPU
+  // emulator) until it terminates, waits for a key that will never come, or reaches the
+  // limit. Each machine runs once.
+  RunResult run(int64_t limit, const std::function<void()>& program = programMain);
+
+  void onCall() override;
+  void awaitKey() override;
+  void onConsoleOutput(uint8_t character) override {
+    result_.console += static_cast<char>(character);
+  }
+  [[noreturn]] void exitProgram(uint8_t exitCode) override;
+
+ private:
+  struct Event {
+    int64_t at;
+    enum Kind { key, sensors, snapshot } kind;
+    uint8_t value;
+    uint16_t boardBase;
+  };
+  void schedule(Event event);
+  void applyDueEvents();
+  [[noreturn]] void stop(Ending ending);
+
+  VirtualClock clock_;
+  int64_t limit_ = 0;
+  int64_t nextStop_ = 0;  // the earlier of the next event and the limit
+  std::vector<Event> events_;
+  size_t nextEvent_ = 0;
+  std::map<uint16_t, std::unique_ptr<SimulatedBoard>> boards_;
+  Machine machine_;
+  RunResult result_{};
+};
