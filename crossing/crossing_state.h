@@ -6,6 +6,7 @@
 
 #include "realmode/board_protocol.h"
 #include "realmode/realmode.h"
+#include "realmode/run_keys.h"
 
 struct CrossingState {
   uint16_t dataPort;     // parallel port data register: the lights
@@ -49,9 +50,9 @@ const uint8_t sensorVehicleLO = board::sensorsVehicleLO;
 const uint8_t sensorVehicleNS = board::sensorsVehicleNS;
 
 // Keys of a run.
-const uint8_t keyVehicleLO = 'a';
-const uint8_t keyVehicleNS = 's';
-const uint8_t keyQuit = 'q';
+const uint8_t keyVehicleLO = runKeys::vehicleLO;
+const uint8_t keyVehicleNS = runKeys::vehicleNS;
+const uint8_t keyQuit = runKeys::quit;
 
 const uint8_t lightOpenLetter = 'A';
 const uint8_t lightClosedLetter = 'F';

@@ -14,6 +14,8 @@ const char currentTimeText[] = "\r\nHora atual: $";
 const char newTimeText[] = "\r\nNova hora (HH:MM:SS): $";
 const char cancelledText[] = "\r\nAlteracao cancelada\r\n$";
 const char changedText[] = "\r\nData e hora atualizadas\r\n$";
+const char dateFormText[] = "Use DD/MM/AAAA\r\n$";  // after invalidText, on the next line
+const char timeFormText[] = "Use HH:MM:SS\r\n$";
 
 // '9' stands for one digit; every other character must be typed as it is.
 const char datePattern[] = "99/99/9999";
@@ -94,10 +96,17 @@ bool parseAnswer(const Answer& answer, const char* pattern, uint16_t numbers[pat
 
 bool isLeapYear(uint16_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-bool isRealDate(uint16_t day, uint16_t month, uint16_t year) {
+// numbers: day, month, year.
+bool isRealDate(const uint16_t numbers[patternNumbers]) {
+  uint16_t day = numbers[0], month = numbers[1], year = numbers[2];
   if (year < firstYear || year > lastYear || month < 1 || month > 12 || day < 1) return false;
   if (month == february && day == 29) return isLeapYear(year);
   return day <= daysInMonth[month - 1];
+}
+
+// numbers: hour, minute, second.
+bool isRealTime(const uint16_t numbers[patternNumbers]) {
+  return numbers[0] < hoursPerDay && numbers[1] < minutesPerHour && numbers[2] < secondsPerMinute;
 }
 
 void writeTwoDigits(uint8_t value) {
@@ -123,44 +132,60 @@ void showCurrentTime() {
   writeTwoDigits(time.second);
 }
 
+// An answer that is no real date or time: the menus' rejection, then the form expected.
+void rejectAnswer(const char* formText) {
+  writeText(invalidText);
+  writeText(formText);
+}
+
+// The dialogue's two questions, in order.
+struct Question {
+  const char* currentText;
+  void (*showCurrent)();
+  const char* newText;
+  const char* pattern;
+  const char* formText;
+  bool (*isReal)(const uint16_t numbers[patternNumbers]);
+};
+
+const Question questions[] = {
+    {currentDateText, showCurrentDate, newDateText, datePattern, dateFormText, isRealDate},
+    {currentTimeText, showCurrentTime, newTimeText, timePattern, timeFormText, isRealTime},
+};
+const uint8_t dateQuestion = 0;
+const uint8_t timeQuestion = 1;
+const uint8_t questionCount = 2;
+
 // One question: the current value, then the answer. An empty answer asks for no change.
-Answer ask(const char* currentText, void (*showCurrent)(), const char* newText,
-           const char* pattern) {
-  writeText(currentText);
-  showCurrent();
-  writeText(newText);
+Answer ask(const Question& question) {
+  writeText(question.currentText);
+  question.showCurrent();
+  writeText(question.newText);
   uint8_t capacity = 0;
-  while (pattern[capacity] != 0) ++capacity;
-  return readAnswer(pattern, capacity);
+  while (question.pattern[capacity] != 0) ++capacity;
+  return readAnswer(question.pattern, capacity);
 }
 }  // namespace
 
 void dateTimeDialog() {
-  uint16_t numbers[patternNumbers];
-
-  Answer dateAnswer = ask(currentDateText, showCurrentDate, newDateText, datePattern);
-  if (dateAnswer.cancelled) return writeText(cancelledText);
-  SystemDate date{};
-  if (dateAnswer.length != 0) {
-    if (!parseAnswer(dateAnswer, datePattern, numbers) ||
-        !isRealDate(numbers[0], numbers[1], numbers[2]))
-      return writeText(invalidText);
-    date =
-        SystemDate{numbers[2], static_cast<uint8_t>(numbers[1]), static_cast<uint8_t>(numbers[0])};
+  uint16_t numbers[questionCount][patternNumbers] = {};
+  bool answered[questionCount];
+  for (uint8_t q = 0; q < questionCount; ++q) {
+    const Question& question = questions[q];
+    Answer answer = ask(question);
+    if (answer.cancelled) return writeText(cancelledText);
+    answered[q] = answer.length != 0;
+    if (answered[q] &&
+        (!parseAnswer(answer, question.pattern, numbers[q]) || !question.isReal(numbers[q])))
+      return rejectAnswer(question.formText);
   }
 
-  Answer timeAnswer = ask(currentTimeText, showCurrentTime, newTimeText, timePattern);
-  if (timeAnswer.cancelled) return writeText(cancelledText);
-  SystemTime time{};
-  if (timeAnswer.length != 0) {
-    if (!parseAnswer(timeAnswer, timePattern, numbers) || numbers[0] >= hoursPerDay ||
-        numbers[1] >= minutesPerHour || numbers[2] >= secondsPerMinute)
-      return writeText(invalidText);
-    time = SystemTime{static_cast<uint8_t>(numbers[0]), static_cast<uint8_t>(numbers[1]),
-                      static_cast<uint8_t>(numbers[2])};
-  }
-
-  if (dateAnswer.length != 0 && !setSystemDate(date)) return writeText(invalidText);
-  if (timeAnswer.length != 0 && !setSystemTime(time)) return writeText(invalidText);
+  const uint16_t* d = numbers[dateQuestion];
+  const uint16_t* t = numbers[timeQuestion];
+  SystemDate date{d[2], static_cast<uint8_t>(d[1]), static_cast<uint8_t>(d[0])};
+  SystemTime time{static_cast<uint8_t>(t[0]), static_cast<uint8_t>(t[1]),
+                  static_cast<uint8_t>(t[2])};
+  if (answered[dateQuestion] && !setSystemDate(date)) return writeText(invalidText);
+  if (answered[timeQuestion] && !setSystemTime(time)) return writeText(invalidText);
   writeText(changedText);
 }

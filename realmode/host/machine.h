@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <functional>
+
 #include "realmode/host/devices/disk_drive.h"
 #include "realmode/host/devices/key_queue.h"
 #include "realmode/host/devices/pc_clock.h"
@@ -32,6 +34,9 @@ struct Machine {
   PortBus ports;
   DiskDrive* driveA = nullptr;  // no drive: every diskette service times out
   Frontend* frontend;
+  // Told of each key that pollKey takes (taken) and that peekKey shows (not taken): the keys
+  // a run polls for, as a record of the run sees them.
+  std::function<void(uint8_t key, bool taken)> polledKeyListener;
 };
 
 // The machine that the operations act on until another is installed.

@@ -16,6 +16,11 @@ void show(Machine& m, uint8_t character) {
   m.frontend->onConsoleOutput(character);
 }
 
+uint8_t polled(Machine& m, uint8_t key, bool taken) {
+  if (key != noKey && m.polledKeyListener) m.polledKeyListener(key, taken);
+  return key;
+}
+
 uint8_t waitForKey(Machine& m) {
   while (m.keys.empty()) m.frontend->awaitKey();
   return m.keys.take();
@@ -41,7 +46,7 @@ uint8_t readKeyNoEcho() { return waitForKey(passTime()); }
 
 uint8_t pollKey() {
   Machine& m = passTime();
-  return m.keys.empty() ? noKey : m.keys.take();
+  return polled(m, m.keys.empty() ? noKey : m.keys.take(), true);
 }
 
 void flushKeys() { passTime().keys.clear(); }
@@ -60,7 +65,7 @@ void setCursor(ScreenPos position) { passTime().screen.setCursor(position); }
 
 uint8_t peekKey() {
   Machine& m = passTime();
-  return m.keys.empty() ? noKey : m.keys.peek();
+  return polled(m, m.keys.empty() ? noKey : m.keys.peek(), false);
 }
 
 uint16_t readTicks() { return passTime().clock.ticks(); }

@@ -1,6 +1,7 @@
 // The real bootdump executable as a user runs it: images made with standard tools, every bad
-// input for drive A:, the key from a file, from nothing or from a terminal, and the options.
-// Standard output is compared byte for byte; no run may hang.
+// input for drive A:, the key from a file, from nothing or from a terminal, output to a pager,
+// and the options. Standard output is compared byte for byte (off a terminal: lines ending in
+// a line feed, 7Fh as its glyph); no run may hang.
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string timeoutReset = "Timeout " + resetErrorSentence;
+const std::string timeoutReset = hostText("Timeout " + resetErrorSentence);
 constexpr char endOfInputKey = '\r';
 
 class BootdumpExecutable : public ::testing::Test {
@@ -81,7 +82,7 @@ void expectDump(const ProgramRun& run, const std::vector<uint8_t>& medium, char 
   ASSERT_FALSE(run.hung);
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.out, referenceDump(medium, key));
+  EXPECT_EQ(run.out, hostText(referenceDump(medium, key)));
   EXPECT_EQ(run.err, "");
 }
 
@@ -125,15 +126,30 @@ TEST_F(BootdumpExecutable, MediaThatHoldTheTwoSectorsAreDumped) {
   }
 }
 
-TEST_F(BootdumpExecutable, ImageTooShortIsAFailedRead) {
-  for (size_t size : {0, 100, 1023}) {
-    ProgramRun run = dump(fileOf("short.img", everyByteValue(size)));
+TEST_F(BootdumpExecutable, ImageTooShortIsAFailedReadWithTheSizesOnStderr) {
+  for (size_t size : {0, 100, 600, 1023}) {
+    std::string image = fileOf("short.img", everyByteValue(size));
+    ProgramRun run = dump(image);
     SCOPED_TRACE(testing::Message() << size << " bytes");
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(run.out, readErrorSentence);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, hostText(readErrorSentence));
+    EXPECT_EQ(run.err, "bootdump: drive A: " + image + ": image is " + std::to_string(size) +
+                           " bytes; a diskette's first two sectors need 1024\n")
+        << "said once for the three attempts";
   }
+}
+
+TEST_F(BootdumpExecutable, OffATerminalLinesEndInALineFeedAndTheGlyphsAreUtf8) {
+  std::vector<uint8_t> medium(1024, 'A');
+  medium[0] = 0x7F;
+  medium[1] = 0xFF;  // bit 7 cleared: 7Fh too
+  ProgramRun run = dump(fileOf("house.img", medium));
+  ASSERT_FALSE(run.hung);
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+  EXPECT_EQ(run.out.find('\x7F'), std::string::npos);
+  EXPECT_NE(run.out.find("0000: 7F FF 41"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  ⌂⌂AAAAAAAAAAAAAA\n0010:"), std::string::npos) << run.out;
 }
 
 TEST_F(BootdumpExecutable, RefusedPathIsATimedOutResetNamedOnStderr) {
@@ -298,11 +314,16 @@ TEST_F(BootdumpExecutable, DriveOptionTakesItsPathAfterAnEqualsSign) {
 // bootdump on a terminal of its own (a pseudo-terminal), driven like a user at a keyboard.
 class OnTerminal : public BootdumpExecutable {
  protected:
-  void start() {
+  // outputFile: standard output goes there instead of the terminal, as into a pager's pipe.
+  void start(const std::string& outputFile = "") {
     std::string image = fileOf("every_byte.img", everyByteValue(1024));
     pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      if (!outputFile.empty()) {
+        int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
+      }
       execl(executable.c_str(), executable.c_str(), "--drive-a", image.c_str(), nullptr);
       _exit(127);
     }
@@ -369,6 +390,17 @@ TEST_F(OnTerminal, KeyIsEchoedOnceByTheProgramAndPageTwoFollows) {
   EXPECT_EQ(run.exitStatus, 0);
   // The terminal turns each line feed into a carriage return and a line feed.
   EXPECT_NE(output.find(promptLine + "\r\r\nk\r\r\n0100:"), std::string::npos) << output;
+  EXPECT_NE(output.find("pqrstuvwxyz{|}~⌂\r"), std::string::npos) << "7Fh as its glyph: " << output;
+  expectTerminalAsBefore();
+}
+
+TEST_F(OnTerminal, OutputToAPagerTakesNoKeyFromTheTerminal) {
+  std::string out = (folder / "paged.txt").string();
+  start(out);
+  ProgramRun run = waitForProgram(pid, 5000);
+  ASSERT_FALSE(run.hung) << "bootdump waited for a key on the terminal that the pager reads";
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(readWholeFile(out), hostText(referenceDump(everyByteValue(1024), endOfInputKey)));
   expectTerminalAsBefore();
 }
 

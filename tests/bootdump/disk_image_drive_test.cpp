@@ -72,14 +72,30 @@ TEST_F(DiskImageDriveTest, RefusedPathIsNotReadyAndNamedOnce) {
   }
 }
 
-TEST_F(DiskImageDriveTest, ImageTooShortForBothSectorsIsSectorNotFound) {
-  for (size_t size : {0, 100, 512, 1023}) {
-    DiskImageDrive drive = driveOn(imageOf(size));
-    uint8_t buffer[1024];
-    EXPECT_EQ(drive.reset(), (DiskResult{false, 0})) << size;
-    EXPECT_EQ(drive.read(0, 0, 1, 2, buffer), (DiskResult{true, diskette::sectorNotFound})) << size;
+TEST_F(DiskImageDriveTest, ImageTooShortForTheSectorsIsSectorNotFoundWithTheSizesOnce) {
+  struct Case {
+    size_t size;
+    uint8_t firstSector, sectorCount;
+    const char* reason;
+  } const cases[] = {
+      {0, 1, 2, "image is 0 bytes; a diskette's first two sectors need 1024"},
+      {512, 1, 2, "image is 512 bytes; a diskette's first two sectors need 1024"},
+      {1023, 1, 2, "image is 1023 bytes; a diskette's first two sectors need 1024"},
+      {100, 1, 1, "image is 100 bytes; a diskette's first sector needs 512"},
+      {4096, 9, 3, "image is 4096 bytes; a diskette's first 11 sectors need 5632"},
+  };
+  for (const Case& c : cases) {
+    reports.clear();
+    std::string path = imageOf(c.size);
+    DiskImageDrive drive = driveOn(path);
+    uint8_t buffer[3 * 512];
+    EXPECT_EQ(drive.reset(), (DiskResult{false, 0})) << c.size;
+    for (int attempt = 0; attempt < 3; ++attempt)
+      EXPECT_EQ(drive.read(0, 0, c.firstSector, c.sectorCount, buffer),
+                (DiskResult{true, diskette::sectorNotFound}))
+          << c.size;
+    EXPECT_EQ(reports, std::vector<std::string>{"drive A: " + path + ": " + c.reason}) << c.size;
   }
-  EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(DiskImageDriveTest, ReadGivesTheSectorsOfTheirPlaceOnTheDiskette) {

@@ -35,5 +35,16 @@ inline std::string referenceDump(const std::vector<uint8_t>& bytes, char key) {
   return text;
 }
 
+// Console text as the host bootdump writes it off a terminal: lines end in a line feed alone,
+// and 7Fh, the one code of the dump that is no ASCII character, is its glyph ⌂ in UTF-8.
+inline std::string hostText(const std::string& console) {
+  std::string text;
+  for (char c : console) {
+    if (c == '\r') continue;
+    text += c == '\x7F' ? std::string("\xE2\x8C\x82") : std::string(1, c);
+  }
+  return text;
+}
+
 const std::string resetErrorSentence = "Error! Can not reset diskette system.\r\n";
 const std::string readErrorSentence = "Error! Can not read boot sector.\r\n";

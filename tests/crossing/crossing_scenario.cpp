@@ -7,13 +7,15 @@
 #include <sstream>
 
 RunResult runScenario(const Scenario& scenario, ProgramBuild build) {
-  auto setUp = [&](ScriptedMachine& machine) {
-    for (const TimedKeys& k : scenario.keys) machine.typeAt(k.at, k.keys);
-    for (const TimedSensors& s : scenario.sensors) machine.sensorsAt(s.at, s.lines, s.boardBase);
-    for (int64_t at : scenario.snapshots) machine.snapshotAt(at);
-  };
+  auto setUp = [&](ScriptedMachine& machine) { schedule(machine, scenario); };
   return runBuild(build, "CROSSING.COM", setUp, scenario.limit, scenario.date, scenario.time,
                   microsecondsPerCall);
+}
+
+void schedule(ScriptedMachine& machine, const Scenario& scenario) {
+  for (const TimedKeys& k : scenario.keys) machine.typeAt(k.at, k.keys);
+  for (const TimedSensors& s : scenario.sensors) machine.sensorsAt(s.at, s.lines, s.boardBase);
+  for (int64_t at : scenario.snapshots) machine.snapshotAt(at);
 }
 
 int64_t middleOfSecond(int64_t runStart, int second) {

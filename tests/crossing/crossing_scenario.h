@@ -49,6 +49,8 @@ class CrossingScenario : public ::testing::TestWithParam<ProgramBuild> {
     return ::runScenario(scenario, GetParam());
   }
 };
+// The scenario's keys, sensors and snapshots, scheduled on a machine of one's own.
+void schedule(ScriptedMachine& machine, const Scenario& scenario);
 
 // The middle of second `second` (0 for the first) of a run that starts at `runStart`: far
 // enough from both ends to be free of the tick rounding.

@@ -17,6 +17,9 @@ const std::string askTime = "\r\nHora atual: 10:00:00\r\nNova hora (HH:MM:SS): "
 const std::string changed = "\r\nData e hora atualizadas\r\n";
 const std::string cancelled = "\r\nAlteracao cancelada\r\n";
 const std::string unchangedStamp = "22/12/26  10:00:02";
+// A bad answer: the menus' rejection, and the form expected on the next line.
+const std::string badDate = texts::invalid + "Use DD/MM/AAAA\r\n";
+const std::string badTime = texts::invalid + "Use HH:MM:SS\r\n";
 
 struct DialogueCase {
   const char* what;
@@ -31,25 +34,24 @@ const DialogueCase dialogueCases[] = {
     {"Escape at the date", "\x1b", askDate + cancelled, unchangedStamp},
     {"Escape at the time keeps the new date out", "25/12/2030\r\x1b",
      askDate + "25/12/2030" + askTime + cancelled, unchangedStamp},
-    {"a day the month does not have", "31/02/2027\r", askDate + "31/02/2027" + texts::invalid,
+    {"a day the month does not have", "31/02/2027\r", askDate + "31/02/2027" + badDate,
      unchangedStamp},
     {"29 February of a leap year", "29/02/2028\r\r", askDate + "29/02/2028" + askTime + changed,
      "29/02/28  10:00:02"},
-    {"29 February of another year", "29/02/2027\r", askDate + "29/02/2027" + texts::invalid,
+    {"29 February of another year", "29/02/2027\r", askDate + "29/02/2027" + badDate,
      unchangedStamp},
-    {"a year before the clock's range", "31/12/1979\r", askDate + "31/12/1979" + texts::invalid,
+    {"a year before the clock's range", "31/12/1979\r", askDate + "31/12/1979" + badDate,
      unchangedStamp},
-    {"a year after the clock's range", "01/01/2100\r", askDate + "01/01/2100" + texts::invalid,
+    {"a year after the clock's range", "01/01/2100\r", askDate + "01/01/2100" + badDate,
      unchangedStamp},
-    {"month 13", "01/13/2030\r", askDate + "01/13/2030" + texts::invalid, unchangedStamp},
-    {"day 0", "00/12/2030\r", askDate + "00/12/2030" + texts::invalid, unchangedStamp},
-    {"digits missing", "1/1/2027\r", askDate + "1/1/2027" + texts::invalid, unchangedStamp},
+    {"month 13", "01/13/2030\r", askDate + "01/13/2030" + badDate, unchangedStamp},
+    {"day 0", "00/12/2030\r", askDate + "00/12/2030" + badDate, unchangedStamp},
+    {"digits missing", "1/1/2027\r", askDate + "1/1/2027" + badDate, unchangedStamp},
     {"a bad time keeps the good date out", "25/12/2030\r24:00:00\r",
-     askDate + "25/12/2030" + askTime + "24:00:00" + texts::invalid, unchangedStamp},
-    {"minute 60", "\r12:60:00\r", askDate + askTime + "12:60:00" + texts::invalid, unchangedStamp},
-    {"second 60", "\r12:00:60\r", askDate + askTime + "12:00:60" + texts::invalid, unchangedStamp},
-    {"time digits missing", "\r12:5:00\r", askDate + askTime + "12:5:00" + texts::invalid,
-     unchangedStamp},
+     askDate + "25/12/2030" + askTime + "24:00:00" + badTime, unchangedStamp},
+    {"minute 60", "\r12:60:00\r", askDate + askTime + "12:60:00" + badTime, unchangedStamp},
+    {"second 60", "\r12:00:60\r", askDate + askTime + "12:00:60" + badTime, unchangedStamp},
+    {"time digits missing", "\r12:5:00\r", askDate + askTime + "12:5:00" + badTime, unchangedStamp},
     {"an empty date keeps it, the time alone changes", "\r23:59:30\r",
      askDate + askTime + "23:59:30" + changed, "22/12/26  23:59:32"},
     {"an empty time keeps it", "01/06/2031\r\r", askDate + "01/06/2031" + askTime + changed,

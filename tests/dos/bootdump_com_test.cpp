@@ -1,17 +1,20 @@
-// BOOTDUMP.COM in DOSBox against the host bootdump on the same diskette image: the same bytes
-// on standard output and the same exit status.
+// BOOTDUMP.COM in DOSBox against the host bootdump on the same diskette image: the same text
+// on standard output (the host's in UTF-8 with line feeds, DOS's in code page 437 with carriage
+// returns) and the same exit status.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "tests/bootdump/dump_reference.h"
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/floppy_images.h"
 #include "tests/dos/process_runner.h"
 
 namespace {
 constexpr const char* pageKey = "x";
-constexpr const char* promptText = "\r\nPress any key for next 256 bytes...\r\n";
+constexpr const char* promptText =
+    "\nPress any key for next 256 bytes...\n";  // as the host writes it
 
 struct HostRun {
   int exitStatus = -1;
@@ -24,6 +27,20 @@ HostRun runHostBootdump(const ScratchFolder& folder, const std::filesystem::path
                                     folder.path() / "host-keys", folder.path() / "host-out");
   return HostRun{result.finished ? result.exitStatus : -1,
                  readWholeFile(folder.path() / "host-out")};
+}
+
+// The host's messages on standard error (the reason for a failed read) share the output file;
+// they are the host's own and not the program's console.
+std::string withoutHostMessages(const std::string& text) {
+  const std::string messageStart = "bootdump: ";
+  std::string kept;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(at, messageStart.size(), messageStart) != 0) kept += text.substr(at, end - at);
+    at = end;
+  }
+  return kept;
 }
 
 // DOSBox does not echo a key that function 01h reads from redirected input (DOS itself echoes
@@ -76,7 +93,7 @@ TEST_P(BootdumpCom, WritesWhatTheHostProgramWritesAndEndsTheSameWay) {
   DosOutcome dos = runInDosBox(DosRun{"BOOTDUMP.COM", pageKey, inDrive ? image : ""});
   ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
 
-  EXPECT_EQ(dos.output, withoutPageKeyEcho(host.output));
+  EXPECT_EQ(hostText(dos.output), withoutPageKeyEcho(withoutHostMessages(host.output)));
   EXPECT_EQ(dos.errorLevel, host.exitStatus);
 }
 

@@ -1,5 +1,5 @@
-// The CSV trace of a port: what it records, when, in which format, and how a failing file
-// stops the tracing and nothing else.
+// The trace of a port: what it records, when, in the CSV and VCD formats, and how a failing
+// file stops the tracing and nothing else.
 #include "realmode/host/devices/port_trace.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string header = "time_s,register,address,value,meaning\n";
+const std::string header =
+    "time_s,register,address,value,meaning,ns_open,lo_open,infraction,sensors\n";
 
 std::string contentsOf(const fs::path& path) {
   std::ifstream in(path);
@@ -64,7 +65,7 @@ TEST(PortTraceMeaning, DataByteNamesTheOpenRoadAndTheInfraction) {
       {0x8A, "road LO open; infraction off; unused bits 0x88"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(PortTrace::dataMeaning(c.value), c.meaning) << std::hex << int(c.value);
+    EXPECT_EQ(dataMeaning(c.value), c.meaning) << std::hex << int(c.value);
 }
 
 TEST(PortTraceMeaning, StatusByteNamesTheSensorFromItsUpperFourBits) {
@@ -81,7 +82,7 @@ TEST(PortTraceMeaning, StatusByteNamesTheSensorFromItsUpperFourBits) {
       {0xFF, "other sensor value 15 (no vehicle)"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(PortTrace::statusMeaning(c.value), c.meaning) << std::hex << int(c.value);
+    EXPECT_EQ(statusMeaning(c.value), c.meaning) << std::hex << int(c.value);
 }
 
 TEST_F(PortTraceTest, RecordsDataWritesAndSensorChangesOnTheBus) {
@@ -108,11 +109,11 @@ TEST_F(PortTraceTest, RecordsDataWritesAndSensorChangesOnTheBus) {
   bus.in(0x279);
 
   EXPECT_EQ(contentsOf(path), header +
-                                  "0.000000,data,0x278,0x02,road LO open; infraction off\n"
-                                  "0.000000,status,0x279,0x00,no vehicle\n"
-                                  "1.500250,status,0x279,0x30,vehicle on road NS\n"
-                                  "1.500250,data,0x278,0x06,road LO open; infraction on\n"
-                                  "62.500250,status,0x279,0x00,no vehicle\n");
+                                  "0.000000,data,0x278,0x02,road LO open; infraction off,0,1,0,0\n"
+                                  "0.000000,status,0x279,0x00,no vehicle,0,1,0,0\n"
+                                  "1.500250,status,0x279,0x30,vehicle on road NS,0,1,0,3\n"
+                                  "1.500250,data,0x278,0x06,road LO open; infraction on,0,1,1,3\n"
+                                  "62.500250,status,0x279,0x00,no vehicle,0,1,1,0\n");
   EXPECT_TRUE(reports.empty());
 }
 
@@ -130,8 +131,92 @@ TEST_F(PortTraceTest, OnlyTheSensorLinesCountAsAChange) {
   port.value = 0x3F;
   traced->read(1);
   EXPECT_EQ(contentsOf(path), header +
-                                  "0.000000,status,0x3BD,0x17,vehicle on road LO\n"
-                                  "0.000000,status,0x3BD,0x3F,vehicle on road NS\n");
+                                  "0.000000,status,0x3BD,0x17,vehicle on road LO,0,0,0,1\n"
+                                  "0.000000,status,0x3BD,0x3F,vehicle on road NS,0,0,0,3\n");
+}
+
+TEST_F(PortTraceTest, TheKeysARunActsOnAndTheEndAreRowsOfTheirOwn) {
+  auto trace = openTrace(path);
+  SimulatedBoard board;
+  auto traced = trace->wrap(board, 0x378);
+  traced->write(0, 0x02);
+  struct Key {
+    uint8_t code;
+    bool taken;
+  } const keys[] = {
+      {'a', true}, {'a', false},  // looked at before a poll takes it: one row
+      {'s', true}, {'A', true},   // Caps Lock's A is no key of a run
+      {'x', true}, {'q', false},  // the run ends on a q that it only looks at
+      {'q', true},
+  };
+  for (const Key& key : keys) {
+    now += 1000;
+    trace->onPolledKey(key.code, key.taken);
+  }
+  now += 2000000;
+  trace.reset();
+  EXPECT_EQ(contentsOf(path), header +
+                                  "0.000000,data,0x378,0x02,road LO open; infraction off,0,1,0,0\n"
+                                  "0.001000,key,,0x61,key a: vehicle on road LO,0,1,0,0\n"
+                                  "0.003000,key,,0x73,key s: vehicle on road NS,0,1,0,0\n"
+                                  "0.006000,key,,0x71,key q: end of the run,0,1,0,0\n"
+                                  "0.007000,key,,0x71,key q: end of the run,0,1,0,0\n"
+                                  "2.007000,end,,,program ended,0,1,0,0\n");
+}
+
+TEST_F(PortTraceTest, AVcdFileHasEveryLineAsAWireAndChangesOnlyAtTheirInstants) {
+  auto trace = openTrace((folder / "run.vcd").string());
+  SimulatedBoard board;
+  auto traced = trace->wrap(board, 0x378);
+  traced->write(0, 0x02);
+  traced->read(1);  // the first read, no change from the initial 0
+  now += 1500;
+  board.setSensorLines(board::sensorsVehicleNS);
+  traced->read(1);
+  traced->write(0, 0x06);
+  traced->write(0, 0x06);  // the same pattern again: no change
+  now += 250;
+  trace->onPolledKey('q', false);
+  now += 1000000;
+  trace.reset();
+  EXPECT_EQ(contentsOf(folder / "run.vcd"),
+            "$version crossing port trace $end\n"
+            "$timescale 1 us $end\n"
+            "$scope module parport $end\n"
+            "$var wire 1 ! d0_ns_open $end\n"
+            "$var wire 1 \" d1_lo_open $end\n"
+            "$var wire 1 # d2_infraction $end\n"
+            "$var wire 1 $ sensor0_select $end\n"
+            "$var wire 1 % sensor1_paper_end $end\n"
+            "$var wire 1 & sensor2_ack $end\n"
+            "$var wire 1 ' sensor3_busy $end\n"
+            "$var real 64 ( data $end\n"
+            "$var real 64 ) sensors $end\n"
+            "$var event 1 * key_a $end\n"
+            "$var event 1 + key_s $end\n"
+            "$var event 1 , key_q $end\n"
+            "$upscope $end\n"
+            "$enddefinitions $end\n"
+            "#0\n$dumpvars\n0!\n0\"\n0#\n0$\n0%\n0&\n0'\nr0 (\nr0 )\n$end\n"
+            "1\"\nr2 (\n"
+            "#1500\n1$\n1%\nr3 )\n1#\nr6 (\n"
+            "#1750\n1,\n"
+            "#1001750\n");
+}
+
+TEST_F(PortTraceTest, TheFormatFollowsTheEndingOfTheName) {
+  struct Case {
+    const char* name;
+    bool vcd;
+  } const cases[] = {
+      {"run.vcd", true}, {"RUN.VCD", true},      {"run.csv", false},
+      {"run", false},    {"run.vcd.csv", false}, {"vcd", false},
+  };
+  for (const Case& c : cases) {
+    std::string file = (folder / c.name).string();
+    openTrace(file).reset();
+    EXPECT_EQ(contentsOf(file).rfind(c.vcd ? "$version" : "time_s,", 0), 0u) << c.name;
+  }
 }
 
 TEST_F(PortTraceTest, OpeningTruncatesAnEarlierTrace) {

@@ -1,4 +1,5 @@
-// What the board panel says about the board, and where it goes on terminals of each size.
+// What the board panel says about the board and the program, its keys, and where it goes on
+// terminals of each size.
 #include "realmode/host/frontends/board_panel.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(BoardPanel, LampsFollowTheDataRegister) {
       {0x05, Lamp::open, Lamp::closed, Lamp::infractionOn},
   };
   for (const Case& c : cases) {
-    std::vector<PanelLine> lines = panelLines(BoardReadout{0x378, c.data, 0x00, ""});
+    std::vector<PanelLine> lines = panelLines(BoardReadout{0x378, c.data, 0x00, ""}, {});
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1].lamp, c.ns) << int(c.data);
     EXPECT_EQ(lines[2].lamp, c.lo) << int(c.data);
@@ -40,7 +41,7 @@ TEST(BoardPanel, BytesAndSensorLines) {
       {0x7F, " Sensors 7: no vehicle"},
   };
   for (const Case& c : cases) {
-    std::vector<PanelLine> lines = panelLines(BoardReadout{0x278, 0x06, c.status, ""});
+    std::vector<PanelLine> lines = panelLines(BoardReadout{0x278, 0x06, c.status, ""}, {});
     EXPECT_EQ(lines[0].text, "Board at 278h (simulated)");
     EXPECT_EQ(lines[4].text.substr(0, 14), " Data 06h  Sta");
     char status[8];
@@ -50,17 +51,92 @@ TEST(BoardPanel, BytesAndSensorLines) {
   }
 }
 
+ProgramView programAt(uint16_t port, bool running) {
+  ProgramView program;
+  program.sawPortWrite(port);
+  if (!running) program.sawKeyWait();
+  return program;
+}
+
+// The lines below the board's own six: the port, the run, the keys.
+std::vector<std::string> programLines(const BoardReadout& board, const ProgramView& program) {
+  std::vector<PanelLine> lines = panelLines(board, program);
+  std::vector<std::string> texts;
+  for (size_t i = 6; i < lines.size(); ++i) texts.push_back(lines[i].text);
+  while (!texts.empty() && texts.back().empty()) texts.pop_back();
+  return texts;
+}
+
+TEST(BoardPanel, ThePortTheProgramDrivesTheRunAndTheKeys) {
+  const BoardReadout simulated{0x378, 0x02, 0x00, ""};
+  const BoardReadout real{0x378, 0x02, 0x00, "/dev/parport0"};
+  const std::vector<std::string> menuKeys = {
+      "Menu keys:",
+      " 1 to 4  a menu's choice",
+      " Enter   accept a date, time",
+      " Backspace erase, Esc cancel",
+  };
+  const std::vector<std::string> lightLetters = {"A = aberto (open)", "F = fechado (closed)"};
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<std::string> simulatedRunKeys =
+      join({"Run keys (lower case only):", " a, F1  vehicle on road LO",
+            " s, F2  vehicle on road NS", " q      end the run"},
+           lightLetters);
+  struct Case {
+    const char* what;
+    BoardReadout board;
+    ProgramView program;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"at start", simulated, ProgramView{},
+       join({"No port is driven yet.", "No run is going on."}, menuKeys)},
+      {"in a run", simulated, programAt(0x378, true),
+       join({"The program drives 378h.", "A run is going on."}, simulatedRunKeys)},
+      {"in a run on LPT2", simulated, programAt(0x278, true),
+       join({"The program drives 278h; the", "board is at 378h: its lamps", "are not driven.",
+             "A run is going on."},
+            simulatedRunKeys)},
+      {"after a run", simulated, programAt(0x378, false),
+       join({"The program drives 378h.", "No run is going on; the lamps", "keep their last state."},
+            menuKeys)},
+      {"after a run on LPT2", simulated, programAt(0x278, false),
+       join({"The program drives 278h; the", "board is at 378h: its lamps", "are not driven.",
+             "No run is going on; the lamps", "keep their last state."},
+            menuKeys)},
+      {"a real port in a run", real, programAt(0x378, true),
+       join({"The program drives 378h.", "A run is going on.", "Run keys (lower case only):",
+             " a      vehicle on road LO", " s      vehicle on road NS", " q      end the run"},
+            lightLetters)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(programLines(c.board, c.program), c.lines) << c.what;
+    std::vector<PanelLine> lines = panelLines(c.board, c.program);
+    EXPECT_EQ(lines.size(), size_t(panelLineCount)) << c.what << ": the panel keeps its place";
+    for (const PanelLine& line : lines) EXPECT_LE(line.text.size(), size_t(panelWidth)) << c.what;
+  }
+}
+
 TEST(BoardPanel, FunctionKeysOnlyForTheSimulatedBoard) {
-  std::vector<PanelLine> simulated = panelLines(BoardReadout{0x378, 0, 0, ""});
-  std::vector<PanelLine> real = panelLines(BoardReadout{0x378, 0, 0, "/dev/parport0"});
-  EXPECT_EQ(simulated.back().text, "F2  vehicle on road NS");
-  EXPECT_EQ(real.size() + 2, simulated.size());
+  auto names = [](const std::vector<PanelLine>& lines, const std::string& key) {
+    for (const PanelLine& line : lines)
+      if (line.text.find(key) != std::string::npos) return true;
+    return false;
+  };
+  ProgramView inARun = programAt(0x378, true);
+  std::vector<PanelLine> simulated = panelLines(BoardReadout{0x378, 0, 0, ""}, inARun);
+  std::vector<PanelLine> real = panelLines(BoardReadout{0x378, 0, 0, "/dev/parport0"}, inARun);
   EXPECT_EQ(real[0].text, "Board at 378h: /dev/parport0");
-  for (const PanelLine& line : simulated) EXPECT_LE(line.text.size(), size_t(panelWidth));
+  for (const char* key : {"F1", "F2"}) {
+    EXPECT_TRUE(names(simulated, key)) << key;
+    EXPECT_FALSE(names(real, key)) << key << ": a real port's sensors have no key";
+  }
 }
 
 TEST(BoardPanel, PlacementBySize) {
-  const int lineCount = 8;
+  const int lineCount = panelLineCount;
   struct Case {
     int rows, columns;
     bool shown;
@@ -68,11 +144,11 @@ TEST(BoardPanel, PlacementBySize) {
     int lastRow, lastColumn;    // of the last line
     int hintRow;
   } cases[] = {
-      {25, 112, true, 0, 82, 7, 82, -1},  // just wide enough beside
-      {60, 200, true, 0, 82, 7, 82, -1},  // beside wins when both fit
-      {30, 80, true, 26, 0, 29, 40, -1},  // below a blank row, in two columns of four lines
-      {29, 111, false, 0, 0, 0, 0, 25},   // neither: the hint on the spare row
-      {25, 80, false, 0, 0, 0, 0, -1},    // no spare row for the hint
+      {25, 112, true, 0, 82, 15, 82, -1},  // just wide enough beside
+      {60, 200, true, 0, 82, 15, 82, -1},  // beside wins when both fit
+      {34, 80, true, 26, 0, 33, 40, -1},   // below a blank row, in two columns of eight lines
+      {33, 111, false, 0, 0, 0, 0, 25},    // neither: the hint on the spare row
+      {25, 80, false, 0, 0, 0, 0, -1},     // no spare row for the hint
   };
   for (const Case& c : cases) {
     PanelPlacement p = placePanel(c.rows, c.columns, lineCount);
@@ -87,7 +163,7 @@ TEST(BoardPanel, PlacementBySize) {
       }
     } else {
       EXPECT_EQ(p.hintRow, c.hintRow) << c.columns << "x" << c.rows;
-      EXPECT_EQ(p.hint, "Board panel: make the terminal 112 columns wide or 30 rows high");
+      EXPECT_EQ(p.hint, "Board panel: make the terminal 112 columns wide or 34 rows high");
     }
   }
 }

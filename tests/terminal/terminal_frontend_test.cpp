@@ -13,7 +13,8 @@ namespace {
 
 // A virtual PC shown on a pseudo-terminal of the given size.
 struct Fixture {
-  Fixture(int rows, int columns) : pty(rows, columns), machine(time, pty.frontend) {
+  Fixture(int rows, int columns, const char* locale = "C.UTF-8")
+      : pty(rows, columns, locale), machine(time, pty.frontend) {
     machine.ports.attach(0x378, board::registerCount, board);
     pty.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
   }
@@ -43,6 +44,27 @@ TEST(TerminalFrontend, SendsCodePage437GlyphsAsUtf8) {
   EXPECT_TRUE(contains(sent, "█▄│é")) << sent;
 }
 
+TEST(TerminalFrontend, ANonUtf8LocaleGetsLineDrawingAndAsciiStandInsAndANotice) {
+  Fixture f(25, 112, "C");
+  f.write({4, 28}, "\xDB\xDC\xB3\x82\x7F");  // █ ▄ │ é ⌂
+  f.board.write(board::dataRegister, 0x06);
+  std::string sent = f.render();
+  for (unsigned char byte : sent) ASSERT_LT(byte, 0x80) << "a byte outside ASCII: " << sent;
+  // xterm has no block in its line-drawing set: curses gives #; then ▄ and │ from that set
+  // (s and x between its shift in and out), é and ⌂ as ASCII.
+  EXPECT_TRUE(contains(sent, "#\x1b(0")) << sent;
+  EXPECT_TRUE(contains(sent, "sx\x1b(Be^")) << sent;
+  EXPECT_TRUE(contains(sent, "Board at 378h")) << sent;
+  testing::internal::CaptureStderr();
+  f.pty.frontend.close();
+  f.pty.frontend.close();
+  std::string notice = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(notice,
+            "crossing: the terminal's character set is ANSI_X3.4-1968, not UTF-8: the IBM PC "
+            "characters that it lacks were drawn with its line-drawing set or ASCII stand-ins\n")
+      << "said once";
+}
+
 TEST(TerminalFrontend, SendsNothingForUnchangedCellsAndLittleForOneChange) {
   Fixture f(25, 80);
   f.write({14, 36}, "A");
@@ -55,16 +77,27 @@ TEST(TerminalFrontend, SendsNothingForUnchangedCellsAndLittleForOneChange) {
   EXPECT_LE(sent.size(), 16u) << "one changed cell: a cursor move and the character";
 }
 
-TEST(TerminalFrontend, PanelBesideTheScreenFollowsTheBoard) {
+TEST(TerminalFrontend, PanelBesideTheScreenFollowsTheBoardAndTheProgram) {
   Fixture f(25, 112);
   std::string first = f.render();
   EXPECT_TRUE(contains(first, "Board at 378h (simulated)"));
-  EXPECT_TRUE(contains(first, "F1  vehicle on road LO"));
-  f.board.write(board::dataRegister, 0x06);
+  EXPECT_TRUE(contains(first, "No port is driven yet.")) << first;
+  EXPECT_TRUE(contains(first, "Menu keys:")) << first;
+
+  f.machine.ports.out(0x378, 0x06);  // what the program writes to the port starts a run
   std::string changed = f.render();
   EXPECT_TRUE(contains(changed, "\x1b[33m●")) << "the infraction lamp lit yellow: " << changed;
-  EXPECT_TRUE(contains(changed, "on")) << changed;
+  EXPECT_TRUE(contains(changed, "The program drives 378h.")) << changed;
+  EXPECT_TRUE(contains(changed, "a, F1  vehicle on road LO")) << changed;
   EXPECT_FALSE(contains(changed, "Board at")) << "unchanged panel lines are not sent again";
+
+  f.machine.ports.out(0x278, 0x02);
+  EXPECT_TRUE(contains(f.render(), "board is at 378h: its lamps")) << "the board is not driven";
+
+  f.machine.keys.push('3');  // so that the wait for a key returns at once
+  f.pty.frontend.awaitKey();
+  EXPECT_TRUE(contains(f.pty.output(), "No run is going on; the lamps"))
+      << "waiting for a key ends the run";
 }
 
 TEST(TerminalFrontend, SmallTerminalGetsAMessageInsteadOfThePicture) {

@@ -20,8 +20,9 @@ constexpr int badOptionExitStatus = 2;
 
 constexpr const char* usageText =
     "Usage: bootdump [--drive-a PATH]\n"
-    "Shows the first two sectors of the diskette in drive A: as a hexadecimal and character\n"
-    "dump, 256 bytes a page, with a key press between the pages.\n"
+    "Shows the 512-byte boot sector of the diskette in drive A: (the first of the two\n"
+    "sectors read) as a hexadecimal and character dump, 256 bytes a page, with a key press\n"
+    "between the pages.\n"
     "\n"
     "Options:\n"
     "  --drive-a PATH  diskette image file or block device read as drive A:, read-only\n"

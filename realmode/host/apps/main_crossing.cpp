@@ -74,6 +74,10 @@ void attachDevices(const CrossingOptions& options, Devices& devices, Machine& ma
   if (options.board) attach(machine, devices, options.boardBase, devices.board);
   for (size_t i = 0; i < options.parports.size(); ++i)
     attach(machine, devices, options.parports[i].base, *devices.parports[i]);
+  if (PortTrace* trace = devices.trace.get())
+    machine.polledKeyListener = [trace](uint8_t key, bool taken) {
+      trace->onPolledKey(key, taken);
+    };
 }
 
 // While the terminal shows the picture, messages for stderr (a failing trace file, a port

@@ -18,6 +18,15 @@ bool holdsSectors(mode_t mode) { return S_ISREG(mode) || S_ISBLK(mode) || S_ISCH
 
 DiskResult failure(uint8_t status) { return DiskResult{true, status}; }
 constexpr DiskResult success{false, 0};
+
+// "first two sectors need": the sectors a read needs from the start of the medium, in words.
+std::string firstSectorsNeed(int64_t count) {
+  static const char* const words[] = {"",     "",    "two",   "three", "four",
+                                      "five", "six", "seven", "eight", "nine"};
+  if (count == 1) return "first sector needs";
+  std::string number = count < 10 ? words[count] : std::to_string(count);
+  return "first " + number + " sectors need";
+}
 }  // namespace
 
 DiskImageDrive::DiskImageDrive(std::string path, std::function<void(const std::string&)> report)
@@ -44,23 +53,38 @@ bool DiskImageDrive::open() {
   // Without waiting, so that a FIFO named as the drive cannot hang the open.
   int fd = ::open(path_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   std::string reason = strerror(errno);
-  struct stat info;
+  struct stat info {};
   if (fd >= 0 && fstat(fd, &info) == 0 && !holdsSectors(info.st_mode)) {
     reason = S_ISDIR(info.st_mode) ? strerror(EISDIR) : "not a diskette image or device";
     close(fd);
     fd = -1;
   }
   if (fd < 0) {
-    if (!reported_ && report_) report_("drive A: " + path_ + ": " + reason);
-    reported_ = true;
+    reportOnce(reason);
     return false;
   }
+  imageFile_ = S_ISREG(info.st_mode);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // A block device tells its size only by seeking; a character device has none (0).
   off_t end = lseek(fd, 0, SEEK_END);
   geometry_ = geometryFor(end > 0 ? end : 0);
   fd_ = fd;
   return true;
+}
+
+void DiskImageDrive::reportOnce(const std::string& reason) {
+  if (!reported_ && report_) report_("drive A: " + path_ + ": " + reason);
+  reported_ = true;
+}
+
+// The medium ends before the last sector asked for: sector not found, as a BIOS says, and the
+// sizes that tell why.
+DiskResult DiskImageDrive::tooShort(int64_t sectorsFromStart) {
+  reportOnce(std::string(imageFile_ ? "image" : "medium") + " is " +
+             std::to_string(geometry_.bytes) + " bytes; a diskette's " +
+             firstSectorsNeed(sectorsFromStart) + " " +
+             std::to_string(sectorsFromStart * sectorBytes));
+  return failure(diskette::sectorNotFound);
 }
 
 DiskResult DiskImageDrive::reset() { return open() ? success : failure(diskette::timeout); }
@@ -82,7 +106,7 @@ DiskResult DiskImageDrive::read(uint8_t cylinder, uint8_t head, uint8_t firstSec
     ssize_t n = pread(fd_, buffer + done, wanted - done, at + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return failure(meansNoMedium(errno) ? diskette::timeout : diskette::crcError);
-    if (n == 0) return failure(diskette::sectorNotFound);  // the medium ends before the sectors
+    if (n == 0) return tooShort(firstBlock + sectorCount);
     done += static_cast<size_t>(n);
   }
   return success;

@@ -12,8 +12,8 @@
 
 class DiskImageDrive : public DiskDrive {
  public:
-  // report receives one line, naming the path and the host's reason, when the host refuses
-  // the path; it is called at most once.
+  // report receives one line, naming the path and the reason, when the host refuses the path
+  // or the medium ends before the sectors read; it is called at most once.
   DiskImageDrive(std::string path, std::function<void(const std::string&)> report);
   ~DiskImageDrive() override;
   DiskImageDrive(const DiskImageDrive&) = delete;
@@ -32,10 +32,13 @@ class DiskImageDrive : public DiskDrive {
   };
   static Geometry geometryFor(int64_t mediumBytes);
   bool open();
+  void reportOnce(const std::string& reason);
+  DiskResult tooShort(int64_t sectorsFromStart);
 
   std::string path_;
   std::function<void(const std::string&)> report_;
   bool reported_ = false;
   int fd_ = -1;
+  bool imageFile_ = false;  // a regular file, not a device
   Geometry geometry_{};
 };

@@ -9,20 +9,11 @@
 #include <cstring>
 
 #include "realmode/board_protocol.h"
-#include "realmode/host/devices/board_words.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/devices/write_all.h"
 
 namespace {
-
-constexpr uint8_t unusedDataBits = 0xF8;
-
-const char* const header = "time_s,register,address,value,meaning\n";
-
-// Indexed by the two road bits.
-const char* const roadsMeaning[] = {"no road open", "road NS open", "road LO open",
-                                    "both roads open"};
 
 // A FIFO that no program reads would hold a plain open for ever; without waiting, the open
 // fails at once and says so. Writes wait as usual once a reader is there.
@@ -42,6 +33,12 @@ int openWithoutWaiting(const std::string& path, std::string& error) {
   return fd;
 }
 
+bool recordedKey(uint8_t key, bool taken) {
+  for (const TracedKey& traced : tracedKeys)
+    if (traced.code == key) return taken || traced.recordedWhenLookedAt;
+  return false;
+}
+
 }  // namespace
 
 class TracedPort : public PortDevice {
@@ -53,8 +50,10 @@ class TracedPort : public PortDevice {
     uint8_t value = inner_.read(offset);
     if (offset == board::statusRegister) {
       uint8_t sensors = value >> board::sensorShift;
-      if (!seenStatus_ || sensors != lastSensors_)
-        trace_.record("status", base_ + offset, value, PortTrace::statusMeaning(value));
+      if (!seenStatus_ || sensors != lastSensors_) {
+        trace_.state_.sensors = sensors;
+        trace_.record(TraceRecord::status, base_ + offset, value);
+      }
       seenStatus_ = true;
       lastSensors_ = sensors;
     }
@@ -63,8 +62,10 @@ class TracedPort : public PortDevice {
 
   void write(uint16_t offset, uint8_t value) override {
     inner_.write(offset, value);
-    if (offset == board::dataRegister)
-      trace_.record("data", base_ + offset, value, PortTrace::dataMeaning(value));
+    if (offset == board::dataRegister) {
+      trace_.state_.data = value;
+      trace_.record(TraceRecord::data, base_ + offset, value);
+    }
   }
 
  private:
@@ -85,18 +86,20 @@ std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string&
   if (!hooks.report) hooks.report = reportError;
   int fd = openWithoutWaiting(path, error);
   if (fd < 0) return nullptr;
-  std::unique_ptr<PortTrace> trace(new PortTrace(fd, path, std::move(hooks)));
-  trace->writeLine(header);
+  std::unique_ptr<PortTrace> trace(new PortTrace(fd, path, std::move(hooks), traceFormatFor(path)));
+  trace->writeLine(trace->format_->header());
   return trace;
 }
 
-PortTrace::PortTrace(int fd, std::string path, Hooks hooks)
+PortTrace::PortTrace(int fd, std::string path, Hooks hooks, std::unique_ptr<TraceFormat> format)
     : fd_(fd),
       path_(std::move(path)),
       hooks_(std::move(hooks)),
+      format_(std::move(format)),
       startMicroseconds_(hooks_.microsecondsNow()) {}
 
 PortTrace::~PortTrace() {
+  record(TraceRecord::end, 0, 0);
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -104,34 +107,15 @@ std::unique_ptr<PortDevice> PortTrace::wrap(PortDevice& inner, uint16_t base) {
   return std::make_unique<TracedPort>(*this, inner, base);
 }
 
-std::string PortTrace::dataMeaning(uint8_t value) {
-  std::string meaning = roadsMeaning[value & (board::lampNSOpen | board::lampLOOpen)];
-  meaning += (value & board::lampInfraction) ? "; infraction on" : "; infraction off";
-  if (value & unusedDataBits) meaning += "; unused bits 0x" + hexByte(value & unusedDataBits);
-  return meaning;
+void PortTrace::onPolledKey(uint8_t key, bool taken) {
+  if (recordedKey(key, taken)) record(TraceRecord::key, 0, key);
 }
 
-std::string PortTrace::statusMeaning(uint8_t value) {
-  uint8_t sensors = value >> board::sensorShift;
-  switch (sensors) {
-    case board::sensorsNone:
-    case board::sensorsVehicleLO:
-    case board::sensorsVehicleNS:
-      return sensorMeaning(sensors);
-    default:  // a value that the board never gives
-      return "other sensor value " + std::to_string(sensors) + " (" + sensorMeaning(sensors) + ")";
-  }
-}
-
-void PortTrace::record(const char* reg, uint16_t address, uint8_t value,
-                       const std::string& meaning) {
+void PortTrace::record(TraceRecord::Kind kind, uint16_t address, uint8_t value) {
   if (!tracing()) return;
   int64_t elapsed = hooks_.microsecondsNow() - startMicroseconds_;
-  char fields[64];
-  std::snprintf(fields, sizeof fields, "%lld.%06lld,%s,0x%03X,0x%02X,",
-                static_cast<long long>(elapsed / 1000000),
-                static_cast<long long>(elapsed % 1000000), reg, address, value);
-  writeLine(fields + meaning + "\n");
+  std::string text = format_->text(TraceRecord{kind, elapsed, address, value}, state_);
+  if (!text.empty()) writeLine(text);
 }
 
 // One write() a line, so that the file is complete up to the last record however the program

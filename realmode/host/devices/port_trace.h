@@ -1,9 +1,11 @@
-// A CSV trace of a parallel port: every write of its data register and every change of its
-// sensor lines, with the time since the trace began, so that a run can be studied or plotted
-// afterwards. One line a record:
-//   time_s,register,address,value,meaning
-//   0.000000,data,0x378,0x02,road LO open; infraction off
-//   3.141593,status,0x379,0x10,vehicle on road LO
+// A trace of a parallel port and the run on it: every write of its data register, every change
+// of its sensor lines, the keys a run acts on ("a", "s", "q") and the end of the program, with
+// the time since the trace began, so that a run can be studied or plotted afterwards. A file
+// named *.vcd gets a Value Change Dump for waveform viewers, any other name CSV (the formats
+// are in trace_format.h and docs/parport.md):
+//   time_s,register,address,value,meaning,ns_open,lo_open,infraction,sensors
+//   0.000000,data,0x378,0x02,road LO open; infraction off,0,1,0,0
+//   3.141593,status,0x379,0x10,vehicle on road LO,0,1,0,1
 // A write that fails (a full disk) is reported once and ends the tracing; the traced port
 // goes on working, and the program's exit status tells of the failure.
 #pragma once
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "realmode/host/devices/port_bus.h"
+#include "realmode/host/devices/trace_format.h"
 
 class PortTrace {
  public:
@@ -23,11 +26,12 @@ class PortTrace {
     std::function<void(const std::string&)> report;  // a failure, for the user; stderr by default
   };
 
-  // Creates or truncates the CSV file and writes its header; nullptr and a one-line message in
+  // Creates or truncates the file and writes its header; nullptr and a one-line message in
   // error when it cannot (without the program's name, which the caller puts in front). A FIFO
   // that no program reads is refused at once rather than waited for.
   static std::unique_ptr<PortTrace> open(const std::string& path, std::string& error);
   static std::unique_ptr<PortTrace> open(const std::string& path, std::string& error, Hooks hooks);
+  // Writes the last record, the end, so that the last phase has a length.
   ~PortTrace();
   PortTrace(const PortTrace&) = delete;
   PortTrace& operator=(const PortTrace&) = delete;
@@ -37,21 +41,23 @@ class PortTrace {
   // as a change). base is the port address that the records name. The trace must outlive it.
   std::unique_ptr<PortDevice> wrap(PortDevice& inner, uint16_t base);
 
+  // A key that the program took without waiting (taken) or looked at (not taken); the keys a
+  // run acts on are recorded (tracedKeys).
+  void onPolledKey(uint8_t key, bool taken);
+
   // False once a write has failed: nothing more is traced.
   bool tracing() const { return fd_ >= 0; }
 
-  // The meaning column of a record.
-  static std::string dataMeaning(uint8_t value);
-  static std::string statusMeaning(uint8_t value);
-
  private:
   friend class TracedPort;
-  PortTrace(int fd, std::string path, Hooks hooks);
-  void record(const char* reg, uint16_t address, uint8_t value, const std::string& meaning);
+  PortTrace(int fd, std::string path, Hooks hooks, std::unique_ptr<TraceFormat> format);
+  void record(TraceRecord::Kind kind, uint16_t address, uint8_t value);
   void writeLine(const std::string& line);
 
   int fd_;
   std::string path_;
   Hooks hooks_;
+  std::unique_ptr<TraceFormat> format_;
   int64_t startMicroseconds_;
+  TraceState state_;
 };

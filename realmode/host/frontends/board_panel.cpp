@@ -6,6 +6,7 @@
 #include "realmode/host/devices/board_words.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/text_screen.h"
+#include "realmode/run_keys.h"
 
 namespace {
 constexpr int belowColumns = 2;
@@ -23,12 +24,76 @@ PanelLine lampLine(const std::string& label, Lamp lamp, const std::string& words
 PanelLine roadLine(const char* label, bool open) {
   return lampLine(label, open ? Lamp::open : Lamp::closed, open ? "open" : "closed");
 }
+
+std::string hexAddress(uint16_t address) {
+  char text[8];
+  snprintf(text, sizeof text, "%Xh", address);
+  return text;
+}
+
+// The words of a sentence in lines of at most panelWidth characters.
+void addWrapped(std::vector<PanelLine>& lines, const std::string& sentence) {
+  std::string line;
+  for (size_t at = 0; at < sentence.size();) {
+    size_t end = sentence.find(' ', at);
+    if (end == std::string::npos) end = sentence.size();
+    std::string word = sentence.substr(at, end - at);
+    if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(panelWidth)) {
+      lines.push_back(PanelLine{line});
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(PanelLine{line});
+}
+
+std::string portSentence(const BoardReadout& board, const ProgramView& program) {
+  if (!program.portWritten) return "No port is driven yet.";
+  std::string drives = "The program drives " + hexAddress(program.drivenPort);
+  if (program.drivenPort == board.base) return drives + ".";
+  return drives + "; the board is at " + hexAddress(board.base) + ": its lamps are not driven.";
+}
+
+std::string runSentence(const ProgramView& program) {
+  if (program.running) return "A run is going on.";
+  return program.portWritten ? "No run is going on; the lamps keep their last state."
+                             : "No run is going on.";
+}
+
+struct RunKeyLine {
+  uint8_t key;
+  const char* functionKey;  // the same through the simulated board's sensor, "" for none
+  const char* does;
+};
+
+const RunKeyLine runKeyLines[] = {
+    {runKeys::vehicleLO, "F1", "vehicle on road LO"},
+    {runKeys::vehicleNS, "F2", "vehicle on road NS"},
+    {runKeys::quit, "", "end the run"},
+};
+
+const char* const runLegend[] = {"A = aberto (open)", "F = fechado (closed)"};
+const char* const menuLegend[] = {
+    "Menu keys:",
+    " 1 to 4  a menu's choice",
+    " Enter   accept a date, time",
+    " Backspace erase, Esc cancel",
+};
+
+void addRunKeys(std::vector<PanelLine>& lines, bool simulated) {
+  lines.push_back(PanelLine{"Run keys (lower case only):"});
+  for (const RunKeyLine& k : runKeyLines) {
+    std::string keys = std::string(1, static_cast<char>(k.key));
+    if (simulated && *k.functionKey != 0) keys += std::string(", ") + k.functionKey;
+    lines.push_back(PanelLine{" " + keys + std::string(7 - keys.size(), ' ') + k.does});
+  }
+  for (const char* text : runLegend) lines.push_back(PanelLine{text});
+}
 }  // namespace
 
-std::vector<PanelLine> panelLines(const BoardReadout& board) {
-  char base[8];
-  snprintf(base, sizeof base, "%Xh", board.base);
-  std::string title = "Board at " + std::string(base);
+std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& program) {
+  std::string title = "Board at " + hexAddress(board.base);
   title += board.device.empty() ? " (simulated)" : ": " + board.device;
   if (title.size() > static_cast<size_t>(panelWidth)) title.resize(panelWidth);
 
@@ -43,10 +108,14 @@ std::vector<PanelLine> panelLines(const BoardReadout& board) {
       PanelLine{" Data " + hexByte(board.data) + "h  Status " + hexByte(board.status) + "h"},
       PanelLine{" Sensors " + std::to_string(sensors) + ": " + sensorMeaning(sensors)},
   };
-  if (board.device.empty()) {
-    lines.push_back(PanelLine{"F1  vehicle on road LO"});
-    lines.push_back(PanelLine{"F2  vehicle on road NS"});
+  addWrapped(lines, portSentence(board, program));
+  addWrapped(lines, runSentence(program));
+  if (program.running) {
+    addRunKeys(lines, board.device.empty());
+  } else {
+    for (const char* text : menuLegend) lines.push_back(PanelLine{text});
   }
+  lines.resize(panelLineCount);
   return lines;
 }
 

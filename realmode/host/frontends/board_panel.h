@@ -1,7 +1,8 @@
 // The board panel beside or below the 80x25 screen: the parallel-port board as a person would
 // look at it (each road's lamp, the infraction lamp, the data and status bytes, the sensor
-// lines) and the function keys that put a vehicle on a simulated sensor. This part decides
-// what the panel says and where it goes; the terminal front end draws it.
+// lines), which port the program drives and whether a run is going on, and the keys: a run's
+// (with the function keys that put a vehicle on a simulated sensor) or the menus'. This part
+// decides what the panel says and where it goes; the terminal front end draws it.
 #pragma once
 
 #include <stdint.h>
@@ -10,7 +11,8 @@
 #include <vector>
 
 constexpr int panelWidth = 30;
-constexpr int panelGap = 2;  // blank columns or rows between the screen and the panel
+constexpr int panelLineCount = 16;  // whatever it says, so that its place stays put
+constexpr int panelGap = 2;         // blank columns or rows between the screen and the panel
 constexpr int64_t sensorPulseMicroseconds = 500000;  // how long a function key's vehicle stands
 
 struct BoardReadout {
@@ -18,6 +20,21 @@ struct BoardReadout {
   uint8_t data;        // the data register: the lamps
   uint8_t status;      // the status register: the sensor lines in its upper four bits
   std::string device;  // "" for the simulated board, else the Linux device
+};
+
+// What the machine has seen the program do: the port it wrote last, and whether a run is going
+// on, from a port write (every run starts with one) until the program waits for a key.
+struct ProgramView {
+  bool portWritten = false;
+  uint16_t drivenPort = 0;
+  bool running = false;
+
+  void sawPortWrite(uint16_t port) {
+    portWritten = true;
+    drivenPort = port;
+    running = true;
+  }
+  void sawKeyWait() { running = false; }
 };
 
 enum class Lamp { none, open, closed, infractionOn, infractionOff };
@@ -29,7 +46,8 @@ struct PanelLine {
   bool operator==(const PanelLine& other) const = default;
 };
 
-std::vector<PanelLine> panelLines(const BoardReadout& board);
+// Always panelLineCount lines, none wider than panelWidth.
+std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& program);
 
 struct PanelPlacement {
   bool shown = false;

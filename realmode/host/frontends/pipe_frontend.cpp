@@ -8,36 +8,15 @@
 #include <unistd.h>
 
 #include "realmode/console_codes.h"
-#include "realmode/host/devices/cp437.h"
 #include "realmode/host/devices/screen_snapshot.h"
 #include "realmode/host/devices/write_all.h"
+#include "realmode/host/frontends/console_text.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
 
 namespace {
 constexpr size_t readChunkBytes = 256;
 constexpr size_t outputChunkBytes = 4096;
-
-// Console characters as a text stream: line feed ends a line, a tab stays a tab, the carriage
-// return, backspace and bell that only move or sound are left out, 00h is its blank, and every
-// other code is its code page 437 glyph.
-void appendStreamText(std::string& out, uint8_t character) {
-  switch (character) {
-    case console::lineFeed:
-    case console::tab:
-      out += static_cast<char>(character);
-      break;
-    case console::carriageReturn:
-    case console::backspace:
-    case console::bell:
-      break;
-    case console::nul:
-      out += ' ';
-      break;
-    default:
-      appendUtf8(out, character);
-  }
-}
 }  // namespace
 
 PipeFrontend::PipeFrontend(int inputFd, int outputFd, bool finalScreen)
@@ -86,7 +65,7 @@ void PipeFrontend::endIfInputUsedUp() {
 
 void PipeFrontend::onConsoleOutput(uint8_t character) {
   if (finalScreen_) return;
-  appendStreamText(pending_, character);
+  appendConsoleText(pending_, character, ConsoleTextFor::text);
   if (pending_.size() >= outputChunkBytes) writeOrEnd();
 }
 

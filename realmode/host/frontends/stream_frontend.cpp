@@ -17,14 +17,18 @@ constexpr size_t outputChunkBytes = 4096;
 }  // namespace
 
 StreamFrontend::StreamFrontend(std::string programName, int inputFd, int outputFd)
-    : programName_(std::move(programName)), inputFd_(inputFd), outputFd_(outputFd) {
+    : programName_(std::move(programName)),
+      inputFd_(inputFd),
+      outputFd_(outputFd),
+      outputIsTerminal_(isatty(outputFd) != 0) {
   terminal_restore::installSignalHandlers();
 }
 
 StreamFrontend::~StreamFrontend() { terminal_restore::restore(); }
 
 void StreamFrontend::onConsoleOutput(uint8_t character) {
-  pending_ += static_cast<char>(character);
+  appendConsoleText(pending_, character,
+                    outputIsTerminal_ ? ConsoleTextFor::terminal : ConsoleTextFor::text);
   if (pending_.size() >= outputChunkBytes && !flush()) exitProgram(outputFailedExitStatus);
 }
 
@@ -44,7 +48,7 @@ void StreamFrontend::awaitKey() {
 
 uint8_t StreamFrontend::readKey() {
   if (inputEnded_) return endOfInputKey;
-  if (isatty(inputFd_)) return readTerminalKey();
+  if (isatty(inputFd_)) return outputIsTerminal_ ? readTerminalKey() : endOfInputKey;
   uint8_t byte;
   for (;;) {
     ssize_t n = read(inputFd_, &byte, 1);

@@ -1,9 +1,12 @@
 // The front end for programs that write in sequence and position no cursor: the console's
-// output goes straight to an output stream, readable in a terminal and usable in a pipe or a
-// file. A waiting key read takes one key from the terminal in raw mode (the program echoes it;
-// the terminal does not) or, when the input is not a terminal, one byte of it; at the end of
-// the input (or with no input at all) a carriage return serves as the key, so a run never
-// waits on input that cannot come.
+// output goes to an output stream as text (console_text.h: code page 437 glyphs in UTF-8,
+// lines ending in a line feed alone off a terminal), readable in a terminal and usable in a
+// pipe or a file. A waiting key read takes one key from the terminal in raw mode (the program
+// echoes it; the terminal does not) or, when the input is not a terminal, one byte of it; at
+// the end of the input (or with no input at all) a carriage return serves as the key, so a run
+// never waits on input that cannot come. When the output is not a terminal but the input is
+// (a pager reads the output and owns the keyboard), no key is taken from the terminal: the
+// carriage return serves at once.
 //
 // Ctrl-C ends the program at once with exit status 130, the terminal restored: as a key at
 // the waiting read, and as the interrupt signal at any other moment. The terminal is restored
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "realmode/console_codes.h"
+#include "realmode/host/frontends/console_text.h"
 #include "realmode/host/machine.h"
 
 class StreamFrontend : public Frontend {
@@ -47,6 +51,7 @@ class StreamFrontend : public Frontend {
   std::string programName_;
   int inputFd_;
   int outputFd_;
+  bool outputIsTerminal_;
   std::string pending_;  // output not written yet
   int writeError_ = 0;   // errno of the first failed write
   bool inputEnded_ = false;

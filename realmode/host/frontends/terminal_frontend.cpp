@@ -3,12 +3,15 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
+#include <limits.h>
 #include <locale.h>
 #include <poll.h>
 #include <string.h>
+#include <wchar.h>
 
 #include "realmode/host/devices/cp437.h"
 #include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/frontends/glyph_stand_ins.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_keys.h"
 #include "realmode/host/frontends/terminal_restore.h"
@@ -17,22 +20,25 @@ namespace {
 constexpr int escapeDelayMs = 25;      // an Escape alone is told from a key's sequence this fast
 constexpr wchar_t lampLit = 0x25CF;    // ●
 constexpr wchar_t lampUnlit = 0x25CB;  // ○
+constexpr wchar_t lampLitStandIn = '*';
+constexpr wchar_t lampUnlitStandIn = 'o';
+constexpr const char* utf8Codeset = "UTF-8";
 constexpr int exitTerminalGone = 1;
 
 enum ColourPair : short { pairOpen = 1, pairClosed, pairInfraction };
 
 struct LampLook {
   Lamp lamp;
-  wchar_t glyph;
+  bool lit;
   short pair;
   attr_t monochrome;  // on a terminal without colours
 };
 
 const LampLook lampLooks[] = {
-    {Lamp::open, lampLit, pairOpen, A_BOLD},
-    {Lamp::closed, lampLit, pairClosed, A_DIM},
-    {Lamp::infractionOn, lampLit, pairInfraction, A_BOLD | A_BLINK},
-    {Lamp::infractionOff, lampUnlit, 0, A_NORMAL},
+    {Lamp::open, true, pairOpen, A_BOLD},
+    {Lamp::closed, true, pairClosed, A_DIM},
+    {Lamp::infractionOn, true, pairInfraction, A_BOLD | A_BLINK},
+    {Lamp::infractionOff, false, 0, A_NORMAL},
 };
 
 cchar_t glyphs[256];  // code page 437 code -> the cell that shows it
@@ -54,10 +60,20 @@ void keepLeavingSequence() {
   terminal_restore::setLeavingSequence(bytes.c_str());
 }
 
-// The glyphs go out as UTF-8: the user's locale when it is UTF-8, else C.UTF-8 for characters.
-void useUtf8Locale() {
-  setlocale(LC_ALL, "");
-  if (strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+// Whether the user's locale, and so the terminal, has a character for this one.
+bool canShow(wchar_t character) {
+  char bytes[MB_LEN_MAX];
+  mbstate_t state{};
+  return wcrtomb(bytes, character, &state) != static_cast<size_t>(-1);
+}
+
+// A glyph that the terminal's character set lacks: the terminal's line-drawing character
+// (which curses replaces by ASCII where the terminal has none), else an ASCII stand-in.
+cchar_t standInCell(uint8_t code) {
+  GlyphStandIn standIn = glyphStandIn(code);
+  if (standIn.lineDrawing == 0) return cellOf(static_cast<wchar_t>(standIn.ascii), A_NORMAL, 0);
+  chtype drawing = NCURSES_ACS(standIn.lineDrawing);
+  return cellOf(static_cast<wchar_t>(drawing & A_CHARTEXT), drawing & A_ATTRIBUTES, 0);
 }
 
 std::string tooSmallText() {
@@ -74,7 +90,13 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
     return false;
   }
   terminal_restore::installSignalHandlers();
-  useUtf8Locale();
+  setlocale(LC_ALL, "");  // the user's, so that curses speaks the terminal's character set
+  const char* codeset = nl_langinfo(CODESET);
+  charsetNotice_.clear();
+  if (strcmp(codeset, utf8Codeset) != 0)
+    charsetNotice_ = std::string("crossing: the terminal's character set is ") + codeset +
+                     ", not UTF-8: the IBM PC characters that it lacks were drawn with its "
+                     "line-drawing set or ASCII stand-ins";
   terminal_ = newterm(termName, output, input);
   if (terminal_ == nullptr) {
     error = "cannot use the terminal (is TERM set to a known terminal type?)";
@@ -95,8 +117,13 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
     init_pair(pairClosed, COLOR_RED, -1);
     init_pair(pairInfraction, COLOR_YELLOW, -1);
   }
-  for (int code = 0; code < 256; ++code)
-    glyphs[code] = cellOf(static_cast<wchar_t>(cp437ToUnicode[code]), A_NORMAL, 0);
+  for (int code = 0; code < 256; ++code) {
+    auto character = static_cast<wchar_t>(cp437ToUnicode[code]);
+    glyphs[code] = canShow(character) ? cellOf(character, A_NORMAL, 0)
+                                      : standInCell(static_cast<uint8_t>(code));
+  }
+  litLamp_ = canShow(lampLit) ? lampLit : lampLitStandIn;
+  unlitLamp_ = canShow(lampUnlit) ? lampUnlit : lampUnlitStandIn;
   layoutDue_ = true;
   return true;
 }
@@ -107,11 +134,14 @@ void TerminalFrontend::close() {
   delscreen(terminal_);
   terminal_ = nullptr;
   terminal_restore::restore();
+  if (!charsetNotice_.empty()) fprintf(stderr, "%s\n", charsetNotice_.c_str());
+  charsetNotice_.clear();
 }
 
 void TerminalFrontend::attach(Machine& machine, const PanelBoard& board) {
   machine_ = &machine;
   board_ = board;
+  machine.ports.addWriteListener([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
 }
 
 void TerminalFrontend::service(int64_t nowMicroseconds) {
@@ -121,6 +151,7 @@ void TerminalFrontend::service(int64_t nowMicroseconds) {
 }
 
 void TerminalFrontend::awaitKey() {
+  program_.sawKeyWait();
   readInput();
   endPulses(monotonicMicroseconds());
   render();
@@ -188,9 +219,7 @@ void TerminalFrontend::layOut() {
   panelValid_ = false;
   tooSmall_ = LINES < TextScreen::rows || COLS < TextScreen::columns;
   if (tooSmall_) return;
-  int lineCount =
-      static_cast<int>(panelLines(BoardReadout{board_.base, 0, 0, board_.deviceName}).size());
-  placement_ = board_.device ? placePanel(LINES, COLS, lineCount) : PanelPlacement{};
+  placement_ = board_.device ? placePanel(LINES, COLS, panelLineCount) : PanelPlacement{};
   if (!placement_.shown && placement_.hintRow >= 0)
     mvaddnstr(placement_.hintRow, 0, placement_.hint.c_str(), COLS);
 }
@@ -208,7 +237,7 @@ void TerminalFrontend::drawPanel() {
   if (!placement_.shown) return;
   BoardReadout readout{board_.base, board_.device->read(board::dataRegister),
                        board_.device->read(board::statusRegister), board_.deviceName};
-  std::vector<PanelLine> lines = panelLines(readout);
+  std::vector<PanelLine> lines = panelLines(readout, program_);
   if (panelValid_ && lines == panelShown_) return;
   for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {
     if (panelValid_ && i < panelShown_.size() && lines[i] == panelShown_[i]) continue;
@@ -218,8 +247,9 @@ void TerminalFrontend::drawPanel() {
     mvaddnstr(row, column, text.c_str(), panelWidth);
     for (const LampLook& look : lampLooks) {
       if (look.lamp != lines[i].lamp) continue;
-      cchar_t lamp = has_colors() ? cellOf(look.glyph, A_BOLD, look.pair)
-                                  : cellOf(look.glyph, look.monochrome, 0);
+      wchar_t glyph = look.lit ? litLamp_ : unlitLamp_;
+      cchar_t lamp =
+          has_colors() ? cellOf(glyph, A_BOLD, look.pair) : cellOf(glyph, look.monochrome, 0);
       mvadd_wch(row, column + lines[i].lampColumn, &lamp);
     }
   }

@@ -1,6 +1,8 @@
 // The interactive front end: the virtual PC's 80x25 screen on the user's terminal through
-// ncursesw, each code page 437 glyph in one cell, with the board panel beside or below it;
-// keys go into the key queue as their 8-bit codes. Only the cells that changed are sent: at
+// ncursesw, each code page 437 glyph in one cell (in the user's locale: where its character
+// set lacks a glyph, the terminal's line-drawing character or an ASCII stand-in, said once on
+// stderr at the end), with the board panel beside or below it; keys go into the key queue as
+// their 8-bit codes. Only the cells that changed are sent: at
 // most every 10 ms while the program polls, and at once when it waits for a key.
 #pragma once
 
@@ -72,5 +74,9 @@ class TerminalFrontend : public Frontend {
   CellCache cells_;
   PanelPlacement placement_;
   std::vector<PanelLine> panelShown_;
+  ProgramView program_;
+  wchar_t litLamp_ = 0;  // the panel's lamps, in the terminal's character set
+  wchar_t unlitLamp_ = 0;
+  std::string charsetNotice_;  // for stderr once the terminal is back: the stand-ins in use
   bool panelValid_ = false;
 };

@@ -1,6 +1,6 @@
 // For tests and benchmarks: a pseudo-terminal of a given size with the terminal front end on
 // its slave side; the master side's bytes are what a real terminal would receive, and bytes
-// written to it arrive as typed keys.
+// written to it arrive as typed keys. The locale is the terminal's (LC_ALL for the process).
 #pragma once
 
 #include <fcntl.h>
@@ -15,7 +15,8 @@
 
 class PtyTerminal {
  public:
-  PtyTerminal(int rows, int columns) {
+  PtyTerminal(int rows, int columns, const char* locale = "C.UTF-8") {
+    setenv("LC_ALL", locale, 1);
     winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
       perror("openpty");

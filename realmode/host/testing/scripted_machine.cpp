@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "realmode/host/devices/port_trace.h"
+
 namespace {
 struct StopRun {};  // unwinds the program when the run ends
 }  // namespace
 
 ScriptedMachine::ScriptedMachine(SystemDate date, SystemTime time, int64_t microsecondsPerCall)
     : clock_(date, time, microsecondsPerCall), machine_(clock_, *this) {
-  boardAt(parallel_ports::lpt1);
   machine_.ports.addWriteListener([this](uint16_t port, uint8_t value) {
     result_.portWrites.push_back(PortWrite{clock_.elapsed(), port, value});
   });
@@ -21,9 +22,19 @@ SimulatedBoard& ScriptedMachine::boardAt(uint16_t base) {
   std::unique_ptr<SimulatedBoard>& board = boards_[base];
   if (!board) {
     board = std::make_unique<SimulatedBoard>();
-    machine_.ports.attach(base, board::registerCount, *board);
+    PortDevice* onBus = board.get();
+    if (trace_) {
+      tracedBoards_.push_back(trace_->wrap(*board, base));
+      onBus = tracedBoards_.back().get();
+    }
+    machine_.ports.attach(base, board::registerCount, *onBus);
   }
   return *board;
+}
+
+void ScriptedMachine::traceBoards(PortTrace& trace) {
+  trace_ = &trace;
+  machine_.polledKeyListener = [&trace](uint8_t key, bool taken) { trace.onPolledKey(key, taken); };
 }
 
 void ScriptedMachine::schedule(Event event) {
@@ -96,6 +107,7 @@ void ScriptedMachine::stop(Ending ending) {
 
 RunResult ScriptedMachine::run(int64_t limit, const std::function<void()>& program) {
   limit_ = limit;
+  boardAt(parallel_ports::lpt1);
   applyDueEvents();
   installMachine(machine_);
   try {

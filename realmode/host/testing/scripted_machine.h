@@ -17,6 +17,8 @@
 #include "realmode/host/machine.h"
 #include "realmode/parallel_ports.h"
 
+class PortTrace;
+
 constexpr int64_t milliseconds(int64_t n) { return n * 1000; }
 constexpr int64_t seconds(int64_t n) { return n * 1000000; }
 
@@ -54,8 +56,11 @@ class ScriptedMachine : public Frontend {
   void sensorsAt(int64_t at, uint8_t lines, uint16_t boardBase = parallel_ports::lpt1);
   void snapshotAt(int64_t at);
 
-  // The board at base; the one at LPT1 is there from the start.
+  // The board at base; the one at LPT1 is there from the start of the run.
   SimulatedBoard& boardAt(uint16_t base);
+  // The boards sit behind the trace, and the keys that the program polls for reach it. Before
+  // the first boardAt and sensorsAt.
+  void traceBoards(PortTrace& trace);
   Machine& machine() { return machine_; }
   VirtualClock& clock() { return clock_; }
 
@@ -88,6 +93,8 @@ class ScriptedMachine : public Frontend {
   std::vector<Event> events_;
   size_t nextEvent_ = 0;
   std::map<uint16_t, std::unique_ptr<SimulatedBoard>> boards_;
+  PortTrace* trace_ = nullptr;
+  std::vector<std::unique_ptr<PortDevice>> tracedBoards_;
   Machine machine_;
   RunResult result_{};
 };

@@ -45,7 +45,10 @@ run input-ends-in-run 1 bash -c "printf 1 | '$CROSSING' --final-screen"
 expect_in input-ends-in-run out "Sinal iniciado..."
 
 run trace 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING' --trace '$WORK/trace.csv'"
-grep -q "^[0-9.]*,data,0x378,0x02," "$WORK/trace.csv" || fail "trace: no first light pattern"
+grep -q "^[0-9.]*,data,0x378,0x02,road LO open; infraction off,0,1,0,0$" "$WORK/trace.csv" ||
+  fail "trace: no first light pattern"
+grep -q "^[0-9.]*,key,,0x71,key q: end of the run,0,1,0,0$" "$WORK/trace.csv" || fail "trace: no q"
+tail -1 "$WORK/trace.csv" | grep -q "^[0-9.]*,end,,,program ended," || fail "trace: no last row"
 
 run help 0 "$CROSSING" --help
 expect_in help out "--board ADDR|none"

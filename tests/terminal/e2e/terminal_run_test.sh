@@ -1,6 +1,7 @@
 #!/bin/bash
 # crossing in a terminal with room for the panel beside the screen: the menus, a run with keys
-# and simulated vehicles, the panel's lamps following the lights into the next phase, the quit,
+# and simulated vehicles, the panel's lamps following the lights into the next phase, its keys
+# and what it says of the run and the port, the quit, a run on another port than the board's,
 # and menu choice 3 leaving the terminal as it was.
 CROSSING=$1
 . "$(dirname "$0")/tmux_harness.sh"
@@ -9,7 +10,8 @@ start 115 30
 wait_for "Selecione sua opcao (1, 2 ou 3)"
 expect_cells 0 82 "Board at 378h (simulated)" "panel title"
 expect_lamps red red none "before the first run"
-wait_for "F1  vehicle on road LO"
+wait_for "No port is driven yet."
+wait_for "Menu keys:"
 
 keys 7
 wait_for "Foi digitada uma opcao invalida"
@@ -30,6 +32,10 @@ expect_cells 14 36 "A" "road LO open"
 expect_cells 14 50 "0" "countLO"
 expect_lamps red green none "road LO's phase"
 wait_for " Data 02h  Status 00h"
+wait_for "The program drives 378h."
+wait_for "A run is going on."
+wait_for " a, F1  vehicle on road LO"
+wait_for "F = fechado (closed)"
 
 keys a
 expect_cells 14 50 "1  " "a vehicle key on the open road is counted"
@@ -57,6 +63,21 @@ keys q
 wait_for "Selecione sua opcao (1, 2 ou 3)"
 expect_cells 23 0 "Selecione sua opcao (1, 2 ou 3)" "the banner again, below the picture"
 wait_for " Data 01h" 1  # the lights keep their last pattern
+wait_for "No run is going on; the lamps"
+
+# LPT2: the program drives 278h, where no board is; the panel says so.
+keys 2
+wait_for "2: Selecionar Porta Paralela"
+keys 2
+wait_for "4: LPT4"
+keys 2
+wait_for_prompt_after_run
+keys 1
+wait_for "board is at 378h: its lamps"
+expect_cells 0 82 "Board at 378h (simulated)" "the panel still shows the board"
+wait_for " Data 01h" 1  # the board's lamps are not driven
+keys q
+wait_for_prompt_after_run
 keys 3
 expect_ended 0 "menu choice 3"
 finish

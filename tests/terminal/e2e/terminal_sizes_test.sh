@@ -15,13 +15,14 @@ keys 1
 wait_for "Politica de escalonamento nivel 3"
 resize 79 30
 wait_for "this one is 79x30"
-resize 80 31
+resize 80 34
 wait_for "Politica de escalonamento nivel 3"
 expect_cells 12 32 "F" "the picture after the resize"
 expect_cells 26 0 "Board at 378h" "panel below: title"
-expect_cells 26 40 " Data 02h" "panel below: second column"
+expect_cells 30 0 " Data 02h" "panel below: the first column"
+expect_cells 26 40 "Run keys (lower case only):" "panel below: the second column"
 resize 90 26
-wait_for "Board panel: make the terminal 112 columns wide or 30 rows high"
+wait_for "Board panel: make the terminal 112 columns wide or 34 rows high"
 expect_cells 25 0 "Board panel" "the hint on the spare row"
 keys q
 wait_for_prompt_after_run
