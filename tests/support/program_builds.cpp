@@ -42,6 +42,33 @@ void expectSameScreen(const ScreenSnapshot& host, const ScreenSnapshot& com,
   EXPECT_EQ(com.cursor.column, host.cursor.column) << which;
 }
 
+size_t blankRun(const std::string& text, size_t at, int& tabs) {
+  size_t end = at;
+  for (tabs = 0; end < text.size() && (text[end] == ' ' || text[end] == '\t'); ++end)
+    tabs += text[end] == '\t';
+  return end - at;
+}
+
+// The console streams agree when the .COM file's has its TABs as blanks: a run of blanks and
+// TABs in the host's stream stands for as many blanks and one to eight for each TAB.
+bool sameConsoleTabsAsBlanks(const std::string& host, const std::string& com) {
+  size_t h = 0, c = 0;
+  while (h < host.size() && c < com.size()) {
+    int hostTabs = 0, comTabs = 0;
+    size_t hostRun = blankRun(host, h, hostTabs);
+    if (hostRun == 0) {
+      if (host[h++] != com[c++]) return false;
+      continue;
+    }
+    size_t comRun = blankRun(com, c, comTabs);
+    size_t fewest = hostRun, most = hostRun + (blanksPerTab - 1) * hostTabs;
+    if (comTabs != 0 || comRun < fewest || comRun > most) return false;
+    h += hostRun;
+    c += comRun;
+  }
+  return h == host.size() && c == com.size();
+}
+
 void expectSameRun(const RunResult& host, const RunResult& com) {
   EXPECT_EQ(static_cast<int>(com.ending), static_cast<int>(host.ending)) << "how the runs ended";
   if (host.ending == Ending::terminated) {
@@ -71,12 +98,6 @@ void expectSameRun(const RunResult& host, const RunResult& com) {
       << com.console;
 }
 
-size_t blankRun(const std::string& text, size_t at, int& tabs) {
-  size_t end = at;
-  for (tabs = 0; end < text.size() && (text[end] == ' ' || text[end] == '\t'); ++end)
-    tabs += text[end] == '\t';
-  return end - at;
-}
 }  // namespace
 
 void PrintTo(ProgramBuild build, std::ostream* os) {
@@ -84,7 +105,7 @@ void PrintTo(ProgramBuild build, std::ostream* os) {
 }
 
 std::string buildName(const ::testing::TestParamInfo<ProgramBuild>& info) {
-  return info.param == ProgramBuild::host ? "Host" : "Com";
+  return ::testing::PrintToString(info.param);
 }
 
 RunResult runBuild(ProgramBuild build, const char* comFile, const MachineSetUp& setUp,
@@ -95,23 +116,4 @@ RunResult runBuild(ProgramBuild build, const char* comFile, const MachineSetUp& 
         runOnce(ProgramBuild::host, comFile, setUp, limit, date, time, microsecondsPerCall),
         result);
   return result;
-}
-
-bool sameConsoleTabsAsBlanks(const std::string& host, const std::string& com) {
-  size_t h = 0, c = 0;
-  while (h < host.size() && c < com.size()) {
-    int hostTabs = 0, comTabs = 0;
-    size_t hostRun = blankRun(host, h, hostTabs);
-    if (hostRun == 0) {
-      if (host[h++] != com[c++]) return false;
-      continue;
-    }
-    // A run of blanks and TABs: as many blanks, each TAB one to eight.
-    size_t comRun = blankRun(com, c, comTabs);
-    size_t fewest = hostRun, most = hostRun + (blanksPerTab - 1) * hostTabs;
-    if (comTabs != 0 || comRun < fewest || comRun > most) return false;
-    h += hostRun;
-    c += comRun;
-  }
-  return h == host.size() && c == com.size();
 }

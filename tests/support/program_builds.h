@@ -30,12 +30,10 @@ using MachineSetUp = std::function<void(ScriptedMachine&)>;
 // Runs the program of this test on a machine made with date, time and step and set up by
 // setUp, up to limit. For the .COM file (comFile, in the folder of the DOS build) the host
 // program also runs, on a machine of its own set up the same way, and the two runs must agree:
-// the same port writes at the same instants, the same screens, console bytes and ending.
+// the same port writes at the same instants, the same screens, console bytes and ending. (The
+// DOS build writes each TAB to DOS as its blanks, where the host's console stream holds the
+// TAB itself; the screens show that the blanks end at the same stop.)
 // setUp is called for the run whose result is returned first, then for the host's run.
 RunResult runBuild(ProgramBuild build, const char* comFile, const MachineSetUp& setUp,
                    int64_t limit, SystemDate date = {2026, 12, 22}, SystemTime time = {10, 0, 0},
                    int64_t microsecondsPerCall = 10);
-
-// The DOS build's console stream writes each TAB as the blanks up to its stop (the stop that
-// the host's screen reckons too), where the host's stream holds the TAB itself.
-bool sameConsoleTabsAsBlanks(const std::string& host, const std::string& com);
