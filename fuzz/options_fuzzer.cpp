@@ -1,6 +1,7 @@
 // crossing's option parser on any command line (the input's NUL bytes part the arguments):
-// options it accepts never put two devices on one register nor a register beyond FFFFh, and
-// the message of one it refuses, escaped as it is printed, is one line of printable text.
+// options it accepts for a run never put two devices on one register nor a register beyond
+// FFFFh, and the message of one it refuses, escaped as it is printed, is one line of printable
+// text.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -54,10 +55,12 @@ void checkPrintable(const std::string& shown) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   ParsedOptions parsed = parseCrossingOptions(argumentsOf(input));
-  if (parsed.error.empty())
-    checkAccepted(parsed.options);
-  else
+  if (parsed.error.empty()) {
+    // -h and -V end the scan: what came before them is never used.
+    if (parsed.options.request == Request::run) checkAccepted(parsed.options);
+  } else {
     checkPrintable(printableText(parsed.error));
+  }
   checkPrintable(printableText(input));
   return 0;
 }

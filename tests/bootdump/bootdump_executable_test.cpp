@@ -274,33 +274,44 @@ TEST_F(BootdumpExecutable, BadSurroundingsEndWithAStatusAndAMessage) {
   }
 }
 
+// The command line as the executable answers it: help and version on stdout (or a write
+// error when stdout is full), a bad command line in the one form on stderr with status 2.
 TEST_F(BootdumpExecutable, Options) {
+  const std::string tryHelp = "Try 'bootdump --help' for more information.\n";
+  const std::string full = "/dev/full";
   struct Case {
     std::vector<std::string> arguments;
+    std::string outputPath;
     int exitStatus;
     std::vector<std::string> outHas;
-    std::vector<std::string> errHas;
+    std::string err;
   };
   const Case cases[] = {
-      {{"--help"}, 0, {"--drive-a PATH", "(default: /dev/fd0)", "--help", "--version"}, {}},
-      {{"--version"}, 0, {"bootdump 1."}, {}},
-      {{"--drive-a"}, 2, {}, {"--drive-a needs a PATH", "--help"}},
-      {{"--bogus"}, 2, {}, {"unknown option '--bogus'"}},
-      {{"disk.img"}, 2, {}, {"unexpected argument 'disk.img'"}},
+      {{"--help"}, "", 0, {"Usage: bootdump [OPTION]...", "-a, --drive-a=PATH"}, ""},
+      {{"-V"}, "", 0, {"bootdump (crossing-tools) 1.", "\nLicense MIT"}, ""},
+      {{"--drive-a"}, "", 2, {}, "bootdump: option '--drive-a' requires an argument\n" + tryHelp},
+      {{"--bogus"}, "", 2, {}, "bootdump: unrecognized option '--bogus'\n" + tryHelp},
+      {{"disk.img"}, "", 2, {}, "bootdump: extra operand 'disk.img'\n" + tryHelp},
+      {{"--help"}, full, 3, {}, "bootdump: cannot write the output: No space left on device\n"},
+      {{"--version"}, full, 3, {}, "bootdump: cannot write the output: No space left on device\n"},
   };
   for (const Case& c : cases) {
+    if (c.outputPath == full && !fs::exists(full)) continue;
     ProgramLaunch launch;
     launch.command = {executable};
     launch.command.insert(launch.command.end(), c.arguments.begin(), c.arguments.end());
+    launch.output = c.outputPath.empty() ? Output::collected : Output::file;
+    launch.outputPath = c.outputPath;
     ProgramRun run = runProgram(launch);
-    SCOPED_TRACE(c.arguments[0]);
+    SCOPED_TRACE(c.arguments[0] + (c.outputPath.empty() ? "" : " > " + c.outputPath));
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
     for (const std::string& text : c.outHas)
       EXPECT_NE(run.out.find(text), std::string::npos) << run.out;
-    for (const std::string& text : c.errHas)
-      EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
-    EXPECT_EQ(c.exitStatus == 0 ? run.err : run.out, "") << "nothing on the other stream";
+    EXPECT_EQ(run.err, c.err);
+    if (c.exitStatus != 0) {
+      EXPECT_EQ(run.out, "");
+    }
   }
 }
 

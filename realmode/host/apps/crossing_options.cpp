@@ -1,8 +1,7 @@
 #include "realmode/host/apps/crossing_options.h"
 
 #include <stdio.h>
-
-#include <functional>
+#include <string.h>
 
 namespace {
 constexpr uint32_t lastBase = 0xFFFE;  // data at the base, status at base + 1
@@ -16,68 +15,55 @@ std::string hex(uint16_t value) {
 
 bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == a; }
 
-struct Option {
-  const char* name;
-  bool takesValue;
-  // Applies the option; returns an error line, or "" when it is good.
-  std::function<std::string(CrossingOptions&, const std::string&)> apply;
+// An option of the table and how it changes the options; help and version are the scanner's.
+struct CrossingOption {
+  option spec;
+  std::string (*apply)(CrossingOptions&, const char* value);
 };
 
-std::string applyBoard(CrossingOptions& o, const std::string& value) {
+std::string applyBoard(CrossingOptions& o, const char* value) {
   o.boardGiven = true;
-  if (value == "none") {
+  if (strcmp(value, "none") == 0) {
     o.board = false;
     return "";
   }
   if (!parsePortBase(value, o.boardBase))
-    return "--board " + value + ": not a port address (hexadecimal, 0 to FFFE) nor 'none'";
+    return invalidValue("port address", value, "board", "hexadecimal from 0 to FFFE, or none");
   o.board = true;
   return "";
 }
 
-std::string applyParport(CrossingOptions& o, const std::string& value) {
-  size_t equals = value.find('=');
+std::string applyParport(CrossingOptions& o, const char* value) {
+  std::string text = value;
+  size_t equals = text.find('=');
   ParportOption parport;
-  if (equals == std::string::npos || equals + 1 == value.size())
-    return "--parport " + value + ": expected ADDR=DEVICE, e.g. 378=/dev/parport0";
-  if (!parsePortBase(value.substr(0, equals), parport.base))
-    return "--parport " + value + ": not a port address (hexadecimal, 0 to FFFE)";
-  parport.device = value.substr(equals + 1);
+  if (equals == std::string::npos || equals + 1 == text.size())
+    return invalidValue("port and device", text, "parport", "ADDR=DEVICE, e.g. 378=/dev/parport0");
+  if (!parsePortBase(text.substr(0, equals), parport.base))
+    return invalidValue("port address", text.substr(0, equals), "parport",
+                        "hexadecimal from 0 to FFFE");
+  parport.device = text.substr(equals + 1);
   o.parports.push_back(parport);
   return "";
 }
 
-std::string applyTrace(CrossingOptions& o, const std::string& value) {
+std::string applyTrace(CrossingOptions& o, const char* value) {
+  if (*value == '\0') return invalidValue("file name", value, "trace", "empty");
   o.traceFile = value;
   return "";
 }
 
-const Option optionTable[] = {
-    {"--board", true, applyBoard},
-    {"--parport", true, applyParport},
-    {"--trace", true, applyTrace},
-    {"--final-screen", false,
-     [](CrossingOptions& o, const std::string&) {
-       o.finalScreen = true;
-       return std::string();
-     }},
-    {"--help", false,
-     [](CrossingOptions& o, const std::string&) {
-       o.help = true;
-       return std::string();
-     }},
-    {"--version", false,
-     [](CrossingOptions& o, const std::string&) {
-       o.version = true;
-       return std::string();
-     }},
-};
-
-const Option* findOption(const std::string& name) {
-  for (const Option& option : optionTable)
-    if (name == option.name) return &option;
-  return nullptr;
+std::string applyFinalScreen(CrossingOptions& o, const char*) {
+  o.finalScreen = true;
+  return "";
 }
+
+const CrossingOption optionTable[] = {
+    {{"board", required_argument, nullptr, 'b'}, applyBoard},
+    {{"parport", required_argument, nullptr, 'p'}, applyParport},
+    {{"trace", required_argument, nullptr, 't'}, applyTrace},
+    {{"final-screen", no_argument, nullptr, 'f'}, applyFinalScreen},
+};
 
 // Two devices may not share a register. The default board gives way to a real port at its
 // address; a board placed with --board does not.
@@ -121,37 +107,29 @@ bool parsePortBase(const std::string& text, uint16_t& base) {
   return true;
 }
 
+const std::vector<option>& crossingOptionTable() {
+  static const std::vector<option> table = [] {
+    std::vector<option> specs;
+    for (const CrossingOption& o : optionTable) specs.push_back(o.spec);
+    specs.push_back(helpOption);
+    specs.push_back(versionOption);
+    return specs;
+  }();
+  return table;
+}
+
 ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    std::string name = arguments[i];
-    std::string value;
-    bool hasValue = false;
-    size_t equals = name.find('=');
-    if (name.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name = name.substr(0, equals);
-      hasValue = true;
-    }
-    const Option* option = findOption(name);
-    if (!option) {
-      parsed.error = "unknown option " + arguments[i];
-      return parsed;
-    }
-    if (option->takesValue && !hasValue) {
-      if (i + 1 == arguments.size()) {
-        parsed.error = name + " needs a value";
-        return parsed;
-      }
-      value = arguments[++i];
-    } else if (!option->takesValue && hasValue) {
-      parsed.error = name + " takes no value";
-      return parsed;
-    }
-    parsed.error = option->apply(parsed.options, value);
-    if (!parsed.error.empty()) return parsed;
-  }
-  parsed.error = checkAddresses(parsed.options);
+  ScanResult scan =
+      scanCommandLine(arguments, crossingOptionTable(), [&](int val, const char* value) {
+        for (const CrossingOption& o : optionTable)
+          if (o.spec.val == val) return o.apply(parsed.options, value);
+        return std::string();
+      });
+  parsed.options.request = scan.request;
+  parsed.error = scan.error;
+  if (parsed.error.empty() && scan.request == Request::run)
+    parsed.error = checkAddresses(parsed.options);
   return parsed;
 }
 
@@ -162,20 +140,21 @@ std::string crossingUsage() {
          "from standard input and the console text goes to standard output.\n"
          "\n"
          "Machine options (ADDR is a port address in hexadecimal: 378, 0x278, 3BCh):\n"
-         "  --board ADDR|none    the simulated board's data register at ADDR, status at\n"
-         "                       ADDR+1; none: no simulated board        (default: 378)\n"
-         "  --parport ADDR=DEV   a Linux parallel-port device, e.g. /dev/parport0, at ADDR;\n"
-         "                       may be given more than once; the default board gives way\n"
-         "                       to a device at its address              (default: none)\n"
-         "  --trace FILE         write every data-register write, sensor change and key of\n"
-         "                       a run to FILE: CSV, or a Value Change Dump when FILE ends\n"
-         "                       in .vcd                                 (default: none)\n"
-         "  --final-screen       off a terminal: write the final screen as 25 lines of\n"
-         "                       UTF-8 text instead of the console text  (default: off)\n"
-         "  --help               show this help and exit\n"
-         "  --version            show the version and exit\n"
+         "  -b, --board=ADDR|none   the simulated board's data register at ADDR, status at\n"
+         "                          ADDR+1; none: no simulated board       (default: 378)\n"
+         "  -p, --parport=ADDR=DEV  a Linux parallel-port device, e.g. /dev/parport0, at\n"
+         "                          ADDR; may be given more than once; the default board\n"
+         "                          gives way to a device at its address  (default: none)\n"
+         "  -t, --trace=FILE        write every data-register write, sensor change and key\n"
+         "                          of a run to FILE: CSV, or a Value Change Dump when FILE\n"
+         "                          ends in .vcd                          (default: none)\n"
+         "  -f, --final-screen      off a terminal: write the final screen as 25 lines of\n"
+         "                          UTF-8 text instead of the console text (default: off)\n"
+         "  -h, --help              display this help and exit\n"
+         "  -V, --version           output version information and exit\n"
          "\n"
          "Exit status: the program's own (0 after menu choice 3), 130 after Ctrl-C, 1 when\n"
          "the input ends off a terminal or the terminal goes away, 2 for options that\n"
-         "cannot be used, 3 when the output cannot be written.\n";
+         "cannot be used, 3 when the output cannot be written.\n"
+         "The keys, the trace's format and examples: man crossing.\n";
 }

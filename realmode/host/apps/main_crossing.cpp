@@ -25,7 +25,6 @@
 
 namespace {
 constexpr const char* programName = "crossing";
-constexpr int badOptionExitStatus = 2;
 
 // The devices on the port bus, as the options ask, each behind the trace when there is one.
 struct Devices {
@@ -36,10 +35,10 @@ struct Devices {
   PanelBoard panel;
 };
 
-[[noreturn]] void fail(const std::string& problem, bool suggestHelp) {
+// A device or trace file that cannot be opened: the options were good, so no pointer to the help.
+[[noreturn]] void fail(const std::string& problem) {
   reportError(problem);
-  if (suggestHelp) fprintf(stderr, "Try '%s --help' for the options.\n", programName);
-  exit(badOptionExitStatus);
+  exit(badUsageExitStatus);
 }
 
 void attach(Machine& machine, Devices& devices, uint16_t base, PortDevice& device) {
@@ -57,11 +56,11 @@ void openDevices(const CrossingOptions& options, Devices& devices) {
   std::string error;
   if (!options.traceFile.empty()) {
     devices.trace = PortTrace::open(options.traceFile, error);
-    if (!devices.trace) fail(error, false);
+    if (!devices.trace) fail(error);
   }
   for (const ParportOption& parport : options.parports) {
     devices.parports.push_back(openParportDevice(parport.device, error));
-    if (!devices.parports.back()) fail(error, false);
+    if (!devices.parports.back()) fail(error);
   }
   if (options.board)
     devices.panel = PanelBoard{&devices.board, options.boardBase, &devices.board, ""};
@@ -112,7 +111,7 @@ int runInTerminal(const CrossingOptions& options, Devices& devices) {
   attachDevices(options, devices, machine);
   frontend.attach(machine, devices.panel);
   std::string error;
-  if (!frontend.open(stdin, stdout, nullptr, error)) fail(error, false);
+  if (!frontend.open(stdin, stdout, nullptr, error)) fail(error);
   int status;
   {
     HeldMessages held;
@@ -144,16 +143,10 @@ int statusAfterOutputs(int status, const Devices& devices) {
 int main(int argc, char** argv) {
   keepStandardDescriptorsOpen();
   ParsedOptions parsed = parseCrossingOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.error.empty()) fail(parsed.error, true);
+  if (!parsed.error.empty()) exitBadUsage(programName, parsed.error);
   const CrossingOptions& options = parsed.options;
-  if (options.help) {
-    fputs(crossingUsage().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    printf("%s %s\n", programName, TOOLS_VERSION);
-    return 0;
-  }
+  if (options.request != Request::run)
+    return answerRequest(programName, options.request, crossingUsage());
   Devices devices;
   openDevices(options, devices);
   bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&

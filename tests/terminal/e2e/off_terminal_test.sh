@@ -2,7 +2,7 @@
 # crossing off a terminal: keys from standard input, the console text or the final screen on
 # standard output without a control sequence, the end of input, and the options' errors.
 CROSSING=$1
-. "$(dirname "$0")/script_checks.sh"
+. "$(dirname "$0")/../../support/script_checks.sh"
 
 # run NAME STATUS COMMAND...: runs COMMAND with a time limit; checks the exit status.
 run() {
@@ -51,19 +51,30 @@ grep -q "^[0-9.]*,key,,0x71,key q: end of the run,0,1,0,0$" "$WORK/trace.csv" ||
 tail -1 "$WORK/trace.csv" | grep -q "^[0-9.]*,end,,,program ended," || fail "trace: no last row"
 
 run help 0 "$CROSSING" --help
-expect_in help out "--board ADDR|none"
-expect_in help out "(default: 378)"
-run version 0 "$CROSSING" --version
-expect_in version out "crossing "
+expect_in help out "-b, --board=ADDR|none"
+run version 0 "$CROSSING" -V
+expect_in version out "crossing (crossing-tools) "
+expect_in version out "License MIT"
+# Help and version that cannot be written are a failure, not a success.
+if [ -w /dev/full ]; then
+  for option in --help --version; do
+    timeout 20 "$CROSSING" $option >/dev/full 2>"$WORK/full.err"
+    status=$?
+    [ "$status" = 3 ] || fail "$option to a full disk: exit status $status, expected 3"
+    expect_in full err "crossing: cannot write the output: No space left on device"
+  done
+fi
 
 while IFS='|' read -r name option message; do
   run "$name" 2 "$CROSSING" $option
   expect_in "$name" err "$message"
   [ ! -s "$WORK/$name.out" ] || fail "$name: output on stdout"
 done <<'CASES'
-unknown|--bogus|crossing: unknown option --bogus
-board|--board xyz|crossing: --board xyz: not a port address
-parport-syntax|--parport /dev/parport0|expected ADDR=DEVICE
+unknown|--bogus|crossing: unrecognized option '--bogus'
+try-help|--bogus|Try 'crossing --help' for more information.
+board|--board xyz|crossing: invalid port address 'xyz' for '--board'
+parport-syntax|--parport /dev/parport0|ADDR=DEVICE
+empty-trace|--trace=|crossing: invalid file name '' for '--trace'
 parport-missing|--parport 278=/nonexistent/parport9|/nonexistent/parport9
 parport-not-a-port|--parport 278=/dev/null|/dev/null
 trace-unwritable|--trace /nonexistent/dir/trace.csv|/nonexistent/dir/trace.csv

@@ -3,7 +3,7 @@
 # FIFO nobody reads, ignored signals, control characters in names. Each row gives the exit
 # status and a line that standard error must hold; no run may hang.
 CROSSING=$1
-. "$(dirname "$0")/script_checks.sh"
+. "$(dirname "$0")/../../support/script_checks.sh"
 
 # Waits until FILE holds TEXT, for at most ten seconds.
 wait_for() {

@@ -2,7 +2,7 @@
 # tmux server, its screen read back as text, and its terminal settings before and after.
 # Sourced by the test scripts; CROSSING is the executable under test.
 
-. "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/script_checks.sh"
 SOCKET="crossing-e2e-$$"
 trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
 

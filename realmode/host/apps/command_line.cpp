@@ -1,0 +1,137 @@
+#include "realmode/host/apps/command_line.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "realmode/host/devices/standard_streams.h"
+
+namespace {
+// getopt_long's code for an operand when the options string starts with '-'.
+constexpr int operandCode = 1;
+
+bool isLongOption(const std::string& argument) {
+  return argument.size() > 2 && argument.compare(0, 2, "--") == 0;
+}
+
+// The short options of the table for getopt_long: operands come back in order (so the
+// argument that getopt is at is always arguments[optind]), and errors are left to the caller.
+std::string shortOptions(const std::vector<option>& table) {
+  std::string letters = "-:";
+  for (const option& o : table) {
+    if (o.val <= 0 || o.val > 255) continue;
+    letters += static_cast<char>(o.val);
+    if (o.has_arg == required_argument) letters += ':';
+  }
+  return letters;
+}
+
+const option* byVal(const std::vector<option>& table, int val) {
+  for (const option& o : table)
+    if (o.val == val) return &o;
+  return nullptr;
+}
+
+// What getopt_long refused, in the GNU tools' own words.
+std::string refusal(const std::string& argument, int code, int optionVal,
+                    const std::vector<option>& table) {
+  if (!isLongOption(argument)) {
+    std::string letter(1, static_cast<char>(optionVal));
+    return code == ':' ? "option requires an argument -- '" + letter + "'"
+                       : "invalid option -- '" + letter + "'";
+  }
+  if (const option* known = byVal(table, optionVal); known && optionVal != 0)
+    return code == ':' ? "option '--" + std::string(known->name) + "' requires an argument"
+                       : "option '--" + std::string(known->name) + "' doesn't allow an argument";
+  size_t equals = argument.find('=');
+  std::string prefix = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+  std::string possibilities;
+  int matches = 0;
+  for (const option& o : table)
+    if (strncmp(o.name, prefix.c_str(), prefix.size()) == 0) {
+      possibilities += " '--" + std::string(o.name) + "'";
+      ++matches;
+    }
+  if (matches > 1) return "option '--" + prefix + "' is ambiguous; possibilities:" + possibilities;
+  return "unrecognized option '" + argument + "'";
+}
+}  // namespace
+
+ScanResult scanCommandLine(const std::vector<std::string>& arguments,
+                           const std::vector<option>& table, const OptionTaker& take) {
+  std::vector<std::string> words{"program"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<option> longOptions = table;
+  longOptions.push_back(option{nullptr, 0, nullptr, 0});
+  const std::string letters = shortOptions(table);
+  const int argc = static_cast<int>(words.size());
+
+  ScanResult result;
+  optind = 0;  // a fresh scan: getopt forgets any earlier command line
+  for (;;) {
+    // Read before the call: getopt moves on from an argument once it is used up. On the first
+    // call optind is still 0, and getopt starts at 1.
+    const int at = optind == 0 ? 1 : optind;
+    const std::string current = at < argc ? words[at] : "";
+    int code = getopt_long(argc, argv.data(), letters.c_str(), longOptions.data(), nullptr);
+    if (code == -1) break;
+    if (code == operandCode) {
+      result.error = "extra operand '" + std::string(optarg) + "'";
+      return result;
+    }
+    if (code == '?' || code == ':') {
+      result.error = refusal(current, code, optopt, table);
+      return result;
+    }
+    if (code == helpOption.val || code == versionOption.val) {
+      result.request = code == helpOption.val ? Request::help : Request::version;
+      return result;
+    }
+    result.error = take(code, optarg);
+    if (!result.error.empty()) return result;
+  }
+  if (optind < argc) result.error = "extra operand '" + words[optind] + "'";
+  return result;
+}
+
+std::string invalidValue(const char* valueKind, const std::string& value, const char* name,
+                         const std::string& reason) {
+  std::string line =
+      "invalid " + std::string(valueKind) + " '" + value + "' for '--" + std::string(name) + "'";
+  return reason.empty() ? line : line + " (" + reason + ")";
+}
+
+void exitBadUsage(const char* program, const std::string& error) {
+  reportError(error);
+  writeToStandardError("Try '" + std::string(program) + " --help' for more information.\n");
+  exit(badUsageExitStatus);
+}
+
+std::string versionText(const char* program) {
+  return std::string(program) +
+         " (" TOOLS_PACKAGE ") " TOOLS_VERSION "\n" TOOLS_COPYRIGHT
+         ".\n"
+         "License MIT: <https://opensource.org/licenses/MIT>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+int writeInformation(const std::string& text) {
+  bool written = fputs(text.c_str(), stdout) >= 0;
+  int error = errno;
+  if (written) {
+    written = fflush(stdout) == 0;
+    error = errno;
+  }
+  if (written && !ferror(stdout)) return 0;
+  reportError(std::string("cannot write the output: ") + strerror(error));
+  return outputFailedExitStatus;
+}
+
+int answerRequest(const char* program, Request request, const std::string& usage) {
+  return writeInformation(request == Request::help ? usage : versionText(program));
+}

@@ -1,0 +1,56 @@
+// The command-line conventions both host executables share: getopt_long with GNU habits
+// (-h/--help, -V/--version, --opt=value and --opt value, unambiguous abbreviations of long
+// options, "--" ends the options), errors in one form on stderr with status 2, and the help
+// and version texts written out or reported as a write error.
+#pragma once
+
+#include <getopt.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+constexpr int badUsageExitStatus = 2;
+// What the front ends give too when the output cannot be written.
+constexpr int outputFailedExitStatus = 3;
+
+constexpr option helpOption{"help", no_argument, nullptr, 'h'};
+constexpr option versionOption{"version", no_argument, nullptr, 'V'};
+
+// What a good command line asks for.
+enum class Request { run, help, version };
+
+struct ScanResult {
+  Request request = Request::run;
+  std::string error;  // one line without the program's name; empty when the line is good
+};
+
+// Takes one option of the table: its val and its value (nullptr for an option without one).
+// Returns an error line, or "" when the option is good.
+using OptionTaker = std::function<std::string(int val, const char* value)>;
+
+// Scans the arguments (argv without the program's name) against the table, which includes
+// helpOption and versionOption; an option's val is its short letter, or a number above 255 for
+// a long option without one. The first -h or -V ends the scan. Operands are refused. Pure but
+// for getopt's own state, which it resets: it can be called any number of times.
+ScanResult scanCommandLine(const std::vector<std::string>& arguments,
+                           const std::vector<option>& table, const OptionTaker& take);
+
+// A value an option refuses, in the same words for every option: "invalid VALUEKIND 'value'
+// for '--name'" and, when given, why.
+std::string invalidValue(const char* valueKind, const std::string& value, const char* name,
+                         const std::string& reason = "");
+
+// "PROGRAM: error" (escaped as every message is) and the pointer to the help on stderr; then
+// the status for a bad command line.
+[[noreturn]] void exitBadUsage(const char* program, const std::string& error);
+
+// The GNU form of --version: name, package and version, the copyright line, the licence.
+std::string versionText(const char* program);
+
+// Writes a help or version text to standard output. Returns 0, or outputFailedExitStatus after
+// saying on stderr why the text could not be written.
+int writeInformation(const std::string& text);
+
+// Answers -h (with the usage) or -V; returns the exit status.
+int answerRequest(const char* program, Request request, const std::string& usage);

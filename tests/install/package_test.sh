@@ -1,0 +1,78 @@
+#!/bin/bash
+# The Debian packages that CPack wrote: their control fields, their files and modes as the
+# layout table says (unpacked with dpkg -x into a scratch root), and what they hold run from
+# that root: the programs' --version and --help, the Java library from a Java program.
+# Usage: package_test.sh PACKAGES_DIR VERSION LAYOUT_TABLE JAVA INSTALLED_FACHADA_JAVA
+set -u
+PACKAGES=$1
+VERSION=$2
+TABLE=$3
+JAVA=$4
+JAVA_PROGRAM=$5
+source "$(dirname "$0")/install_layout.sh"
+source "$(dirname "$0")/../support/script_checks.sh"
+
+tools=$PACKAGES/crossing-tools_${VERSION}_amd64.deb
+java=$PACKAGES/libradoveriza-java_${VERSION}_amd64.deb
+
+# Control fields: PACKAGE FIELD PATTERN (an extended regular expression the whole value matches).
+while read -r package field pattern; do
+  deb=$PACKAGES/${package}_${VERSION}_amd64.deb
+  value=$(dpkg-deb --field "$deb" "$field" | head -1)
+  [[ $value =~ ^$pattern$ ]] || fail "$package $field is '$value', expected /$pattern/"
+done <<EOF_FIELDS
+crossing-tools Package crossing-tools
+crossing-tools Version $VERSION
+crossing-tools Architecture amd64
+crossing-tools Section misc
+crossing-tools Priority optional
+crossing-tools Maintainer [^<>]+ <[^<>@ ]+@[^<>@ ]+>
+crossing-tools Homepage [a-z]+://.+
+crossing-tools Description .{10,80}
+crossing-tools Depends (.*, )?libc6 \(>= [0-9.]+\)(, .*)?
+crossing-tools Depends .*libncursesw6 \(>= [0-9.]+\).*
+crossing-tools Depends [^|]*
+libradoveriza-java Package libradoveriza-java
+libradoveriza-java Version $VERSION
+libradoveriza-java Architecture amd64
+libradoveriza-java Section java
+libradoveriza-java Maintainer [^<>]+ <[^<>@ ]+@[^<>@ ]+>
+libradoveriza-java Homepage [a-z]+://.+
+libradoveriza-java Depends default-jre-headless \| java17-runtime-headless, libc6 \(>= [0-9.]+\)
+EOF_FIELDS
+# The programs need no Java; the extended description is there.
+dpkg-deb --field "$tools" Depends | grep -q jre && fail "crossing-tools depends on a Java runtime"
+[ "$(dpkg-deb --field "$tools" Description | wc -l)" -gt 3 ] || fail "no extended description"
+
+for deb in "$tools" "$java"; do
+  package=$(dpkg-deb --field "$deb" Package)
+  root=$WORK/$package
+  dpkg -x "$deb" "$root" || fail "dpkg -x $deb"
+  if ! diff -u <(expected_files "$TABLE" "$package") <(list_files "$root/usr") >"$WORK/diff"; then
+    fail "$package: its files differ from the table (- expected, + packaged):"
+    cat "$WORK/diff" >&2
+  fi
+done
+
+# The programs as installed, with nothing of the build tree on their way.
+bin=$WORK/crossing-tools/usr/bin
+for program in crossing bootdump; do
+  version=$(env -i PATH=/usr/bin:/bin "$bin/$program" --version 2>&1) ||
+    fail "$program --version failed: $version"
+  [ "$(head -1 <<<"$version")" = "$program (crossing-tools) $VERSION" ] ||
+    fail "$program --version: $version"
+  grep -q '^License MIT' <<<"$version" || fail "$program --version names no licence"
+  help=$(env -i PATH=/usr/bin:/bin "$bin/$program" --help 2>&1) || fail "$program --help failed"
+  [[ $help == "Usage: $program [OPTION]..."* ]] || fail "$program --help: $help"
+done
+
+# The Java library as installed: the jar's manifest, and a call into the JNI library.
+lib=$WORK/libradoveriza-java/usr
+manifest=$(unzip -p "$lib/share/java/radoveriza.jar" META-INF/MANIFEST.MF | tr -d '\r')
+grep -qx "Implementation-Title: radoveriza" <<<"$manifest" || fail "manifest: $manifest"
+grep -qx "Implementation-Version: $VERSION" <<<"$manifest" || fail "manifest: $manifest"
+answer=$("$JAVA" -Djava.library.path="$lib/lib/jni" -cp "$lib/share/java/radoveriza.jar" \
+  "$JAVA_PROGRAM" 2>&1)
+[ "$answer" = 123 ] || fail "Fachada.getTime(2, 3) from the installed library: $answer"
+
+finish "packages: control fields, files and the installed programs and library as expected"
