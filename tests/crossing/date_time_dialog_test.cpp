@@ -10,6 +10,8 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(DateTimeDialogue, CrossingScenario);
+
 const std::string askDate = "\r\nData atual: 22/12/2026\r\nNova data (DD/MM/AAAA): ";
 const std::string askTime = "\r\nHora atual: 10:00:00\r\nNova hora (HH:MM:SS): ";
 const std::string changed = "\r\nData e hora atualizadas\r\n";
@@ -68,7 +70,7 @@ const DialogueCase dialogueCases[] = {
      askDate + "25/12/2030" + askTime + changed, "25/12/30  10:00:02"},
 };
 
-TEST(DateTimeDialogue, AnswersAndTheirEffectOnTheStamp) {
+TEST_P(DateTimeDialogue, AnswersAndTheirEffectOnTheStamp) {
   for (const DialogueCase& c : dialogueCases) {
     RunResult result = runScenario(
         Scenario{.keys = {{0, "21" + c.keys + "31"}, {seconds(2) + milliseconds(500), "s"}},
@@ -82,7 +84,7 @@ TEST(DateTimeDialogue, AnswersAndTheirEffectOnTheStamp) {
   }
 }
 
-TEST(DateTimeDialogue, ShowsTheCurrentValuesWithLeadingZeros) {
+TEST_P(DateTimeDialogue, ShowsTheCurrentValuesWithLeadingZeros) {
   RunResult result = runScenario(Scenario{
       .keys = {{0, "21\r"}}, .limit = seconds(1), .date = {2031, 2, 3}, .time = {4, 5, 6}});
   EXPECT_NE(result.console.find("\r\nData atual: 03/02/2031\r\nNova data (DD/MM/AAAA): "

@@ -12,6 +12,11 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(Sensors, CrossingScenario);
+BOTH_BUILDS_SUITE(VehicleKeys, CrossingScenario);
+BOTH_BUILDS_SUITE(Infraction, CrossingScenario);
+BOTH_BUILDS_SUITE(Quit, CrossingScenario);
+
 // Road LO is open from 0 to ~29.7 s, road NS from there to ~59.3 s.
 const int64_t inLOPhase = seconds(2);
 const int64_t inNSPhase = seconds(32);
@@ -78,7 +83,7 @@ std::vector<uint8_t> infractionWrites(const RunResult& result) {
   return values;
 }
 
-TEST(Sensors, LatchedVehicleEvents) {
+TEST_P(Sensors, LatchedVehicleEvents) {
   for (const SensorCase& c : sensorCases) {
     RunResult result = runScenario(Scenario{.keys = {{0, "1"}},
                                             .sensors = c.lines,
@@ -121,7 +126,7 @@ const KeyCase keyCases[] = {
      {}},
 };
 
-TEST(VehicleKeys, CountOnTheOpenRoadAndSignalOnTheClosedOne) {
+TEST_P(VehicleKeys, CountOnTheOpenRoadAndSignalOnTheClosedOne) {
   for (const KeyCase& c : keyCases) {
     Scenario scenario{
         .keys = c.keys, .snapshots = {readAfterLO, readAfterNS}, .limit = seconds(59)};
@@ -133,7 +138,7 @@ TEST(VehicleKeys, CountOnTheOpenRoadAndSignalOnTheClosedOne) {
   }
 }
 
-TEST(VehicleKeys, CounterWrapsFrom255ToZero) {
+TEST_P(VehicleKeys, CounterWrapsFrom255ToZero) {
   const int64_t after255 = seconds(5);
   const int64_t after256 = seconds(8);
   RunResult result = runScenario(
@@ -144,7 +149,7 @@ TEST(VehicleKeys, CounterWrapsFrom255ToZero) {
   EXPECT_EQ(fieldAt(snapshotAt(result, after256), countLOPos), "0  ");
 }
 
-TEST(Infraction, SignalStaysUntilTheNextSwitchAndAfterAQuit) {
+TEST_P(Infraction, SignalStaysUntilTheNextSwitchAndAfterAQuit) {
   RunResult result = runScenario(
       Scenario{.keys = {{0, "1"}, {inLOPhase, "s"}, {inNSPhase, "a"}, {seconds(34), "q"}},
                .limit = seconds(40)});
@@ -189,7 +194,7 @@ const QuitCase quitCases[] = {
     {"q pending at the very start ends the run before its first pause", 0, "1q", milliseconds(500)},
 };
 
-TEST(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
+TEST_P(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
   const std::string menuAgain = texts::menu + texts::prompt;
   for (const QuitCase& c : quitCases) {
     Scenario scenario{.keys = {{c.typedAt, c.keys}}, .limit = seconds(60)};
@@ -214,7 +219,7 @@ TEST(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
   }
 }
 
-TEST(Quit, LeavesTheCursorOnTheBottomRowForTheBanner) {
+TEST_P(Quit, LeavesTheCursorOnTheBottomRowForTheBanner) {
   // The banner after a run starts on row 24, so its first line scrolls the picture up: the
   // last picture row lands above the banner.
   RunResult result =

@@ -69,9 +69,9 @@ int64_t localMicrosecondsOf(SystemDate date, SystemTime time) {
          ((time.hour * 60 + time.minute) * 60 + time.second) * microsecondsPerSecond;
 }
 
-uint16_t PcClock::ticks() {
+uint32_t PcClock::ticksSinceMidnight() {
   int64_t sinceMidnight = intoDay(now());
-  return static_cast<uint16_t>(sinceMidnight * pitHertz / (ticksDivisor * microsecondsPerSecond));
+  return static_cast<uint32_t>(sinceMidnight * pitHertz / (ticksDivisor * microsecondsPerSecond));
 }
 
 SystemDate PcClock::date() { return civilFromDays(floorDiv(now(), microsecondsPerDay)); }

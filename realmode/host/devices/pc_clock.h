@@ -37,7 +37,8 @@ class PcClock {
  public:
   explicit PcClock(TimeSource& source) : source_(source) {}
 
-  uint16_t ticks();  // low 16 bits of the tick count since midnight
+  uint32_t ticksSinceMidnight();
+  uint16_t ticks() { return static_cast<uint16_t>(ticksSinceMidnight()); }  // its low 16 bits
   SystemDate date();
   SystemTime time();
   bool setDate(SystemDate date);  // keeps the time of day
