@@ -6,5 +6,11 @@ set(DOS_COMPILE_FLAGS
     -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib
     -ffunction-sections -fdata-sections -fomit-frame-pointer -mregparm=3)
-# The .COM programs are built for size.
-set(DOS_SIZE_FLAGS -Os)
+# The .COM programs are built for size, each flag measured on the two programs: link-time
+# optimisation (with data aligned only as the ABI asks) takes a fifth off; a 4-byte stack
+# alignment, no inlining of small functions and no caller-saved registers kept across calls a
+# few dozen bytes more (every instruction of -m16 code carries a size prefix, so a call often
+# costs less than the body it would copy).
+set(DOS_SIZE_FLAGS
+    -Os -flto -malign-data=abi -mpreferred-stack-boundary=2 -fno-inline-small-functions
+    -fno-caller-saves)

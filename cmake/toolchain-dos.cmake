@@ -12,5 +12,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 include(${CMAKE_CURRENT_LIST_DIR}/dos_flags.cmake)
 list(JOIN DOS_COMPILE_FLAGS " " CMAKE_CXX_FLAGS_INIT)
 list(JOIN DOS_SIZE_FLAGS " " CMAKE_CXX_FLAGS_MINSIZEREL_INIT)
+# The link compiles the whole program again (link-time optimisation), with the same flags.
+list(JOIN DOS_SIZE_FLAGS " " CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT)
 set(CMAKE_ASM_FLAGS_INIT "-m16")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib -static -no-pie -Wl,-m,elf_i386 -Wl,--gc-sections")

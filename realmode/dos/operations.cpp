@@ -1,37 +1,11 @@
 // The operations of realmode.h as the real DOS and BIOS services, for 16-bit .COM programs.
 // A .COM runs with CS = DS = ES = SS, so every near pointer is a valid DS:DX or ES:BX address.
+#include "realmode/console_codes.h"
+#include "realmode/pc_services.h"
 #include "realmode/realmode.h"
 
 namespace {
-// DOS (INT 21h) function numbers, placed in AH.
-enum DosFunction : uint8_t {
-  dosReadKeyEcho = 0x01,
-  dosWriteChar = 0x02,
-  dosDirectConsole = 0x06,
-  dosReadKeyNoEcho = 0x07,
-  dosWriteText = 0x09,
-  dosFlushKeys = 0x0C,
-  dosGetDate = 0x2A,
-  dosSetDate = 0x2B,
-  dosGetTime = 0x2C,
-  dosSetTime = 0x2D,
-  dosIoctl = 0x44,
-  dosTerminate = 0x4C,
-};
-constexpr uint8_t directConsoleInput = 0xFF;   // DL for function 06h: read, do not write
-constexpr uint8_t flushOnly = 0x00;            // AL for function 0Ch: no read after the flush
-constexpr uint8_t clockRefused = 0xFF;         // AL after 2Bh/2Dh when the value is invalid
-constexpr uint8_t ioctlGetDeviceInfo = 0x00;   // AL for function 44h
-constexpr uint16_t standardInput = 0;          // the handle of standard input
-constexpr uint16_t deviceInfoIsDevice = 0x80;  // DX bit after 44h/00h: a device, not a file
-
-// BIOS function numbers (AH) of INT 10h, 16h, 1Ah and 13h, and the video page used.
-constexpr uint8_t videoSetCursor = 0x02;
-constexpr uint8_t videoPage0 = 0x00;
-constexpr uint8_t keyboardPeek = 0x01;
-constexpr uint8_t timerReadTicks = 0x00;
-constexpr uint8_t diskResetFunction = 0x00;
-constexpr uint8_t diskReadFunction = 0x02;
+const char tabText[] = "\t$";
 
 constexpr uint16_t withAh(uint8_t function, uint8_t al = 0) {
   return static_cast<uint16_t>(function << 8 | al);
@@ -56,13 +30,13 @@ bool standardInputIsFile() {
   asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"(standardInput));
   return !failed && !(dx & deviceInfoIsDevice);
 }
+
 }  // namespace
 
-void writeChar(uint8_t character) { dosWithDl(dosWriteChar, character); }
-
-void writeText(const char* dollarText) {
-  uint16_t ax = withAh(dosWriteText);
-  asm volatile("int $0x21" : "+a"(ax) : "d"(dollarText) : "memory");
+// writeText is in write_text.S, which also writes a TAB as DOS would not.
+void writeChar(uint8_t character) {
+  if (character == console::tab) return writeText(tabText);
+  dosWithDl(dosWriteChar, character);
 }
 
 void readKeyEcho() { dosWithDl(dosReadKeyEcho, 0); }

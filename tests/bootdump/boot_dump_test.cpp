@@ -1,15 +1,18 @@
-// bootdump's run on the scripted machine with a fake drive A:: the reset statuses in words,
-// the three read attempts, the two pages and their columns, the exit statuses.
+// bootdump's run on the scripted machine with a fake drive A:, as the host program and as
+// BOOTDUMP.COM on the 16-bit machine: the reset statuses in words, the three read attempts,
+// the two pages and their columns, the exit statuses.
 #include "bootdump/boot_dump.h"
 
 #include <gtest/gtest.h>
 #include <string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "realmode/host/testing/scripted_machine.h"
 #include "tests/bootdump/dump_reference.h"
+#include "tests/support/program_builds.h"
 
 namespace {
 
@@ -50,14 +53,27 @@ std::vector<uint8_t> everyByteTwice() {
   return bytes;
 }
 
-RunResult runWith(FakeDrive& drive, const std::string& keys = "k") {
-  ScriptedMachine pc;
-  pc.machine().driveA = &drive;
-  pc.typeAt(milliseconds(1), keys);
-  return pc.run(seconds(10));
-}
+class BootDump : public ::testing::TestWithParam<ProgramBuild> {
+ protected:
+  // The drive as the test gave it serves the run whose result comes back; the host's run that
+  // a run of BOOTDUMP.COM is checked against gets a copy of it as it was before.
+  RunResult runWith(FakeDrive& drive, const std::string& keys = "k") {
+    FakeDrive before = drive;
+    FakeDrive* next = &drive;
+    auto setUp = [&](ScriptedMachine& pc) {
+      pc.machine().driveA = std::exchange(next, &before);
+      pc.typeAt(milliseconds(1), keys);
+    };
+    return runBuild(GetParam(), "BOOTDUMP.COM", setUp, seconds(10));
+  }
+};
 
-TEST(BootDumpReset, FailureNamesTheStatusThenTheSentenceAndReadsNothing) {
+BOTH_BUILDS_SUITE(BootDumpReset, BootDump);
+BOTH_BUILDS_SUITE(BootDumpRead, BootDump);
+BOTH_BUILDS_SUITE(BootDumpPages, BootDump);
+BOTH_BUILDS_SUITE(BootDumpRun, BootDump);
+
+TEST_P(BootDumpReset, FailureNamesTheStatusThenTheSentenceAndReadsNothing) {
   struct Case {
     uint8_t status;
     const char* text;
@@ -91,7 +107,7 @@ TEST(BootDumpReset, FailureNamesTheStatusThenTheSentenceAndReadsNothing) {
   }
 }
 
-TEST(BootDumpRead, FailedAttemptsBeforeASuccessLeaveNoTrace) {
+TEST_P(BootDumpRead, FailedAttemptsBeforeASuccessLeaveNoTrace) {
   const std::vector<uint8_t> medium = everyByteTwice();
   for (int failures : {0, 1, 2}) {
     FakeDrive drive(medium);
@@ -106,7 +122,7 @@ TEST(BootDumpRead, FailedAttemptsBeforeASuccessLeaveNoTrace) {
   }
 }
 
-TEST(BootDumpRead, ThreeFailedAttemptsGiveTheSentenceAlone) {
+TEST_P(BootDumpRead, ThreeFailedAttemptsGiveTheSentenceAlone) {
   FakeDrive drive(everyByteTwice());
   drive.failingReads = 3;
   RunResult result = runWith(drive);
@@ -116,7 +132,7 @@ TEST(BootDumpRead, ThreeFailedAttemptsGiveTheSentenceAlone) {
   EXPECT_EQ(drive.reads.size(), 3u);
 }
 
-TEST(BootDumpRead, AsksForTwoSectorsFromTheStartOfTrackZero) {
+TEST_P(BootDumpRead, AsksForTwoSectorsFromTheStartOfTrackZero) {
   FakeDrive drive(everyByteTwice());
   drive.failingReads = 3;
   runWith(drive);
@@ -128,7 +144,7 @@ TEST(BootDumpRead, AsksForTwoSectorsFromTheStartOfTrackZero) {
   }
 }
 
-TEST(BootDumpPages, WaitForOneKeyBetweenThePages) {
+TEST_P(BootDumpPages, WaitForOneKeyBetweenThePages) {
   FakeDrive drive(everyByteTwice());
   RunResult result = runWith(drive, "");
   EXPECT_EQ(result.ending, Ending::awaitingKey);
@@ -137,7 +153,7 @@ TEST(BootDumpPages, WaitForOneKeyBetweenThePages) {
   EXPECT_EQ(result.console, full.substr(0, full.find(prompt) + prompt.size()));
 }
 
-TEST(BootDumpPages, SecondPageGoesOnFromTheFirstPagesEnd) {
+TEST_P(BootDumpPages, SecondPageGoesOnFromTheFirstPagesEnd) {
   FakeDrive drive(everyByteTwice());
   RunResult result = runWith(drive, "x");
   const std::string& out = result.console;
@@ -146,7 +162,7 @@ TEST(BootDumpPages, SecondPageGoesOnFromTheFirstPagesEnd) {
   EXPECT_EQ(out.find("0200:"), std::string::npos) << "the pages show the boot sector only";
 }
 
-TEST(BootDumpPages, CharacterColumnClearsBit7AndBlanksControlCodes) {
+TEST_P(BootDumpPages, CharacterColumnClearsBit7AndBlanksControlCodes) {
   std::vector<uint8_t> medium(1024, 0x20);
   const uint8_t row[16] = {0x41, 0xC1, 0x0D, 0x8D, 0x9F, 0xA0, 0x7F, 0xFF,
                            0x00, 0x80, 0x24, 0xA4, 0x20, 0x7E, 0xFE, 0x61};
@@ -158,7 +174,7 @@ TEST(BootDumpPages, CharacterColumnClearsBit7AndBlanksControlCodes) {
   EXPECT_EQ(result.console.substr(result.console.find("0000:"), firstRow.size()), firstRow);
 }
 
-TEST(BootDumpRun, EveryRunStartsFromAClearBufferAndOffsetZero) {
+TEST_P(BootDumpRun, EveryRunStartsFromAClearBufferAndOffsetZero) {
   FakeDrive first(everyByteTwice());
   runWith(first);
 
@@ -167,10 +183,11 @@ TEST(BootDumpRun, EveryRunStartsFromAClearBufferAndOffsetZero) {
     DiskResult reset() override { return {false, 0}; }
     DiskResult read(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t*) override { return {false, 0}; }
   } silent;
-  ScriptedMachine pc;
-  pc.machine().driveA = &silent;
-  pc.typeAt(0, "k");
-  RunResult second = pc.run(seconds(10));
+  auto setUp = [&](ScriptedMachine& pc) {
+    pc.machine().driveA = &silent;
+    pc.typeAt(0, "k");
+  };
+  RunResult second = runBuild(GetParam(), "BOOTDUMP.COM", setUp, seconds(10));
   EXPECT_EQ(second.console, referenceDump(std::vector<uint8_t>(1024, 0), 'k'));
 }
 

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,13 +29,31 @@ namespace fs = std::filesystem;
 
 const std::string timeoutReset = hostText("Timeout " + resetErrorSentence);
 constexpr char endOfInputKey = '\r';
+constexpr int hungAfterMs = 30000;  // only ends a run or a wait that would never end
+
+std::string writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  return path.string();
+}
+
+// Byte i of a synthetic image: every value once in each 256 bytes, a different order in each.
+std::vector<uint8_t> everyByteValue(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<uint8_t>((i % 256) * (2 * (i / 256) + 1));
+  return bytes;
+}
 
 class BootdumpExecutable : public ::testing::Test {
  protected:
   BootdumpExecutable() {
+    // A table's rows are named Test/Row: one folder each, not one inside another.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '.');
     folder = fs::temp_directory_path() /
-             ("bootdump_executable_test." + std::to_string(getpid()) + "." +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("bootdump_executable_test." + std::to_string(getpid()) + "." + test);
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms(0755));
     // A copy that any user may run, for the runs without root's privileges.
@@ -45,11 +64,7 @@ class BootdumpExecutable : public ::testing::Test {
   ~BootdumpExecutable() override { fs::remove_all(folder); }
 
   std::string fileOf(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::string path = (folder / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return writeFile(folder / name, bytes);
   }
 
   ProgramRun dump(const std::string& driveA, Input input = Input::file,
@@ -68,14 +83,6 @@ class BootdumpExecutable : public ::testing::Test {
 std::vector<uint8_t> bytesOf(const std::string& path) {
   std::string text = readWholeFile(path);
   return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-// Byte i of a synthetic image: every value once in each 256 bytes, a different order in each.
-std::vector<uint8_t> everyByteValue(size_t size) {
-  std::vector<uint8_t> bytes(size);
-  for (size_t i = 0; i < size; ++i)
-    bytes[i] = static_cast<uint8_t>((i % 256) * (2 * (i / 256) + 1));
-  return bytes;
 }
 
 void expectDump(const ProgramRun& run, const std::vector<uint8_t>& medium, char key) {
@@ -152,32 +159,52 @@ TEST_F(BootdumpExecutable, OffATerminalLinesEndInALineFeedAndTheGlyphsAreUtf8) {
   EXPECT_NE(run.out.find("  ⌂⌂AAAAAAAAAAAAAA\n0010:"), std::string::npos) << run.out;
 }
 
-TEST_F(BootdumpExecutable, RefusedPathIsATimedOutResetNamedOnStderr) {
-  struct Case {
-    std::string path;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {(folder / "missing.img").string(), "No such file or directory"},
-      {folder.string(), "Is a directory"},
-  };
-  for (const Case& c : cases) {
-    ProgramRun run = dump(c.path);
-    SCOPED_TRACE(c.path);
-    ASSERT_FALSE(run.hung);
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.out, timeoutReset);
-    EXPECT_EQ(run.err, "bootdump: drive A: " + c.path + ": " + c.reason + "\n");
-  }
-}
+// Drive A: on a path that cannot be opened: the reset times out, and stderr says why.
+struct RefusedDriveCase {
+  const char* name;
+  std::string (*path)(const fs::path& folder);  // made in the test's folder
+  const char* reason;
+  bool byOption = true;           // false: the default drive, no option given
+  bool unreadableByRoot = false;  // root opens any file: run as nobody instead
+};
 
-TEST_F(BootdumpExecutable, UnreadableImageIsATimedOutResetNamedOnStderr) {
-  std::string image = fileOf("secret.img", everyByteValue(1024));
-  fs::permissions(image, fs::perms::none);
+const RefusedDriveCase refusedDriveCases[] = {
+    {.name = "MissingFile",
+     .path = [](const fs::path& folder) { return (folder / "missing.img").string(); },
+     .reason = "No such file or directory"},
+    {.name = "Directory",
+     .path = [](const fs::path& folder) { return folder.string(); },
+     .reason = "Is a directory"},
+    {.name = "FileWithoutReadPermission",
+     .path =
+         [](const fs::path& folder) {
+           std::string image = writeFile(folder / "secret.img", everyByteValue(1024));
+           fs::permissions(image, fs::perms::none);
+           return image;
+         },
+     .reason = "Permission denied",
+     .unreadableByRoot = true},
+    {.name = "DefaultDriveTheFirstDisketteDevice",
+     .path = [](const fs::path&) { return std::string("/dev/fd0"); },
+     .reason = "No such file or directory",
+     .byOption = false},
+};
+
+void PrintTo(const RefusedDriveCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedDrive : public BootdumpExecutable,
+                     public ::testing::WithParamInterface<RefusedDriveCase> {};
+
+TEST_P(RefusedDrive, IsATimedOutResetNamedOnStderr) {
+  const RefusedDriveCase& c = GetParam();
+  const std::string path = c.path(folder);
   ProgramLaunch launch;
-  launch.command = {executable, "--drive-a", image};
-  if (geteuid() == 0) {
-    // Root reads any file: run as nobody instead.
+  launch.command = {executable};
+  if (c.byOption)
+    launch.command.insert(launch.command.end(), {"--drive-a", path});
+  else if (fs::exists(path))
+    GTEST_SKIP() << "this machine has a " << path;
+  if (c.unreadableByRoot && geteuid() == 0) {
     if (!fs::exists(SETPRIV)) GTEST_SKIP() << "running as root and setpriv is not available";
     launch.command.insert(launch.command.begin(),
                           {SETPRIV, "--reuid=65534", "--regid=65534", "--clear-groups"});
@@ -186,19 +213,11 @@ TEST_F(BootdumpExecutable, UnreadableImageIsATimedOutResetNamedOnStderr) {
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.out, timeoutReset);
-  EXPECT_EQ(run.err, "bootdump: drive A: " + image + ": Permission denied\n");
+  EXPECT_EQ(run.err, "bootdump: drive A: " + path + ": " + c.reason + "\n");
 }
 
-TEST_F(BootdumpExecutable, DefaultDriveIsTheFirstDisketteDevice) {
-  if (fs::exists("/dev/fd0")) GTEST_SKIP() << "this machine has a /dev/fd0";
-  ProgramLaunch launch;
-  launch.command = {executable};
-  ProgramRun run = runProgram(launch);
-  ASSERT_FALSE(run.hung);
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.out, timeoutReset);
-  EXPECT_EQ(run.err, "bootdump: drive A: /dev/fd0: No such file or directory\n");
-}
+INSTANTIATE_TEST_SUITE_P(Paths, RefusedDrive, ::testing::ValuesIn(refusedDriveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BootdumpExecutable, ClosedStandardInputContinuesAsAKey) {
   std::vector<uint8_t> medium = everyByteValue(1024);
@@ -345,7 +364,7 @@ class OnTerminal : public BootdumpExecutable {
   }
 
   // Collects output until it holds text or the time is up.
-  bool readUntil(const std::string& text, int timeoutMs = 5000) {
+  bool readUntil(const std::string& text, int timeoutMs = hungAfterMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (output.find(text) == std::string::npos) {
       if (std::chrono::steady_clock::now() > deadline || !readSome(100)) return false;
@@ -367,10 +386,11 @@ class OnTerminal : public BootdumpExecutable {
   }
   // The key read has put the terminal into raw mode.
   bool waitForRawMode() {
-    for (int tries = 0; tries < 500; ++tries) {
+    constexpr int pollMs = 10;
+    for (int waited = 0; waited < hungAfterMs; waited += pollMs) {
       termios now;
       if (tcgetattr(master, &now) == 0 && !(now.c_lflag & ICANON)) return true;
-      usleep(10000);
+      usleep(pollMs * 1000);
     }
     return false;
   }
@@ -396,7 +416,7 @@ TEST_F(OnTerminal, KeyIsEchoedOnceByTheProgramAndPageTwoFollows) {
   ASSERT_EQ(write(master, "k", 1), 1);
   ASSERT_TRUE(readUntil("01F0:"));
   readToEnd();
-  ProgramRun run = waitForProgram(pid, 5000);
+  ProgramRun run = waitForProgram(pid, hungAfterMs);
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 0);
   // The terminal turns each line feed into a carriage return and a line feed.
@@ -408,36 +428,44 @@ TEST_F(OnTerminal, KeyIsEchoedOnceByTheProgramAndPageTwoFollows) {
 TEST_F(OnTerminal, OutputToAPagerTakesNoKeyFromTheTerminal) {
   std::string out = (folder / "paged.txt").string();
   start(out);
-  ProgramRun run = waitForProgram(pid, 5000);
+  ProgramRun run = waitForProgram(pid, hungAfterMs);
   ASSERT_FALSE(run.hung) << "bootdump waited for a key on the terminal that the pager reads";
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(readWholeFile(out), hostText(referenceDump(everyByteValue(1024), endOfInputKey)));
   expectTerminalAsBefore();
 }
 
-TEST_F(OnTerminal, CtrlCAtThePromptEndsAtOnceWithTheTerminalRestored) {
+// Interrupted at the prompt, by the terminal's Ctrl-C or by the signal itself: the program
+// ends at once, before the second page, with the terminal as it found it.
+struct InterruptCase {
+  const char* name;
+  void (*interrupt)(pid_t program, int terminal);
+};
+
+const InterruptCase interruptCases[] = {
+    {"CtrlCTyped", [](pid_t, int terminal) { ASSERT_EQ(write(terminal, "\x03", 1), 1); }},
+    {"SigintSent", [](pid_t program, int) { ASSERT_EQ(kill(program, SIGINT), 0); }},
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+
+class InterruptAtThePrompt : public OnTerminal,
+                             public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(InterruptAtThePrompt, EndsAtOnceWithStatus130AndTheTerminalRestored) {
   start();
   ASSERT_TRUE(readUntil(promptLine));
   ASSERT_TRUE(waitForRawMode());
-  ASSERT_EQ(write(master, "\x03", 1), 1);
+  GetParam().interrupt(pid, master);
   readToEnd();
-  ProgramRun run = waitForProgram(pid, 5000);
+  ProgramRun run = waitForProgram(pid, hungAfterMs);
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 130);
   EXPECT_EQ(output.find("0100:"), std::string::npos) << "no second page";
   expectTerminalAsBefore();
 }
 
-TEST_F(OnTerminal, InterruptSignalDuringTheKeyReadRestoresTheTerminal) {
-  start();
-  ASSERT_TRUE(readUntil(promptLine));
-  ASSERT_TRUE(waitForRawMode());
-  kill(pid, SIGINT);
-  readToEnd();
-  ProgramRun run = waitForProgram(pid, 5000);
-  ASSERT_FALSE(run.hung);
-  EXPECT_EQ(run.exitStatus, 130);
-  expectTerminalAsBefore();
-}
+INSTANTIATE_TEST_SUITE_P(Ways, InterruptAtThePrompt, ::testing::ValuesIn(interruptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(BadInput, CrossingScenario);
+
 const std::set<uint8_t> allowedPatterns = {lightNSOpen, lightLOOpen, lightNSOpen | infractionSignal,
                                            lightLOOpen | infractionSignal};
 const std::set<uint16_t> dataPorts = {0x378, 0x278, 0x3BC, 0x2BC};
@@ -49,7 +51,7 @@ void expectOnlyOneRoadOpen(const RunResult& result, const std::string& context) 
   }
 }
 
-TEST(BadInput, ARunWithRandomKeysAndSensorsKeepsOneRoadOpen) {
+TEST_P(BadInput, ARunWithRandomKeysAndSensorsKeepsOneRoadOpen) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     const int64_t length = seconds(15 * 60);
     RunResult result = runScenario(randomScenario(seed, length, false));
@@ -74,7 +76,7 @@ TEST(BadInput, ARunWithRandomKeysAndSensorsKeepsOneRoadOpen) {
   }
 }
 
-TEST(BadInput, AnyKeysThroughMenusAndRunsKeepOneRoadOpen) {
+TEST_P(BadInput, AnyKeysThroughMenusAndRunsKeepOneRoadOpen) {
   for (uint32_t seed : {11u, 12u, 13u, 14u}) {
     RunResult result = runScenario(randomScenario(seed, seconds(10 * 60), true));
     expectOnlyOneRoadOpen(result, "seed " + std::to_string(seed));

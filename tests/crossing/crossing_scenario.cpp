@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-RunResult runScenario(const Scenario& scenario) {
-  ScriptedMachine machine(scenario.date, scenario.time, microsecondsPerCall);
-  schedule(machine, scenario);
-  return machine.run(scenario.limit);
+RunResult runScenario(const Scenario& scenario, ProgramBuild build) {
+  auto setUp = [&](ScriptedMachine& machine) { schedule(machine, scenario); };
+  return runBuild(build, "CROSSING.COM", setUp, scenario.limit, scenario.date, scenario.time,
+                  microsecondsPerCall);
 }
 
 void schedule(ScriptedMachine& machine, const Scenario& scenario) {

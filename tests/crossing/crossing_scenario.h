@@ -1,13 +1,16 @@
-// Runs of the crossing program on the scripted machine with virtual time, and the readings
-// that the scenario tests take from them.
+// Runs of the crossing program on the scripted machine with virtual time, on both builds (the
+// host program and CROSSING.COM on the 16-bit machine), and the readings that the scenario
+// tests take from them.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdint.h>
 
 #include <string>
 #include <vector>
 
 #include "realmode/host/testing/scripted_machine.h"
+#include "tests/support/program_builds.h"
 
 // 100 us per platform call; a waiting program's idle passes jump to the next tick or event, so
 // a 30-second phase takes a few thousand operations.
@@ -36,7 +39,17 @@ struct Scenario {
   SystemTime time{10, 0, 0};
 };
 
-RunResult runScenario(const Scenario& scenario);
+// On the .COM file, the host program runs the scenario too and the two runs must agree.
+RunResult runScenario(const Scenario& scenario, ProgramBuild build);
+
+// The fixture of the scenario tests, whose every suite runs on both builds.
+class CrossingScenario : public ::testing::TestWithParam<ProgramBuild> {
+ protected:
+  ProgramBuild build() const { return GetParam(); }
+  RunResult runScenario(const Scenario& scenario) const {
+    return ::runScenario(scenario, GetParam());
+  }
+};
 // The scenario's keys, sensors and snapshots, scheduled on a machine of one's own.
 void schedule(ScriptedMachine& machine, const Scenario& scenario);
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(DateTimeDialogue, CrossingScenario);
+
 const std::string askDate = "\r\nData atual: 22/12/2026\r\nNova data (DD/MM/AAAA): ";
 const std::string askTime = "\r\nHora atual: 10:00:00\r\nNova hora (HH:MM:SS): ";
 const std::string changed = "\r\nData e hora atualizadas\r\n";
@@ -38,6 +40,8 @@ const DialogueCase dialogueCases[] = {
      "29/02/28  10:00:02"},
     {"29 February of another year", "29/02/2027\r", askDate + "29/02/2027" + badDate,
      unchangedStamp},
+    {"29 February of a century year that 400 divides", "29/02/2000\r\r",
+     askDate + "29/02/2000" + askTime + changed, "29/02/00  10:00:02"},
     {"a year before the clock's range", "31/12/1979\r", askDate + "31/12/1979" + badDate,
      unchangedStamp},
     {"a year after the clock's range", "01/01/2100\r", askDate + "01/01/2100" + badDate,
@@ -47,8 +51,10 @@ const DialogueCase dialogueCases[] = {
     {"digits missing", "1/1/2027\r", askDate + "1/1/2027" + badDate, unchangedStamp},
     {"a bad time keeps the good date out", "25/12/2030\r24:00:00\r",
      askDate + "25/12/2030" + askTime + "24:00:00" + badTime, unchangedStamp},
-    {"minute 60", "\r12:60:00\r", askDate + askTime + "12:60:00" + badTime, unchangedStamp},
-    {"second 60", "\r12:00:60\r", askDate + askTime + "12:00:60" + badTime, unchangedStamp},
+    {"minute 60 keeps the good date out", "25/12/2030\r12:60:00\r",
+     askDate + "25/12/2030" + askTime + "12:60:00" + badTime, unchangedStamp},
+    {"second 60 keeps the good date out", "25/12/2030\r12:00:60\r",
+     askDate + "25/12/2030" + askTime + "12:00:60" + badTime, unchangedStamp},
     {"time digits missing", "\r12:5:00\r", askDate + askTime + "12:5:00" + badTime, unchangedStamp},
     {"an empty date keeps it, the time alone changes", "\r23:59:30\r",
      askDate + askTime + "23:59:30" + changed, "22/12/26  23:59:32"},
@@ -64,7 +70,7 @@ const DialogueCase dialogueCases[] = {
      askDate + "25/12/2030" + askTime + changed, "25/12/30  10:00:02"},
 };
 
-TEST(DateTimeDialogue, AnswersAndTheirEffectOnTheStamp) {
+TEST_P(DateTimeDialogue, AnswersAndTheirEffectOnTheStamp) {
   for (const DialogueCase& c : dialogueCases) {
     RunResult result = runScenario(
         Scenario{.keys = {{0, "21" + c.keys + "31"}, {seconds(2) + milliseconds(500), "s"}},
@@ -78,7 +84,7 @@ TEST(DateTimeDialogue, AnswersAndTheirEffectOnTheStamp) {
   }
 }
 
-TEST(DateTimeDialogue, ShowsTheCurrentValuesWithLeadingZeros) {
+TEST_P(DateTimeDialogue, ShowsTheCurrentValuesWithLeadingZeros) {
   RunResult result = runScenario(Scenario{
       .keys = {{0, "21\r"}}, .limit = seconds(1), .date = {2031, 2, 3}, .time = {4, 5, 6}});
   EXPECT_NE(result.console.find("\r\nData atual: 03/02/2031\r\nNova data (DD/MM/AAAA): "

@@ -11,22 +11,28 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(Banner, CrossingScenario);
+BOTH_BUILDS_SUITE(MainMenu, CrossingScenario);
+BOTH_BUILDS_SUITE(ConfigMenu, CrossingScenario);
+BOTH_BUILDS_SUITE(PortSelection, CrossingScenario);
+BOTH_BUILDS_SUITE(Runs, CrossingScenario);
+
 // Everything the program writes before its first key: banner, menu, prompt.
-std::string opening() {
-  RunResult result = runScenario(Scenario{.limit = seconds(1)});
+std::string opening(ProgramBuild build) {
+  RunResult result = runScenario(Scenario{.limit = seconds(1)}, build);
   EXPECT_EQ(result.ending, Ending::awaitingKey);
   return result.console;
 }
 
 // The console after the opening, with these keys typed at the start.
-RunResult afterKeys(const std::string& keys, int64_t limit = seconds(1)) {
-  return runScenario(Scenario{.keys = {{0, keys}}, .limit = limit});
+RunResult afterKeys(ProgramBuild build, const std::string& keys, int64_t limit = seconds(1)) {
+  return runScenario(Scenario{.keys = {{0, keys}}, .limit = limit}, build);
 }
 
 std::string tail(const RunResult& result, size_t skip) { return result.console.substr(skip); }
 
-TEST(Banner, TitleDescriptionCreditsThenMenuAndPrompt) {
-  const std::string console = opening();
+TEST_P(Banner, TitleDescriptionCreditsThenMenuAndPrompt) {
+  const std::string console = opening(build());
   const std::string menuAndPrompt = texts::menu + texts::prompt;
   ASSERT_GE(console.size(), menuAndPrompt.size());
   EXPECT_EQ(console.substr(console.size() - menuAndPrompt.size()), menuAndPrompt);
@@ -38,17 +44,17 @@ TEST(Banner, TitleDescriptionCreditsThenMenuAndPrompt) {
   EXPECT_TRUE(std::regex_match(banner, shape)) << banner;
 }
 
-TEST(Banner, StartsAtTheTopLeftOfABlankScreen) {
+TEST_P(Banner, StartsAtTheTopLeftOfABlankScreen) {
   RunResult result = runScenario(Scenario{.limit = seconds(1)});
   EXPECT_EQ(result.finalScreen.rowUtf8(0).substr(0, 8), result.console.substr(0, 8));
 }
 
 // What follows the opening for one key at the prompt.
-TEST(MainMenu, EveryKeyCode) {
-  const size_t skip = opening().size();
+TEST_P(MainMenu, EveryKeyCode) {
+  const size_t skip = opening(build()).size();
   for (int code = 0; code < 256; ++code) {
     const char key = static_cast<char>(code);
-    RunResult result = afterKeys(std::string(1, key));
+    RunResult result = afterKeys(build(), std::string(1, key));
     const std::string after = tail(result, skip);
     switch (key) {
       case '1':
@@ -71,21 +77,21 @@ TEST(MainMenu, EveryKeyCode) {
   }
 }
 
-TEST(MainMenu, InvalidKeysOneAfterAnotherRepeatThePromptAlone) {
-  const size_t skip = opening().size();
-  RunResult result = afterKeys(
-      "0\x1b"
-      "4\r");
+TEST_P(MainMenu, InvalidKeysOneAfterAnotherRepeatThePromptAlone) {
+  const size_t skip = opening(build()).size();
+  RunResult result = afterKeys(build(),
+                               "0\x1b"
+                               "4\r");
   std::string expected;
   for (int i = 0; i < 4; ++i) expected += texts::invalid + texts::prompt;
   EXPECT_EQ(tail(result, skip), expected);
 }
 
-TEST(ConfigMenu, EveryKeyCode) {
-  const size_t skip = opening().size() + texts::config.size();
+TEST_P(ConfigMenu, EveryKeyCode) {
+  const size_t skip = opening(build()).size() + texts::config.size();
   for (int code = 0; code < 256; ++code) {
     const char key = static_cast<char>(code);
-    RunResult result = afterKeys(std::string("2") + key);
+    RunResult result = afterKeys(build(), std::string("2") + key);
     const std::string after = tail(result, skip);
     EXPECT_EQ(result.ending, Ending::awaitingKey) << "key code " << code;
     switch (key) {
@@ -104,11 +110,11 @@ TEST(ConfigMenu, EveryKeyCode) {
   }
 }
 
-TEST(PortSelection, EveryKeyCodeReturnsToTheMainMenu) {
-  const size_t skip = opening().size() + texts::config.size() + texts::ports.size();
+TEST_P(PortSelection, EveryKeyCodeReturnsToTheMainMenu) {
+  const size_t skip = opening(build()).size() + texts::config.size() + texts::ports.size();
   for (int code = 0; code < 256; ++code) {
     const char key = static_cast<char>(code);
-    RunResult result = afterKeys(std::string("22") + key);
+    RunResult result = afterKeys(build(), std::string("22") + key);
     const bool listed = key >= '1' && key <= '4';
     EXPECT_EQ(tail(result, skip), (listed ? "" : texts::invalid) + texts::menu + texts::prompt)
         << "key code " << code;
@@ -127,7 +133,7 @@ const PortCase portCases[] = {
 
 // The selected board sees a vehicle on road LO; every other board a vehicle on road NS, which
 // would be an infraction if the run read its sensors there.
-TEST(PortSelection, TheRunUsesTheChosenAddresses) {
+TEST_P(PortSelection, TheRunUsesTheChosenAddresses) {
   for (const PortCase& c : portCases) {
     Scenario scenario{
         .keys = {{0, "22" + c.key + "1"}}, .snapshots = {seconds(3)}, .limit = seconds(4)};
@@ -143,7 +149,7 @@ TEST(PortSelection, TheRunUsesTheChosenAddresses) {
   }
 }
 
-TEST(Runs, FollowOneAnotherWithTheBannerAgainAndEndWithExitCodeZero) {
+TEST_P(Runs, FollowOneAnotherWithTheBannerAgainAndEndWithExitCodeZero) {
   Scenario scenario{.keys = {{0, "1"},
                              {seconds(5), "q"},
                              {seconds(6), "1"},
@@ -154,7 +160,7 @@ TEST(Runs, FollowOneAnotherWithTheBannerAgainAndEndWithExitCodeZero) {
   RunResult result = runScenario(scenario);
   EXPECT_EQ(result.ending, Ending::terminated);
   EXPECT_EQ(result.exitCode, 0);
-  const std::string once = opening();
+  const std::string once = opening(build());
   const std::string run = texts::started + texts::header;
   size_t at = 0;
   for (int pass = 0; pass < 3; ++pass) {
@@ -175,7 +181,7 @@ TEST(Runs, FollowOneAnotherWithTheBannerAgainAndEndWithExitCodeZero) {
   EXPECT_EQ(second.utf8(), first.utf8()) << "the second picture stands in the same rows";
 }
 
-TEST(Runs, KeepTheChosenPortAfterAQuit) {
+TEST_P(Runs, KeepTheChosenPortAfterAQuit) {
   RunResult result = runScenario(Scenario{
       .keys = {{0, "222"}, {0, "1"}, {seconds(3), "q"}, {seconds(4), "1"}}, .limit = seconds(6)});
   std::vector<PortWrite> writes = writesTo(result, 0x278);

@@ -11,7 +11,9 @@
 
 namespace {
 
-TEST(PhaseCycle, FirstRunWritesRoadLOOpenTwiceThenAlternates) {
+BOTH_BUILDS_SUITE(PhaseCycle, CrossingScenario);
+
+TEST_P(PhaseCycle, FirstRunWritesRoadLOOpenTwiceThenAlternates) {
   RunResult result = runScenario(Scenario{.keys = {{0, "1"}}, .limit = seconds(100)});
   std::vector<PortWrite> writes = writesTo(result, parallel_ports::lpt1);
   ASSERT_GE(writes.size(), 5u);
@@ -24,7 +26,7 @@ TEST(PhaseCycle, FirstRunWritesRoadLOOpenTwiceThenAlternates) {
 
 // The countdown of two phases, read in the middle of every second: 30 down to 1, twice; the
 // letters follow the open road.
-TEST(PhaseCycle, CountsDownFromTheFullLengthAndNeverShowsZero) {
+TEST_P(PhaseCycle, CountsDownFromTheFullLengthAndNeverShowsZero) {
   Scenario scenario{.keys = {{0, "1"}}, .limit = seconds(62)};
   for (int second = 0; second < 60; ++second)
     scenario.snapshots.push_back(middleOfSecond(0, second));
@@ -40,7 +42,7 @@ TEST(PhaseCycle, CountsDownFromTheFullLengthAndNeverShowsZero) {
   }
 }
 
-TEST(PhaseCycle, SwitchClearsAndShowsTheOpeningRoadsCounterBeforeTheLightsChange) {
+TEST_P(PhaseCycle, SwitchClearsAndShowsTheOpeningRoadsCounterBeforeTheLightsChange) {
   // Three LO vehicles in the first phase; at the switch to NS the LO count stays shown and
   // the NS counter appears as 0.
   const int64_t lastLOSecond = middleOfSecond(0, 29);
@@ -78,7 +80,7 @@ const PolicyCase policyCases[] = {
 
 std::string vehicleKeys(char key, int count) { return std::string(count, key); }
 
-TEST(PhaseCycle, PolicyLevelAndPhaseLengthsFromTheCounts) {
+TEST_P(PhaseCycle, PolicyLevelAndPhaseLengthsFromTheCounts) {
   for (const PolicyCase& c : policyCases) {
     // Phase 1: 0 to ~29.7 s; phase 2: to ~59.3 s; phase 3 starts there.
     const int64_t inPhase3 = seconds(61);
@@ -108,7 +110,7 @@ TEST(PhaseCycle, PolicyLevelAndPhaseLengthsFromTheCounts) {
 
 // Every run starts at level 3 with 30 seconds for road LO, even with counts left over from
 // the run before; those counts then feed the second phase's level.
-TEST(PhaseCycle, EveryRunStartsAtLevelThreeAndCountsCarryOver) {
+TEST_P(PhaseCycle, EveryRunStartsAtLevelThreeAndCountsCarryOver) {
   // Run 1: one NS vehicle in its NS phase, then quit. Run 2: two LO vehicles; at its switch
   // to NS, r = 2 * 6 / 1 = 12, level 1, road NS 20 s.
   const int64_t run2 = seconds(40);
@@ -130,7 +132,7 @@ TEST(PhaseCycle, EveryRunStartsAtLevelThreeAndCountsCarryOver) {
 }
 
 // A fresh start of the program forgets the counts, the port and the stamp of the last one.
-TEST(PhaseCycle, ProgramStartsAfreshInTheSameProcess) {
+TEST_P(PhaseCycle, ProgramStartsAfreshInTheSameProcess) {
   runScenario(Scenario{.keys = {{0, "222"}, {0, "1"}, {seconds(32), "s"}, {seconds(33), "a"}},
                        .limit = seconds(36)});
   const int64_t inPhase2 = seconds(31);
@@ -148,7 +150,7 @@ TEST(PhaseCycle, ProgramStartsAfreshInTheSameProcess) {
 }
 
 // The low 16 bits of the tick count wrap at 00:59:59.6; a second across it lasts 18 ticks.
-TEST(PhaseCycle, ASecondAcrossTheTickWrapStillLastsEighteenTicks) {
+TEST_P(PhaseCycle, ASecondAcrossTheTickWrapStillLastsEighteenTicks) {
   RunResult result =
       runScenario(Scenario{.keys = {{0, "1"}}, .limit = seconds(65), .time = {0, 59, 50}});
   std::vector<int64_t> starts = phaseStarts(result);

@@ -14,6 +14,8 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(Picture, CrossingScenario);
+
 // Output only: drawing reads no key and never ends the program.
 class OutputOnly : public Frontend {
  public:
@@ -94,7 +96,9 @@ void expectScreenMap(const ScreenSnapshot& screen, const std::string& context) {
         << context << ", row " << c.row << " from column " << c.column;
 }
 
-TEST(Picture, LandsInTheSameRowsWhateverRowTheHeaderStartsOn) {
+// The drawing tests call drawCrossing on a header of their own on every row, which the
+// dialogue of CROSSING.COM cannot place there; the runs below show the picture on both builds.
+TEST(PictureDrawing, LandsInTheSameRowsWhateverRowTheHeaderStartsOn) {
   for (int headerRow = 1; headerRow <= 24; ++headerRow) {
     ScreenSnapshot screen = drawnFrom(headerRow);
     expectScreenMap(screen, "header on row " + std::to_string(headerRow));
@@ -103,10 +107,10 @@ TEST(Picture, LandsInTheSameRowsWhateverRowTheHeaderStartsOn) {
   }
 }
 
-TEST(Picture, GoldenAfterDrawing) { expectGoldenScreen(drawnFrom(24), "picture"); }
+TEST(PictureDrawing, GoldenAfterDrawing) { expectGoldenScreen(drawnFrom(24), "picture"); }
 
 // The first second of the first run: the live cells over the picture.
-TEST(Picture, FirstSecondOfARunShowsLevelLettersCountdownAndCounter) {
+TEST_P(Picture, FirstSecondOfARunShowsLevelLettersCountdownAndCounter) {
   const int64_t at = middleOfSecond(0, 0);
   RunResult result =
       runScenario(Scenario{.keys = {{0, "1"}}, .snapshots = {at}, .limit = seconds(2)});
@@ -120,7 +124,7 @@ TEST(Picture, FirstSecondOfARunShowsLevelLettersCountdownAndCounter) {
 }
 
 // Road NS open, two NS vehicles counted, one LO vehicle on the closed road stamped.
-TEST(Picture, GoldenWithRoadNSOpenCountsAndStamp) {
+TEST_P(Picture, GoldenWithRoadNSOpenCountsAndStamp) {
   const std::vector<int64_t> when = {middleOfSecond(0, 33)};
   RunResult result =
       runScenario(Scenario{.keys = {{0, "1"}, {seconds(31), "ss"}, {seconds(32), "a"}},
@@ -131,6 +135,18 @@ TEST(Picture, GoldenWithRoadNSOpenCountsAndStamp) {
   expectGoldenScreen(screen, "road_ns_open");
   EXPECT_EQ(cellsAt(screen, lightNSPos, 1), "A");
   EXPECT_EQ(cellsAt(screen, lightLOPos, 1), "F");
+}
+
+// The second second of a run whose first brings an infraction on road NS: the stamp with the
+// blank of its TAB between the date and the time. The DOS tests hold DOSBox's screen against it.
+TEST_P(Picture, GoldenOneSecondAfterAnInfraction) {
+  const int64_t at = middleOfSecond(0, 1);
+  RunResult result =
+      runScenario(Scenario{.keys = {{0, "1s"}}, .snapshots = {at}, .limit = seconds(3)});
+  const ScreenSnapshot& screen = snapshotAt(result, at);
+  expectGoldenScreen(screen, "infraction_second");
+  EXPECT_EQ(cellsAt(screen, stampPos, 18), "22/12/26  10:00:00");
+  EXPECT_EQ(fieldAt(screen, countdownPos), "29 ");
 }
 
 }  // namespace

@@ -12,6 +12,11 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(Sensors, CrossingScenario);
+BOTH_BUILDS_SUITE(VehicleKeys, CrossingScenario);
+BOTH_BUILDS_SUITE(Infraction, CrossingScenario);
+BOTH_BUILDS_SUITE(Quit, CrossingScenario);
+
 // Road LO is open from 0 to ~29.7 s, road NS from there to ~59.3 s.
 const int64_t inLOPhase = seconds(2);
 const int64_t inNSPhase = seconds(32);
@@ -78,7 +83,7 @@ std::vector<uint8_t> infractionWrites(const RunResult& result) {
   return values;
 }
 
-TEST(Sensors, LatchedVehicleEvents) {
+TEST_P(Sensors, LatchedVehicleEvents) {
   for (const SensorCase& c : sensorCases) {
     RunResult result = runScenario(Scenario{.keys = {{0, "1"}},
                                             .sensors = c.lines,
@@ -121,7 +126,7 @@ const KeyCase keyCases[] = {
      {}},
 };
 
-TEST(VehicleKeys, CountOnTheOpenRoadAndSignalOnTheClosedOne) {
+TEST_P(VehicleKeys, CountOnTheOpenRoadAndSignalOnTheClosedOne) {
   for (const KeyCase& c : keyCases) {
     Scenario scenario{
         .keys = c.keys, .snapshots = {readAfterLO, readAfterNS}, .limit = seconds(59)};
@@ -133,7 +138,7 @@ TEST(VehicleKeys, CountOnTheOpenRoadAndSignalOnTheClosedOne) {
   }
 }
 
-TEST(VehicleKeys, CounterWrapsFrom255ToZero) {
+TEST_P(VehicleKeys, CounterWrapsFrom255ToZero) {
   const int64_t after255 = seconds(5);
   const int64_t after256 = seconds(8);
   RunResult result = runScenario(
@@ -144,7 +149,7 @@ TEST(VehicleKeys, CounterWrapsFrom255ToZero) {
   EXPECT_EQ(fieldAt(snapshotAt(result, after256), countLOPos), "0  ");
 }
 
-TEST(Infraction, SignalStaysUntilTheNextSwitchAndAfterAQuit) {
+TEST_P(Infraction, SignalStaysUntilTheNextSwitchAndAfterAQuit) {
   RunResult result = runScenario(
       Scenario{.keys = {{0, "1"}, {inLOPhase, "s"}, {inNSPhase, "a"}, {seconds(34), "q"}},
                .limit = seconds(40)});
@@ -176,18 +181,20 @@ struct QuitCase {
   const char* what;
   int64_t typedAt;
   std::string keys;
-  std::string countLO;  // on the last screen of the run
+  int64_t endsWithin;  // after typedAt, the menu is back and waiting
 };
 
+// A q taken by a poll ends the run at the check after that pause, within a second; a q that
+// no poll has taken yet is seen by the check itself, before any pause.
 const QuitCase quitCases[] = {
-    {"q typed while road LO is open", seconds(3) + milliseconds(400), "q", "0  "},
-    {"q typed while road NS is open", seconds(33) + milliseconds(400), "q", "0  "},
-    {"q behind a vehicle key", seconds(3) + milliseconds(400), "aq", "1  "},
-    {"keys typed with the q", seconds(3) + milliseconds(400), "q2", "0  "},
-    {"q at the very start", 0, "1q", "0  "},
+    {"q typed while road LO is open", seconds(3) + milliseconds(400), "q", seconds(1)},
+    {"q typed while road NS is open", seconds(33) + milliseconds(400), "q", seconds(1)},
+    {"q behind a vehicle key", seconds(3) + milliseconds(400), "aq", seconds(1)},
+    {"keys typed with the q", seconds(3) + milliseconds(400), "q2", seconds(1)},
+    {"q pending at the very start ends the run before its first pause", 0, "1q", milliseconds(500)},
 };
 
-TEST(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
+TEST_P(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
   const std::string menuAgain = texts::menu + texts::prompt;
   for (const QuitCase& c : quitCases) {
     Scenario scenario{.keys = {{c.typedAt, c.keys}}, .limit = seconds(60)};
@@ -205,12 +212,14 @@ TEST(Quit, EndsTheRunAtTheNextQuitCheckAndDiscardsKeys) {
     std::vector<PortWrite> writes = writesTo(result, parallel_ports::lpt1);
     ASSERT_FALSE(writes.empty());
     EXPECT_LT(writes.back().at, c.typedAt + seconds(1)) << c.what << ": no switch after";
+    EXPECT_LT(result.endedAt, c.typedAt + c.endsWithin)
+        << c.what << ": the run ended at that check";
     EXPECT_EQ(result.console.find(texts::invalid), std::string::npos)
         << c.what << ": no key reached a menu";
   }
 }
 
-TEST(Quit, LeavesTheCursorOnTheBottomRowForTheBanner) {
+TEST_P(Quit, LeavesTheCursorOnTheBottomRowForTheBanner) {
   // The banner after a run starts on row 24, so its first line scrolls the picture up: the
   // last picture row lands above the banner.
   RunResult result =

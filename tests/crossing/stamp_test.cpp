@@ -9,6 +9,8 @@
 
 namespace {
 
+BOTH_BUILDS_SUITE(Stamp, CrossingScenario);
+
 struct StampCase {
   SystemDate date;
   SystemTime time;  // at the start of the run; the infraction comes 2 s later
@@ -23,19 +25,22 @@ const StampCase stampCases[] = {
     {{2099, 10, 31}, {12, 34, 55}, "31/10/99", "12:34:57"},
 };
 
-TEST(Stamp, FieldsHoldDateAndTimeWithTheirEndings) {
+// The two field tests read the program's own fields, which only the host program shares with
+// the test; on CROSSING.COM the same fields are seen through the screen, below.
+TEST(StampFields, HoldDateAndTimeWithTheirEndings) {
   for (const StampCase& c : stampCases) {
     RunResult result = runScenario(Scenario{.keys = {{0, "1"}, {seconds(2), "s"}},
                                             .limit = seconds(3),
                                             .date = c.date,
-                                            .time = c.time});
+                                            .time = c.time},
+                                   ProgramBuild::host);
     ASSERT_EQ(result.ending, Ending::timeLimit);
     EXPECT_EQ(std::string(dateField, 11), c.dateText + std::string("\0\t$", 3));
     EXPECT_EQ(std::string(timeField, 10), c.timeText + std::string("\0$", 2));
   }
 }
 
-TEST(Stamp, StandsWestOfTheCrossingClearOfTheLiveCells) {
+TEST_P(Stamp, StandsWestOfTheCrossingClearOfTheLiveCells) {
   const int64_t during = seconds(3) + milliseconds(500);
   RunResult result = runScenario(Scenario{.keys = {{0, "1"}, {seconds(2), "s"}},
                                           .snapshots = {during},
@@ -48,7 +53,7 @@ TEST(Stamp, StandsWestOfTheCrossingClearOfTheLiveCells) {
                                                    "09:07:02" + std::string(8, ' ') + "27  A   ");
 }
 
-TEST(Stamp, ASecondInfractionOverwritesTheFirst) {
+TEST_P(Stamp, ASecondInfractionOverwritesTheFirst) {
   const int64_t afterFirst = seconds(3);
   const int64_t afterSecond = seconds(20);
   RunResult result = runScenario(Scenario{.keys = {{0, "1"}, {seconds(2), "s"}, {seconds(15), "s"}},
@@ -58,9 +63,10 @@ TEST(Stamp, ASecondInfractionOverwritesTheFirst) {
   EXPECT_EQ(cellsAt(snapshotAt(result, afterSecond), stampPos, 18), "22/12/26  10:00:15");
 }
 
-TEST(Stamp, FieldsStartBlankInEveryExecution) {
-  runScenario(Scenario{.keys = {{0, "1"}, {seconds(2), "s"}}, .limit = seconds(3)});
-  runScenario(Scenario{.limit = seconds(1)});
+TEST(StampFields, StartBlankInEveryExecution) {
+  runScenario(Scenario{.keys = {{0, "1"}, {seconds(2), "s"}}, .limit = seconds(3)},
+              ProgramBuild::host);
+  runScenario(Scenario{.limit = seconds(1)}, ProgramBuild::host);
   EXPECT_EQ(std::string(dateField, 11), std::string(8, ' ') + "\t\t$");
   EXPECT_EQ(std::string(timeField, 10), std::string(9, ' ') + "$");
 }

@@ -1,6 +1,7 @@
 // The scripted machine's virtual time while the program waits: it jumps to the next instant at
 // which anything can change, so a run takes few operations, yet every scripted key and sensor
-// value is seen at its instant and every second of a phase still lasts exactly 18 ticks.
+// value is seen at its instant and every second of a phase still lasts exactly 18 ticks, on
+// both builds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,9 @@ int64_t ticksAt(int64_t at) {
   return (runStartSinceMidnight + at) * 1193182 / (65536 * 1000000LL);
 }
 
-TEST(VirtualTime, AWaitingRunTakesAFewOperationsATick) {
+BOTH_BUILDS_SUITE(VirtualTime, CrossingScenario);
+
+TEST_P(VirtualTime, AWaitingRunTakesAFewOperationsATick) {
   const int64_t limit = seconds(29);
   RunResult result = runScenario(Scenario{.keys = {{0, "1"}}, .limit = limit});
   EXPECT_EQ(result.ending, Ending::timeLimit);
@@ -45,7 +48,7 @@ const EventCase eventCases[] = {
      Scenario{.keys = {{0, "1"}}, .sensors = {{eventAt, sensorVehicleNS}}, .limit = seconds(7)}},
 };
 
-TEST(VirtualTime, AnEventBetweenTwoTicksIsSeenAtItsInstant) {
+TEST_P(VirtualTime, AnEventBetweenTwoTicksIsSeenAtItsInstant) {
   for (const EventCase& c : eventCases) {
     RunResult result = runScenario(c.scenario);
     std::vector<int64_t> infractions;
@@ -58,7 +61,7 @@ TEST(VirtualTime, AnEventBetweenTwoTicksIsSeenAtItsInstant) {
   }
 }
 
-TEST(VirtualTime, EverySecondOfAPhaseLastsExactlyEighteenTicks) {
+TEST_P(VirtualTime, EverySecondOfAPhaseLastsExactlyEighteenTicks) {
   RunResult result = runScenario(Scenario{.keys = {{0, "1"}}, .limit = seconds(62)});
   std::vector<int64_t> starts = phaseStarts(result);
   ASSERT_GE(starts.size(), 3u);

@@ -1,26 +1,19 @@
-// CROSSING.COM in DOSBox, its keys redirected from a file and its console output to a file:
-// the dialogue against the host program, and a whole run ended by "q".
+// CROSSING.COM in DOSBox: with its keys redirected from a file and its console output to a
+// file, the dialogue against the host program and a whole run ended by "q"; with its keys in
+// the BIOS keyboard buffer, the screen of a run against the host's golden screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "realmode/host/devices/screen_snapshot.h"
+#include "tests/crossing/crossing_texts.h"
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/process_runner.h"
 
 namespace {
-const std::string descriptionText =
-    "\r\nTem como objetivo o controle de um semaforo, registrando o fluxo de uma via e eventuais "
-    "infracoes cometidas e tambem visa otimizar o trafego no local\r\n";
-const std::string menuText =
-    "\r\nMenu:\r\n\r\n1: Iniciar Simulacao\r\n2: Configuracoes\r\n3: Sair\r\n";
-const std::string promptText = "\r\nSelecione sua opcao (1, 2 ou 3)\r\n";
-const std::string invalidText = "\r\nFoi digitada uma opcao invalida\r\n";
-const std::string startedText = "\r\nSinal iniciado...\r\n";
-const std::string portText =
-    "\r\nSelecionar Porta Paralela\r\n\r\n1: LPT1\r\n2: LPT2\r\n3: LPT3\r\n4: LPT4\r\n";
-const std::string headerText = "Politica de escalonamento nivel ";
-
 int occurrences(const std::string& text, const std::string& part) {
   int count = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -52,9 +45,9 @@ TEST(CrossingCom, DialogueWritesWhatTheHostProgramWrites) {
   DosOutcome dos = runInDosBox(DosRun{"CROSSING.COM", keys, ""});
   ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
   EXPECT_EQ(dos.errorLevel, 0);
-  EXPECT_EQ(occurrences(dos.output, invalidText), 3);
-  EXPECT_EQ(occurrences(dos.output, portText), 2);
-  EXPECT_TRUE(dos.output.ends_with(promptText)) << "choice 3 ends the program at once";
+  EXPECT_EQ(occurrences(dos.output, texts::invalid), 3);
+  EXPECT_EQ(occurrences(dos.output, texts::ports), 2);
+  EXPECT_TRUE(dos.output.ends_with(texts::prompt)) << "choice 3 ends the program at once";
 
   ScratchFolder folder;
   writeFile(folder.path() / "keys", keys);
@@ -88,24 +81,91 @@ TEST(CrossingCom, RunEndedByQuitReturnsToTheBannerAndThreeLeaves) {
   ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
   EXPECT_EQ(dos.errorLevel, 0);
   const std::string& out = dos.output;
-  ASSERT_TRUE(inOrder(out, {descriptionText, menuText, promptText, portText, menuText, promptText,
-                            startedText, headerText, "Via Norte-Sul", "Via Leste-Oeste"}));
+  ASSERT_TRUE(inOrder(
+      out, {texts::description, texts::menu, texts::prompt, texts::ports, texts::menu,
+            texts::prompt, texts::started, texts::header, "Via Norte-Sul", "Via Leste-Oeste"}));
 
   // The live cells of the first two seconds, in the order they are written (the cursor moves
   // between them leave no trace in the stream): LO's counter 0, level 3, lights A and F, the
   // countdown 30; then in the pause "a" counts a vehicle on the open road LO, "s" is an
-  // infraction on the closed road NS, stamped with the date set above, and "q" is kept; the
-  // second second writes the lights and 29, and the quit follows.
-  const std::string firstSecond = "   03AF   30   103/05/31" + std::string("\0\t", 2);
-  auto at = out.find(firstSecond, out.find(headerText));
+  // infraction on the closed road NS, stamped with the date set above (its TAB written as the
+  // one blank from column 15 to the stop at 16), and "q" is kept; the second second writes the
+  // lights and 29, and the quit follows.
+  const std::string firstSecond = "   03AF   30   103/05/31" + std::string("\0 ", 2);
+  auto at = out.find(firstSecond, out.find(texts::header));
   ASSERT_NE(at, std::string::npos) << out;
   at += firstSecond.size();
   EXPECT_TRUE(isClockText(out.substr(at, 8))) << out.substr(at, 8);
   EXPECT_EQ(out.substr(at + 8, 8), std::string("\0AF   29", 8));
 
-  EXPECT_TRUE(inOrder(out.substr(at), {descriptionText, menuText, promptText}))
+  EXPECT_TRUE(inOrder(out.substr(at), {texts::description, texts::menu, texts::prompt}))
       << "after the run the banner and the main menu are written again";
-  EXPECT_EQ(occurrences(out, startedText), 1);
-  EXPECT_TRUE(out.ends_with(promptText)) << "the first 3 after the run leaves the program";
+  EXPECT_EQ(occurrences(out, texts::started), 1);
+  EXPECT_TRUE(out.ends_with(texts::prompt)) << "the first 3 after the run leaves the program";
 }
+
+// The characters of a text screen of 4,000 bytes (character, attribute). Character 00h, which
+// a PC shows as an empty cell, is taken as the blank that the host's screen holds for it.
+ScreenSnapshot charactersOf(const std::string& videoMemory) {
+  ScreenSnapshot screen{};
+  for (int row = 0; row < TextScreen::rows; ++row)
+    for (int column = 0; column < TextScreen::columns; ++column) {
+      uint8_t character =
+          static_cast<uint8_t>(videoMemory[(row * TextScreen::columns + column) * 2]);
+      screen.cells[row][column] = character == 0 ? TextScreen::blank : character;
+    }
+  return screen;
+}
+
+std::string goldenScreen(const std::string& name) {
+  std::ifstream file(std::string(CROSSING_GOLDEN_DIR) + "/" + name + ".txt", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct ScreenCase {
+  const char* what;
+  std::string keys;
+  const char* golden;  // the host's screen of the same moment
+  bool stamped;
+};
+
+// SCRNKEYS.COM saves the screen when the quit discards the pending keys, at the start of a
+// second, after the countdown and the lights of that second are written.
+const ScreenCase screenCases[] = {
+    // The first quit check's peek finds the "q" and leaves it for the discard.
+    {"q at the first quit check", "1q", "first_second", false},
+    // The peek leaves the "s" for the poll that takes it, an infraction on the closed road NS;
+    // the next poll takes the "q", and the run ends at the next second.
+    {"an infraction, then q", "1sq", "infraction_second", true},
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.what; }
+
+class CrossingComScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(CrossingComScreen, KeysFromTheKeyboardBufferGiveTheHostsScreen) {
+  const ScreenCase& c = GetParam();
+  DosOutcome dos = runInDosBox(DosRun{.program = "CROSSING.COM", .bufferKeys = c.keys});
+  ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
+  EXPECT_EQ(dos.errorLevel, 0) << "the 3 typed after the discard leaves the program";
+  constexpr size_t screenBytes = 4000;
+  ASSERT_EQ(dos.screen.size(), screenBytes + 1) << "the screen, and whether a key was kept";
+  EXPECT_EQ(dos.screen.back(), '0') << "the discard takes the key typed just before it";
+
+  ScreenSnapshot screen = charactersOf(dos.screen);
+  if (c.stamped) {
+    // The time comes from DOSBox's clock, which follows the host's wall clock and takes no
+    // setting: it must have its shape, and the host's time stands in for it.
+    constexpr ScreenPos timePos = {14, 16};
+    const std::string time = screen.rowBytes(timePos.row).substr(timePos.column, 8);
+    EXPECT_TRUE(isClockText(time)) << time;
+    for (int i = 0; i < 8; ++i) screen.cells[timePos.row][timePos.column + i] = "10:00:00"[i];
+  }
+  EXPECT_EQ(screen.utf8(), goldenScreen(c.golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CrossingComScreen, ::testing::ValuesIn(screenCases),
+                         [](const auto& info) { return std::string(info.param.keys); });
 }  // namespace

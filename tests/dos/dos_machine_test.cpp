@@ -1,5 +1,6 @@
 // The DOS machine itself (realmode/dos) in DOSBox: PROBE.COM calls every operation and writes
-// what it got, one "name value" line each; this suite reads those lines.
+// what it got, one "name value" line each (and the TABs it wrote, each between brackets); this
+// suite reads those lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,5 +117,16 @@ TEST_F(DosMachine, DisketteReadFillsTheBufferWithTheFirstTwoSectors) {
                                  [](unsigned s, char c) { return s + static_cast<uint8_t>(c); });
   EXPECT_EQ(hexValue("sum"), sum & 0xFFFF);
   EXPECT_EQ(hexValue("readb"), 1u) << "a read from drive B:, which has no diskette, fails";
+}
+
+TEST_F(DosMachine, TabsAreBlanksToTheNextStopFromTheCursorColumn) {
+  const std::string longText(123, 'x');
+  for (const std::string& line :
+       {"tab26[" + std::string(6, ' ') + "|]", "tab24[" + std::string(8, ' ') + "|]",
+        "tabcr[ab\r" + std::string(8, ' ') + "|]", "tabchar[" + std::string(3, ' ') + "|]",
+        "tablong[" + longText + std::string(5, ' ') + "|]"})
+    EXPECT_NE(std::find(allLines.begin(), allLines.end(), line), allLines.end())
+        << "no line '" << line << "' in:\n"
+        << outcome.output;
 }
 }  // namespace

@@ -10,6 +10,8 @@ constexpr const char* keysFile = "KEYS.TXT";
 constexpr const char* outputFile = "OUT.TXT";
 constexpr const char* errorLevelFile = "LEVEL.TXT";
 constexpr const char* batchFile = "RUN.BAT";
+constexpr const char* keysProbe = "SCRNKEYS.COM";
+constexpr const char* screenFile = "SCREEN.BIN";
 constexpr int highestErrorLevel = 255;
 
 // DOS can only test "errorlevel N or more", and a redirection on an "if" line takes effect
@@ -19,7 +21,11 @@ constexpr int highestErrorLevel = 255;
 std::string batchText(const DosRun& run) {
   std::string text = "@echo off\r\n";
   for (int i = 0; i < run.earlierRuns; ++i) text += run.program + " < " + keysFile + " > NUL\r\n";
-  text += run.program + " < " + keysFile + " > " + outputFile + "\r\n";
+  if (run.bufferKeys.empty()) {
+    text += run.program + " < " + keysFile + " > " + outputFile + "\r\n";
+  } else {
+    text += std::string(keysProbe) + " " + run.bufferKeys + "\r\n" + run.program + "\r\n";
+  }
   for (int level = highestErrorLevel; level >= 0; --level)
     text +=
         "if errorlevel " + std::to_string(level) + " goto level" + std::to_string(level) + "\r\n";
@@ -41,8 +47,8 @@ int parseErrorLevel(const std::string& text) {
 DosOutcome runInDosBox(const DosRun& run) {
   ScratchFolder folder;
   const std::filesystem::path& c = folder.path();
-  std::filesystem::copy_file(std::filesystem::path(DOS_PROGRAMS_DIR) / run.program,
-                             c / run.program);
+  for (const std::string& file : {run.program, std::string(keysProbe)})
+    std::filesystem::copy_file(std::filesystem::path(DOS_PROGRAMS_DIR) / file, c / file);
   writeFile(c / keysFile, run.keys);
   writeFile(c / batchFile, batchText(run));
 
@@ -61,6 +67,7 @@ DosOutcome runInDosBox(const DosRun& run) {
   outcome.finished = result.finished && result.exitStatus == 0;
   outcome.errorLevel = parseErrorLevel(readWholeFile(c / errorLevelFile));
   outcome.output = readWholeFile(c / outputFile);
+  outcome.screen = readWholeFile(c / screenFile);
   outcome.log = readWholeFile(log);
   return outcome;
 }

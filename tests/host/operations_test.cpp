@@ -11,21 +11,30 @@
 
 namespace {
 
+// Time passes one step an operation; a key typed at step keyTypedAt arrives then, as the real
+// front ends bring typed keys in while the program works.
 class QuietFrontend : public Frontend {
  public:
-  void onCall() override { ++calls; }
+  void onCall() override {
+    if (++steps == keyTypedAt) keys->push('k');
+  }
   void awaitKey() override { ADD_FAILURE() << "no key read should wait here"; }
   void awaitChange() override { ++waits; }
   void onConsoleOutput(uint8_t c) override { console += static_cast<char>(c); }
   [[noreturn]] void exitProgram(uint8_t) override { throw 0; }
-  int calls = 0;
   int waits = 0;
+  KeyQueue* keys = nullptr;
+  int steps = 0;
+  int keyTypedAt = 0;  // none
   std::string console;
 };
 
 class Operations : public ::testing::Test {
  protected:
-  Operations() : machine(time, frontend) { installMachine(machine); }
+  Operations() : machine(time, frontend) {
+    frontend.keys = &machine.keys;
+    installMachine(machine);
+  }
   VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
   QuietFrontend frontend;
   Machine machine;
@@ -68,13 +77,26 @@ TEST_F(Operations, TextEndsAtTheFirstDollarAndNulShowsBlank) {
   EXPECT_EQ(machine.screen.cursor().column, 3);
 }
 
-TEST_F(Operations, EveryOperationPassesTheFrontend) {
-  writeChar('a');
-  setCursor({1, 1});
-  readTicks();
-  portOut(0x378, 1);
-  portIn(0x379);
-  EXPECT_EQ(frontend.calls, 5);
+// A program that spins on one operation alone, as a busy wait does, still sees time pass and
+// a typed key arrive (and so a Ctrl-C end it).
+TEST_F(Operations, ProgramSpinningOnAnyOneOperationSeesAKeyArrive) {
+  const struct {
+    const char* operation;
+    void (*call)();
+  } cases[] = {
+      {"writeChar", [] { writeChar('a'); }},      {"setCursor", [] { setCursor({1, 1}); }},
+      {"readTicks", [] { readTicks(); }},         {"portIn", [] { portIn(0x379); }},
+      {"portOut", [] { portOut(0x378, 1); }},     {"peekKey", [] { peekKey(); }},
+      {"getSystemTime", [] { getSystemTime(); }},
+  };
+  constexpr int spinCalls = 100;
+  for (const auto& c : cases) {
+    frontend.steps = 0;
+    frontend.keyTypedAt = spinCalls / 2;
+    machine.keys.clear();
+    for (int i = 0; i < spinCalls && machine.keys.empty(); ++i) c.call();
+    EXPECT_FALSE(machine.keys.empty()) << c.operation;
+  }
 }
 
 TEST_F(Operations, DiskServicesTimeOutWithoutDrive) {

@@ -7,6 +7,11 @@ WORK=$(mktemp -d)
 failures=0
 trap 'rm -rf "$WORK"' EXIT
 
+# The crossing scripts' keys for a run and the way out without a fixed wait: the q, pending at
+# the run's first quit check, ends it at once; the quit discards the keys typed with it, so 3
+# is typed until the menu takes it and the program ends.
+RUN_KEYS='(printf 1q; while printf 3 2>/dev/null; do sleep 0.1; done)'
+
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))

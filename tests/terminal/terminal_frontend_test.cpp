@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
@@ -35,6 +37,19 @@ struct Fixture {
 
 bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
+}
+
+// Reads the typed input until `arrived` holds: bytes written to the master reach the front end
+// a moment later. The limit only ends a test whose input never comes.
+bool readInputUntil(Fixture& f, const std::function<bool()>& arrived) {
+  constexpr int64_t limitMicroseconds = 30 * 1000000;
+  const int64_t giveUpAt = monotonicMicroseconds() + limitMicroseconds;
+  for (;;) {
+    f.pty.frontend.readInput();
+    if (arrived()) return true;
+    if (monotonicMicroseconds() > giveUpAt) return false;
+    usleep(1000);
+  }
 }
 
 TEST(TerminalFrontend, SendsCodePage437GlyphsAsUtf8) {
@@ -111,18 +126,19 @@ TEST(TerminalFrontend, SmallTerminalGetsAMessageInsteadOfThePicture) {
 TEST(TerminalFrontend, TypedKeysReachTheQueueAsTheirCodes) {
   Fixture f(25, 80);
   f.pty.type("1q\r\x7f\x1bOA\xc3\xa9");  // 1, q, Enter, Backspace, cursor up (xterm), é
-  usleep(20000);
-  f.pty.frontend.readInput();
+  const std::vector<uint8_t> expected{'1', 'q', 0x0D, 0x08, 0x82};
   std::vector<uint8_t> keys;
-  while (!f.machine.keys.empty()) keys.push_back(f.machine.keys.take());
-  EXPECT_EQ(keys, (std::vector<uint8_t>{'1', 'q', 0x0D, 0x08, 0x82}));
+  readInputUntil(f, [&] {
+    while (!f.machine.keys.empty()) keys.push_back(f.machine.keys.take());
+    return keys.size() >= expected.size();
+  });
+  EXPECT_EQ(keys, expected);
 }
 
 TEST(TerminalFrontend, FunctionKeysPulseTheSensorLines) {
   Fixture f(25, 80);
   f.pty.type("\x1bOQ");  // F2 on an xterm
-  usleep(20000);
-  f.pty.frontend.readInput();
+  readInputUntil(f, [&] { return f.board.sensorLines() != board::sensorsNone; });
   EXPECT_EQ(f.board.sensorLines(), board::sensorsVehicleNS);
   EXPECT_TRUE(f.machine.keys.empty()) << "a function key delivers no code";
   f.pty.frontend.endPulses(monotonicMicroseconds());
@@ -134,9 +150,8 @@ TEST(TerminalFrontend, FunctionKeysPulseTheSensorLines) {
 TEST(TerminalFrontend, CtrlCEndsTheProgramWithStatus130) {
   Fixture f(25, 80);
   f.pty.type("\x03");
-  usleep(20000);
   try {
-    f.pty.frontend.readInput();
+    readInputUntil(f, [] { return false; });
     FAIL() << "Ctrl-C did not end the program";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, interruptedExitStatus);

@@ -82,7 +82,7 @@ int64_t localMicrosecondsOf(SystemDate date, SystemTime time) {
          ((time.hour * 60 + time.minute) * 60 + time.second) * microsecondsPerSecond;
 }
 
-uint16_t PcClock::ticks() { return static_cast<uint16_t>(ticksAt(intoDay(now()))); }
+uint32_t PcClock::ticksSinceMidnight() { return static_cast<uint32_t>(ticksAt(intoDay(now()))); }
 
 int64_t PcClock::microsecondsUntilNextTick() {
   int64_t sinceMidnight = intoDay(now());

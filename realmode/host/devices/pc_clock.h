@@ -65,7 +65,8 @@ class PcClock {
  public:
   explicit PcClock(TimeSource& source) : source_(source) {}
 
-  uint16_t ticks();  // low 16 bits of the tick count since midnight
+  uint32_t ticksSinceMidnight();
+  uint16_t ticks() { return static_cast<uint16_t>(ticksSinceMidnight()); }  // its low 16 bits
   // Microseconds of the time source from now until the tick count next changes (at least 1):
   // the next tick boundary, or midnight, where the count starts again at 0.
   int64_t microsecondsUntilNextTick();

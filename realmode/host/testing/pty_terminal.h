@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -55,26 +56,36 @@ class PtyTerminal {
       perror("pseudo-terminal");
   }
 
-  // Everything that arrives at the master until nothing more comes for a moment.
+  // Everything that the front end has sent so far: a marker written after it on the same
+  // terminal arrives after it. The limit only ends a test on a terminal that never delivers.
   std::string output() {
+    static const std::string marker = "[end of output]";
+    if (::write(slave_, marker.data(), marker.size()) != static_cast<ssize_t>(marker.size()))
+      perror("pseudo-terminal");
     std::string bytes;
     char buffer[4096];
-    for (int quiet = 0; quiet < 3;) {
+    pollfd readable{master_, POLLIN, 0};
+    while (!endsWith(bytes, marker) && poll(&readable, 1, outputLimitMs) > 0) {
       ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n > 0) {
-        bytes.append(buffer, static_cast<size_t>(n));
-        quiet = 0;
-      } else {
-        ++quiet;
-        usleep(2000);
-      }
+      if (n > 0) bytes.append(buffer, static_cast<size_t>(n));
     }
-    return bytes;
+    if (!endsWith(bytes, marker)) {
+      fprintf(stderr, "terminal: the output never ended\n");
+      return bytes;
+    }
+    return bytes.substr(0, bytes.size() - marker.size());
   }
 
   TerminalFrontend frontend;
 
  private:
+  static constexpr int outputLimitMs = 30000;
+
+  static bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+  }
+
   int master_ = -1;
   int slave_ = -1;
   FILE* slaveIn_ = nullptr;

@@ -118,13 +118,13 @@ void ScriptedMachine::stop(Ending ending) {
   throw StopRun{};
 }
 
-RunResult ScriptedMachine::run(int64_t limit) {
+RunResult ScriptedMachine::run(int64_t limit, const std::function<void()>& program) {
   limit_ = limit;
   boardAt(parallel_ports::lpt1);
   applyDueEvents();
   installMachine(machine_);
   try {
-    programMain();
+    program();
     result_.ending = Ending::terminated;  // a program that returns ends as if with exit code 0
   } catch (const StopRun&) {
   }

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,9 +70,10 @@ class ScriptedMachine : public Frontend {
   Machine& machine() { return machine_; }
   VirtualClock& clock() { return clock_; }
 
-  // Runs programMain until it terminates, waits for a key that will never come, or reaches
-  // the limit. Each machine runs once.
-  RunResult run(int64_t limit);
+  // Runs the program (programMain unless another is given, such as a .COM file under a CPU
+  // emulator) until it terminates, waits for a key that will never come, or reaches the
+  // limit. Each machine runs once.
+  RunResult run(int64_t limit, const std::function<void()>& program = programMain);
 
   void onCall() override;
   void awaitKey() override;

@@ -81,6 +81,30 @@ void probeClock() {
   line("badtime$", setSystemTime(SystemTime{24, 0, 0}), 1);
 }
 
+// Each TAB line: its name and "[" go out first, then the cursor moves (output redirected to a
+// file leaves the cursor where it is put), then the text with the TAB, so that the file shows
+// the blanks the TAB became, from the cursor's column: 6 from column 26, 8 from column 24, 8
+// after a carriage return, 3 for a TAB by writeChar from column 29, and 5 after 123 characters
+// from column 0 (column 43), past the length that the DOS machine expands in one piece.
+void tabLine(const char* name, ScreenPos cursor, const char* text) {
+  writeText(name);
+  setCursor(cursor);
+  writeText(text);
+}
+
+void probeTabs() {
+  constexpr uint8_t row = 5;
+  tabLine("tab26[$", {row, 26}, "\t|]\r\n$");
+  tabLine("tab24[$", {row, 24}, "\t|]\r\n$");
+  tabLine("tabcr[$", {row, 24}, "ab\r\t|]\r\n$");
+  tabLine("tabchar[$", {row, 29}, "$");
+  writeChar('\t');
+  writeText("|]\r\n$");
+  tabLine("tablong[$", {row, 0},
+          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\t|]\r\n$");
+}
+
 void probePorts() {
   portOut(lpt1Data, dataPattern);
   line("data$", portIn(lpt1Data), 2);
@@ -105,5 +129,6 @@ void programMain() {
   probeClock();
   probePorts();
   probeDisk();
+  probeTabs();
   terminate(probeExitCode);
 }

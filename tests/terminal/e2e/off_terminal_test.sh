@@ -1,42 +1,103 @@
 #!/bin/bash
 # crossing off a terminal: keys from standard input, the console text or the final screen on
-# standard output without a control sequence, the end of input, and the options' errors.
+# standard output without a control sequence, the prompt there before each key read, the end
+# of input, and the options' errors. No step waits a fixed time: a driver types once it has
+# seen the prompt, and LIMIT only ends a run that hangs.
 CROSSING=$1
 . "$(dirname "$0")/../../support/script_checks.sh"
+LIMIT=30  # seconds
+PROMPT="Selecione sua opcao (1, 2 ou 3)"
+
+no_control_sequence() {
+  if grep -q $'\e' "$WORK/$1.out"; then fail "$1: a control sequence on stdout"; fi
+}
 
 # run NAME STATUS COMMAND...: runs COMMAND with a time limit; checks the exit status.
 run() {
   local name=$1 expected=$2
   shift 2
-  timeout 20 "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
+  timeout "$LIMIT" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
   local status=$?
   [ "$status" = "$expected" ] || fail "$name: exit status $status, expected $expected"
-  if grep -q $'\e' "$WORK/$name.out"; then fail "$name: a control sequence on stdout"; fi
+  no_control_sequence "$name"
 }
 
 expect_in() { grep -qF -- "$3" "$WORK/$1.$2" || fail "$1: no '$3' on std$2"; }
 
-run leave 0 bash -c "printf 3 | '$CROSSING'"
-expect_in leave out "Selecione sua opcao (1, 2 ou 3)"
-expect_in leave out "eventuais infracoes cometidas e tambem visa otimizar o trafego no local"
+# Piped input: each row's keys (printf's escapes) are the whole input. What reaches stdout is
+# text: no carriage return, and a backspace neither as a byte nor as its glyph. (\0033 is the
+# byte 03h, then 3.)
+while IFS='|' read -r name status keys shown; do
+  run "$name" "$status" bash -c "printf '$keys' | '$CROSSING'"
+  expect_in "$name" out "$shown"
+  if grep -q $'[\r\b]\|◘' "$WORK/$name.out"; then fail "$name: CR, BS or ◘ on stdout"; fi
+done <<'CASES'
+leave|0|3|eventuais infracoes cometidas e tambem visa otimizar o trafego no local
+byte-03h-is-a-key-off-a-terminal|0|\0033|Foi digitada uma opcao invalida
+backspace-edits-the-answer|0|2126\b5/12/2030\r\r33|Nova data (DD/MM/AAAA): 26 5/12/2030
+CASES
+expect_in leave out "$PROMPT"
 [ ! -s "$WORK/leave.err" ] || fail "leave: unexpected stderr: $(cat "$WORK/leave.err")"
-if grep -q $'\r' "$WORK/leave.out"; then fail "leave: carriage returns on stdout"; fi
+expect_in backspace-edits-the-answer out "Data e hora atualizadas"
 
-run run 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING' --final-screen"
-[ "$(wc -l <"$WORK/run.out")" = 25 ] || fail "final screen: $(wc -l <"$WORK/run.out") lines"
-expect_in run out "Selecione sua opcao (1, 2 ou 3)"
+# Driven input: a pipe that stays open, and keys typed only once stdout shows the prompt for
+# the COUNT-th time. Without the prompt on stdout before each key read both sides would wait.
+drive() {
+  local name=$1
+  shift
+  mkfifo "$WORK/$name.in"
+  timeout "$LIMIT" "$CROSSING" "$@" <"$WORK/$name.in" >"$WORK/$name.out" 2>"$WORK/$name.err" &
+  driven=$!
+  exec 3>"$WORK/$name.in"
+}
+# type_at_prompt NAME COUNT KEYS
+type_at_prompt() {
+  local deadline=$((SECONDS + LIMIT))
+  until [ "$(grep -cF -- "$PROMPT" "$WORK/$1.out")" -ge "$2" ]; do
+    if [ $SECONDS -gt $deadline ] || ! kill -0 "$driven" 2>/dev/null; then
+      fail "$1: prompt $2 never reached stdout"
+      return
+    fi
+    sleep 0.05
+  done
+  printf '%s' "$3" >&3
+}
+# driven_ends NAME STATUS: the input closes; the program has ended with STATUS.
+driven_ends() {
+  exec 3>&-
+  wait "$driven"
+  local status=$?
+  [ "$status" = "$2" ] || fail "$1: exit status $status, expected $2"
+  no_control_sequence "$1"
+}
 
-# The input ends during a run: the final screen shows the run as it stood.
-run stamp 1 bash -c "(printf 1; sleep 1.5; printf s; sleep 0.5) | '$CROSSING' --final-screen"
+# A run that a pending q ends at once, then menu choice 3; its port writes in a trace.
+drive stream --trace "$WORK/trace.csv"
+type_at_prompt stream 1 1q
+type_at_prompt stream 2 3
+driven_ends stream 0
+expect_in stream out "Sinal iniciado..."
+expect_in stream out "Politica de escalonamento nivel "
+grep -q "^[0-9.]*,data,0x378,0x02,road LO open; infraction off,0,1,0,0$" "$WORK/trace.csv" ||
+  fail "trace: no first light pattern"
+grep -q "^[0-9.]*,key,,0x71,key q: end of the run,0,1,0,0$" "$WORK/trace.csv" || fail "trace: no q"
+tail -1 "$WORK/trace.csv" | grep -q "^[0-9.]*,end,,,program ended," || fail "trace: no last row"
+
+# The final screen after a run.
+run final 0 bash -c "$RUN_KEYS | '$CROSSING' --final-screen"
+[ "$(wc -l <"$WORK/final.out")" = 25 ] || fail "final screen: $(wc -l <"$WORK/final.out") lines"
+expect_in final out "$PROMPT"
+
+# The input ends during a run: the final screen shows the run as it stood, with the stamp of
+# the infraction that the s made (dated on either side of midnight).
+day_before=$(date +%d/%m/%y)
+run stamp 1 bash -c "printf 1s | '$CROSSING' --final-screen"
+day_after=$(date +%d/%m/%y)
 [ "$(wc -l <"$WORK/stamp.out")" = 25 ] || fail "stamp: $(wc -l <"$WORK/stamp.out") lines"
 sed -n 2p "$WORK/stamp.out" | grep -qx "Politica de escalonamento nivel 3" || fail "stamp: header"
-sed -n 15p "$WORK/stamp.out" | grep -q "^      $(date +%d/%m/%y)" || fail "stamp: no stamp"
+sed -n 15p "$WORK/stamp.out" | grep -q "^      \($day_before\|$day_after\)" || fail "stamp: no stamp"
 expect_in stamp out "█"
 expect_in stamp err "crossing: end of input"
-
-run stream-run 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING'"
-expect_in stream-run out "Politica de escalonamento nivel "
-expect_in stream-run out "Sinal iniciado..."
 
 # No key can come any more: the program ends instead of waiting or running for ever.
 run no-input 1 bash -c "'$CROSSING' < /dev/null"
@@ -55,12 +116,6 @@ done
 grep -q "AF   28" "$WORK/endless.out" || fail "endless input: the run did not go on"
 kill "$endless" 2>/dev/null
 wait "$endless" 2>/dev/null
-
-run trace 0 bash -c "(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3) | '$CROSSING' --trace '$WORK/trace.csv'"
-grep -q "^[0-9.]*,data,0x378,0x02,road LO open; infraction off,0,1,0,0$" "$WORK/trace.csv" ||
-  fail "trace: no first light pattern"
-grep -q "^[0-9.]*,key,,0x71,key q: end of the run,0,1,0,0$" "$WORK/trace.csv" || fail "trace: no q"
-tail -1 "$WORK/trace.csv" | grep -q "^[0-9.]*,end,,,program ended," || fail "trace: no last row"
 
 # The traffic lab off a terminal: at --speed 40, 3 real seconds are 120 s of the PC; the
 # trace names the speed and the seed first, counts the PC's seconds and holds the vehicles.

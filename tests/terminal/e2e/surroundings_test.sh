@@ -14,8 +14,6 @@ wait_for() {
   return 1
 }
 
-RUN_KEYS='(printf 1; sleep 1.2; printf q; sleep 1.5; printf 3)'
-
 # Standard output closed: the trace file must not take its place.
 closed_stdout() {
   eval "$RUN_KEYS" | "$CROSSING" --trace "$WORK/closed.csv" >&-

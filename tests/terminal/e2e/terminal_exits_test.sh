@@ -31,21 +31,23 @@ for case in TERM:143 HUP:129 SEGV:139; do
   stop
 done
 # Keys from the terminal, output to a file: the terminal in raw mode for the keys only, and
-# the file free of control sequences.
+# the file free of control sequences. The file shows each prompt before its key read; a q
+# typed with the 1 ends the run at once.
 start 100 30 "> $WORK/out.txt"
-keys 1
-sleep 1.5
-keys q
-sleep 1.5
+wait_in_file "$WORK/out.txt" "Selecione sua opcao"
+keys 1q
+wait_in_file "$WORK/out.txt" "Selecione sua opcao" 2
 keys 3
 expect_ended 0 "output to a file, menu choice 3"
 grep -q "Politica de escalonamento nivel " "$WORK/out.txt" || fail "output to a file: no run"
 if grep -q $'\e' "$WORK/out.txt"; then fail "output to a file: a control sequence"; fi
 stop
 
-start 100 30 "> $WORK/out.txt"
+# Ctrl-C during a run, which the trace shows has begun.
+start 100 30 --trace "$WORK/trace.csv" "> $WORK/out.txt"
+wait_in_file "$WORK/out.txt" "Selecione sua opcao"
 keys 1
-sleep 0.5
+wait_in_file "$WORK/trace.csv" ",data,0x378,0x02,"
 keys C-c
 expect_ended 130 "output to a file, Ctrl-C"
 stop

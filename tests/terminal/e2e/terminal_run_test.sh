@@ -42,16 +42,18 @@ expect_cells 14 50 "1  " "a vehicle key on the open road is counted"
 keys F1
 wait_for " Sensors 1: vehicle on road LO"
 expect_cells 14 50 "2  " "a simulated vehicle on the open road is counted"
-wait_for " Sensors 0: no vehicle" 2
+wait_for " Sensors 0: no vehicle"
+day_before=$(date +%d/%m/%y)
 keys F2
 wait_for " Sensors 3: vehicle on road NS"
-wait_for " Data 06h  Status" 2
+wait_for " Data 06h  Status"
 expect_lamps red green yellow "an infraction on road NS"
-expect_cells 14 6 "$(date +%d/%m/%y)" "infraction stamp date"
+expect_cells 14 6 "$day_before" "infraction stamp dated on either side of midnight" \
+  "$(date +%d/%m/%y)"
 expect_cells 14 50 "2  " "the infraction counts no vehicle"
 
 # Road LO's first phase lasts 30 seconds; then road NS opens and the infraction ends.
-wait_for " Data 01h  Status 00h" 35
+wait_for " Data 01h  Status 00h" 30
 expect_cells 12 32 "A" "road NS open"
 expect_cells 14 36 "F" "road LO closed"
 expect_cells 20 32 "0" "countNS shown when road NS opens"
@@ -62,7 +64,7 @@ expect_cells 20 32 "1" "a vehicle on the open road NS is counted"
 keys q
 wait_for "Selecione sua opcao (1, 2 ou 3)"
 expect_cells 23 0 "Selecione sua opcao (1, 2 ou 3)" "the banner again, below the picture"
-wait_for " Data 01h" 1  # the lights keep their last pattern
+wait_for " Data 01h"  # the lights keep their last pattern
 wait_for "No run is going on; the lamps"
 
 # LPT2: the program drives 278h, where no board is; the panel says so.
@@ -75,7 +77,7 @@ wait_for_prompt_after_run
 keys 1
 wait_for "board is at 378h: its lamps"
 expect_cells 0 82 "Board at 378h (simulated)" "the panel still shows the board"
-wait_for " Data 01h" 1  # the board's lamps are not driven
+wait_for " Data 01h"  # the board's lamps are not driven
 keys q
 wait_for_prompt_after_run
 keys 3

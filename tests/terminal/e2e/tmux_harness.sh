@@ -1,9 +1,11 @@
 # Shared helpers for the end-to-end tests: crossing in a terminal of its own under a private
 # tmux server, its screen read back as text, and its terminal settings before and after.
-# Sourced by the test scripts; CROSSING is the executable under test.
+# Sourced by the test scripts; CROSSING is the executable under test. Every wait is for what
+# the terminal or a file shows; LIMIT only ends a wait that would hang on a loaded machine.
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../support/script_checks.sh"
 SOCKET="crossing-e2e-$$"
+LIMIT=30  # seconds
 trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
 
 # start COLUMNS ROWS [OPTIONS...]: crossing in a new terminal of that size, with the
@@ -44,16 +46,29 @@ cells() {
 }
 
 wait_for_file() {
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + LIMIT))
+  while [ $SECONDS -le $deadline ]; do
     [ -s "$1" ] && return 0
     sleep 0.1
   done
   return 1
 }
 
-# wait_for TEXT [SECONDS]: until the terminal shows TEXT somewhere.
+# wait_in_file FILE TEXT [COUNT]: until FILE holds COUNT lines with TEXT (1 unless told).
+wait_in_file() {
+  local deadline=$((SECONDS + LIMIT))
+  while [ $SECONDS -le $deadline ]; do
+    [ "$(grep -cF -- "$2" "$1" 2>/dev/null)" -ge "${3:-1}" ] && return 0
+    sleep 0.1
+  done
+  fail "$1 never held '$2' ${3:-1} time(s)"
+  return 1
+}
+
+# wait_for TEXT [SECONDS]: until the terminal shows TEXT somewhere; SECONDS adds to the limit
+# the time that the awaited change itself takes.
 wait_for() {
-  local deadline=$((SECONDS + ${2:-5}))
+  local deadline=$((SECONDS + ${2:-0} + LIMIT))
   while [ $SECONDS -le $deadline ]; do
     screen_text | grep -qF -- "$1" && return 0
     sleep 0.1
@@ -67,7 +82,7 @@ wait_for() {
 # row 23. Waiting for the prompt anywhere could match the old one while the picture is still
 # being drawn over it, and a key sent then would reach the run instead of the menu.
 wait_for_prompt_after_run() {
-  local deadline=$((SECONDS + 10))
+  local deadline=$((SECONDS + LIMIT))
   while [ $SECONDS -le $deadline ]; do
     row 23 | grep -qF "Selecione sua opcao" && return 0
     sleep 0.1
@@ -77,17 +92,17 @@ wait_for_prompt_after_run() {
   return 1
 }
 
-# expect_cells ROW COLUMN TEXT WHAT: the cells show TEXT within two seconds (the screen is
-# refreshed every 10 ms, so what a key changes appears a moment after the key).
+# expect_cells ROW COLUMN TEXT WHAT [OTHER]: the cells come to show TEXT (or OTHER, of the same
+# length): the screen is refreshed every 10 ms, so what a key changes appears a moment after.
 expect_cells() {
-  local got deadline=$((SECONDS + 2))
+  local got deadline=$((SECONDS + LIMIT))
   while :; do
     got=$(cells "$1" "$2" "${#3}")
-    [ "$got" = "$3" ] && return 0
+    [ "$got" = "$3" ] || [ "$got" = "${5-$3}" ] && return 0
     [ $SECONDS -gt $deadline ] && break
     sleep 0.05
   done
-  fail "$4: row $1 column $2 shows '$got', expected '$3'"
+  fail "$4: row $1 column $2 shows '$got', expected '$3'${5+ or '$5'}"
 }
 
 # The program's process: the child of the shell in the terminal.
