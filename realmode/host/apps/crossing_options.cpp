@@ -45,7 +45,7 @@ bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == 
 
 // An option of the table and how it changes the options; help and version are the scanner's.
 struct CrossingOption {
-  option spec;
+  option longOption;  // its getopt_long entry
   std::string (*apply)(CrossingOptions&, const char* value);
 };
 
@@ -233,11 +233,11 @@ bool parsePortBase(const std::string& text, uint16_t& base) {
 
 const std::vector<option>& crossingOptionTable() {
   static const std::vector<option> table = [] {
-    std::vector<option> specs;
-    for (const CrossingOption& o : optionTable) specs.push_back(o.spec);
-    specs.push_back(helpOption);
-    specs.push_back(versionOption);
-    return specs;
+    std::vector<option> longOptions;
+    for (const CrossingOption& o : optionTable) longOptions.push_back(o.longOption);
+    longOptions.push_back(helpOption);
+    longOptions.push_back(versionOption);
+    return longOptions;
   }();
   return table;
 }
@@ -247,7 +247,7 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
   ScanResult scan =
       scanCommandLine(arguments, crossingOptionTable(), [&](int val, const char* value) {
         for (const CrossingOption& o : optionTable)
-          if (o.spec.val == val) return o.apply(parsed.options, value);
+          if (o.longOption.val == val) return o.apply(parsed.options, value);
         return std::string();
       });
   parsed.options.request = scan.request;
