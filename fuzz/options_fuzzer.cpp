@@ -1,7 +1,7 @@
-// crossing's option parser on any command line (the input's NUL bytes part the arguments):
-// options it accepts for a run never put two devices on one register nor a register beyond
-// FFFFh, and the message of one it refuses, escaped as it is printed, is one line of printable
-// text.
+// Both programs' option parsers on any command line (the input's NUL bytes part the
+// arguments): the options crossing accepts for a run never put two devices on one register nor
+// a register beyond FFFFh, bootdump's always name a drive A:, and the message of a command line
+// either refuses, escaped as it is printed, is one line of printable text.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "realmode/host/apps/bootdump_options.h"
 #include "realmode/host/apps/crossing_options.h"
 #include "realmode/host/devices/printable_text.h"
 
@@ -54,13 +55,19 @@ void checkPrintable(const std::string& shown) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  ParsedOptions parsed = parseCrossingOptions(argumentsOf(input));
+  const std::vector<std::string> arguments = argumentsOf(input);
+  ParsedOptions parsed = parseCrossingOptions(arguments);
   if (parsed.error.empty()) {
     // -h and -V end the scan: what came before them is never used.
     if (parsed.options.request == Request::run) checkAccepted(parsed.options);
   } else {
     checkPrintable(printableText(parsed.error));
   }
+  ParsedBootdumpOptions bootdump = parseBootdumpOptions(arguments);
+  if (bootdump.error.empty())
+    check(!bootdump.options.driveA.empty(), "drive A: is backed by a named file");
+  else
+    checkPrintable(printableText(bootdump.error));
   checkPrintable(printableText(input));
   return 0;
 }
