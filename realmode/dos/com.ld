@@ -11,6 +11,7 @@ SECTIONS
   .rodata : { *(.rodata .rodata.*) }
   .data : { *(.data .data.*) }
   .bss (NOLOAD) : { __bss_start = .; *(.bss .bss.*) *(COMMON) __bss_end = .; }
+  __bss_bytes = __bss_end - __bss_start;
   .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
   /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.fini_array*) }
 }
