@@ -4,32 +4,44 @@
 #include "realmode/realmode.h"
 
 namespace {
-struct StatusText {
-  uint8_t status;
-  const char* text;  // a DollarText
-};
+const char textEnd = '$';
 
-const StatusText statusTexts[] = {
-    {diskette::invalidFunction, "Funcao invalida $"},
-    {diskette::addressMarkNotFound, "Address mark nao encontrado $"},
-    {diskette::writeProtected, "Tentativa de escrita em disco protegido $"},
-    {diskette::sectorNotFound, "Setor nao encontrado $"},
-    {diskette::dmaOverrun, "Falha no controlador de DMA $"},
-    {diskette::dmaBoundary, "Buffer estourou fronteira $"},
-    {diskette::crcError, "Setor com erro $"},
-    {diskette::controllerFailure, "Falha no controlador de disco $"},
-    {diskette::seekFailed, "Trilha nao encontrada $"},
-    {diskette::timeout, "Timeout $"},
+// The statuses that have a text, and the texts one after another in the same order, each a
+// DollarText; the catch-all text last. Without a pointer a text the table takes a quarter of
+// the bytes it would.
+constexpr uint8_t describedStatuses[] = {
+    diskette::invalidFunction, diskette::addressMarkNotFound, diskette::writeProtected,
+    diskette::sectorNotFound,  diskette::dmaOverrun,          diskette::dmaBoundary,
+    diskette::crcError,        diskette::controllerFailure,   diskette::seekFailed,
+    diskette::timeout,
 };
-const char unknownStatusText[] = "Fudeu! $";
+constexpr char statusTexts[] =
+    "Funcao invalida $"                          // invalidFunction
+    "Address mark nao encontrado $"              // addressMarkNotFound
+    "Tentativa de escrita em disco protegido $"  // writeProtected
+    "Setor nao encontrado $"                     // sectorNotFound
+    "Falha no controlador de DMA $"              // dmaOverrun
+    "Buffer estourou fronteira $"                // dmaBoundary
+    "Setor com erro $"                           // crcError
+    "Falha no controlador de disco $"            // controllerFailure
+    "Trilha nao encontrada $"                    // seekFailed
+    "Timeout $"                                  // timeout
+    "Fudeu! $";                                  // any other status
+
+constexpr int textCount(const char* texts) {
+  int count = 0;
+  for (; *texts != 0; ++texts) count += *texts == textEnd;
+  return count;
+}
+static_assert(textCount(statusTexts) == sizeof describedStatuses + 1, "a text a status, then one");
 }  // namespace
 
 void describeDiskStatus(uint8_t status) {
-  for (const StatusText& row : statusTexts) {
-    if (row.status == status) {
-      writeText(row.text);
-      return;
+  const char* text = statusTexts;
+  for (uint8_t described : describedStatuses) {
+    if (described == status) break;
+    while (*text++ != textEnd) {
     }
   }
-  writeText(unknownStatusText);
+  writeText(text);
 }
