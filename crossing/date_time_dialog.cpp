@@ -31,6 +31,7 @@ const uint8_t blank = ' ';
 
 const uint16_t firstYear = 1980;  // the range that DOS's clock accepts
 const uint16_t lastYear = 2099;
+static_assert(firstYear > 1900 && lastYear < 2100, "isLeapYear's rule holds in the range");
 const uint8_t daysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const uint8_t february = 2;
 const uint8_t hoursPerDay = 24;
@@ -53,7 +54,8 @@ bool fitsPattern(uint8_t key, const char* pattern) {
   return false;
 }
 
-Answer readAnswer(const char* pattern, uint8_t capacity) {
+// The answer has room for one character a place of the pattern.
+Answer readAnswer(const char* pattern) {
   Answer answer{{}, 0, false};
   for (;;) {
     uint8_t key = readKeyNoEcho();
@@ -68,7 +70,7 @@ Answer readAnswer(const char* pattern, uint8_t capacity) {
       writeChar(keyBackspace);  // one column back, blank the character, back again
       writeChar(blank);
       writeChar(keyBackspace);
-    } else if (answer.length < capacity && fitsPattern(key, pattern)) {
+    } else if (pattern[answer.length] != 0 && fitsPattern(key, pattern)) {
       answer.text[answer.length++] = static_cast<char>(key);
       writeChar(key);
     }
@@ -94,7 +96,8 @@ bool parseAnswer(const Answer& answer, const char* pattern, uint16_t numbers[pat
   return index == answer.length;
 }
 
-bool isLeapYear(uint16_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+// Within firstYear to lastYear every fourth year is a leap year, 2000 too (a multiple of 400).
+bool isLeapYear(uint16_t year) { return year % 4 == 0; }
 
 // numbers: day, month, year.
 bool isRealDate(const uint16_t numbers[patternNumbers]) {
@@ -161,9 +164,7 @@ Answer ask(const Question& question) {
   writeText(question.currentText);
   question.showCurrent();
   writeText(question.newText);
-  uint8_t capacity = 0;
-  while (question.pattern[capacity] != 0) ++capacity;
-  return readAnswer(question.pattern, capacity);
+  return readAnswer(question.pattern);
 }
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 namespace {
 const char fieldBlanks[] = "   $";
-const uint8_t maxDigits = 5;  // 65535
 }  // namespace
 
 void showField(ScreenPos pos, uint8_t value) {
@@ -12,12 +11,8 @@ void showField(ScreenPos pos, uint8_t value) {
   writeDecimal(value);
 }
 
+// The leading digits first, by recursion: five calls deep at most (65535).
 void writeDecimal(uint16_t value) {
-  uint8_t digits[maxDigits];
-  uint8_t count = 0;
-  do {
-    digits[count++] = static_cast<uint8_t>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count != 0) writeChar(digits[--count]);
+  if (value >= 10) writeDecimal(value / 10);
+  writeChar(static_cast<uint8_t>('0' + value % 10));
 }
