@@ -34,18 +34,12 @@ const uint8_t keySelectPort = '2';
 const uint8_t keyBack = '3';
 const uint8_t exitSuccess = 0;
 
-struct PortRow {
-  uint8_t key;
-  uint16_t dataPort;    // lights
-  uint16_t statusPort;  // sensors
-};
-
-const PortRow portTable[] = {
-    {'1', parallel_ports::lpt1, parallel_ports::lpt1 + board::statusRegister},
-    {'2', parallel_ports::lpt2, parallel_ports::lpt2 + board::statusRegister},
-    {'3', parallel_ports::lpt3, parallel_ports::lpt3 + board::statusRegister},
-    {'4', parallel_ports::lpt4, parallel_ports::lpt4 + board::statusRegister},
-};
+// The data registers of LPT1 to LPT4, chosen by the keys "1" to "4"; each status register is
+// the one after its data register.
+const uint8_t firstPortKey = '1';
+const uint16_t dataPorts[] = {parallel_ports::lpt1, parallel_ports::lpt2, parallel_ports::lpt3,
+                              parallel_ports::lpt4};
+const uint8_t portCount = sizeof dataPorts / sizeof dataPorts[0];
 }  // namespace
 
 const char invalidText[] = "\r\nFoi digitada uma opcao invalida\r\n$";
@@ -96,13 +90,8 @@ void configMenu() {
 
 void selectPort() {
   writeText(portText);
-  uint8_t key = readKeyNoEcho();
-  for (const PortRow& row : portTable) {
-    if (row.key == key) {
-      crossingState.dataPort = row.dataPort;
-      crossingState.statusPort = row.statusPort;
-      return;
-    }
-  }
-  writeText(invalidText);
+  uint8_t port = static_cast<uint8_t>(readKeyNoEcho() - firstPortKey);
+  if (port >= portCount) return writeText(invalidText);
+  crossingState.dataPort = dataPorts[port];
+  crossingState.statusPort = dataPorts[port] + board::statusRegister;
 }
