@@ -1,11 +1,15 @@
 # The compiler flags of every 16-bit object: the toolchain file builds the .COM programs with
 # them, and the host build's compile checks compile each program source with them too.
 # -mregparm=3 (arguments in registers) is safe because every object of a .COM has it; with the
-# frame pointer left out it makes the programs a tenth smaller.
+# frame pointer left out it makes the programs a tenth smaller. The assembler in
+# realmode/dos/near_calls makes every call and return 16 bits wide (a .COM is one segment),
+# another twentieth; it refuses a function with arguments on the stack, which -mrtd makes
+# recognisable by its "ret $N" (with -mregparm=3, -mrtd changes no other function).
 set(DOS_COMPILE_FLAGS
     -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib
-    -ffunction-sections -fdata-sections -fomit-frame-pointer -mregparm=3)
+    -ffunction-sections -fdata-sections -fomit-frame-pointer -mregparm=3 -mrtd
+    -B${CMAKE_CURRENT_LIST_DIR}/../realmode/dos/near_calls/)
 # The .COM programs are built for size, each flag measured on the two programs: link-time
 # optimisation (with data aligned only as the ABI asks) takes a fifth off; a 4-byte stack
 # alignment, no inlining of small functions and no caller-saved registers kept across calls a

@@ -27,7 +27,7 @@ _start:
   movw $__bss_bytes, %cx
   xorb %al, %al
   rep stosb
-  calll _Z11programMainv
+  callw _Z11programMainv   // a 16-bit call, as compiled code makes (near_calls/as)
   movw $0x4C00, %ax       // DOS terminate, exit code 0
   int $0x21
 

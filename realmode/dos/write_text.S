@@ -5,7 +5,7 @@
 // followed through it by the console rules from the cursor's column at its start, and the copy
 // goes to DOS in one call (more only when it outgrows the copy's buffer). In assembly, as
 // compiled code would be twice the size. Called as g++ -m16 -mregparm=3 calls: the text's
-// offset in EAX, the return address 32 bits wide; EBX, ESI and EDI kept.
+// offset in EAX, the return address 16 bits wide (near_calls/as); EBX, ESI and EDI kept.
   .code16
   .section .text.writeText, "ax"
   .globl _Z9writeTextPKc
@@ -96,7 +96,7 @@ done:
   popw %di
   popw %si
   popw %bx
-  retl
+  retw
 
   .section .bss.writeText, "aw", @nobits
   .set expandedBytes, 128
