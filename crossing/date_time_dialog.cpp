@@ -2,6 +2,7 @@
 
 #include <stdint.h>
 
+#include "crossing/infraction_stamp.h"
 #include "crossing/menus.h"
 #include "crossing/screen_fields.h"
 #include "realmode/console_codes.h"
@@ -126,13 +127,11 @@ void showCurrentDate() {
   writeDecimal(date.year);
 }
 
+// As the stamp shows it, one character at a time.
 void showCurrentTime() {
-  SystemTime time = getSystemTime();
-  writeTwoDigits(time.hour);
-  writeChar(':');
-  writeTwoDigits(time.minute);
-  writeChar(':');
-  writeTwoDigits(time.second);
+  char text[sizeof "HH:MM:SS"];
+  formatTime(text);
+  for (const char* at = text; *at != 0; ++at) writeChar(static_cast<uint8_t>(*at));
 }
 
 // An answer that is no real date or time: the menus' rejection, then the form expected.
