@@ -35,26 +35,25 @@ copy:
   call writeExpanded      // no room for a TAB's blanks and the '$': out with the copy so far
 room:
   lodsb
-  cmpb $'$', %al
-  je lastPart
   cmpb $'\t', %al
   je tab
   stosb
-  cmpb $'\r', %al
-  je carriageReturn
+  cmpb $'$', %al
+  je lastPart
   cmpb $'\b', %al
   je backspace
   cmpb $'\n', %al         // line feed and bell leave the column
   je copy
   cmpb $0x07, %al
   je copy
+  cmpb $'\r', %al
+  jne advance
+  movb $-1, %bl           // carriage return: the column before the first, then the first
+advance:
   call nextColumn
   jmp copy
-carriageReturn:
-  movb $0, %bl
-  jmp copy
 backspace:
-  cmpb $0, %bl
+  testb %bl, %bl
   je copy
   decb %bl
   jmp copy
@@ -66,9 +65,6 @@ tabBlank:
   testb $7, %bl
   jnz tabBlank
   jmp copy
-lastPart:
-  call writeExpanded
-  jmp done
 
 // The column after a character put on the screen: the next one, from 79 the first of the
 // next row.
@@ -89,10 +85,11 @@ writeExpanded:
   movw $expanded, %di
   ret
 
+lastPart:                 // the copy, its '$' stored
+  movw $expanded, %dx
 writeDx:
   movb $0x09, %ah
   int $0x21
-done:
   popw %di
   popw %si
   popw %bx
