@@ -48,6 +48,10 @@ constexpr PackedTexts packed = {
     {blanks, 7, halfBlocks, 22, blanks, 7, halfBlocks, 24, cr, lf, end},
 };
 
+// The character of a run, by its marker: blanks, halfBlocks.
+const char runCharacter[] = {0, ' ', halfBlock};
+static_assert(blanks == 1 && halfBlocks == 2, "the markers index runCharacter");
+
 // The bytes of a packed text unpacked, without its terminator; and its line breaks.
 constexpr bool isRun(char c) { return c == blanks || c == halfBlocks; }
 constexpr int unpackedLength(const char* text) {
@@ -93,11 +97,11 @@ void drawCrossing() {
   for (uint8_t at : pictureWrites) {
     char* out = unpacked;
     for (const char* in = reinterpret_cast<const char*>(&packed) + at; *in != end; ++in) {
-      if (*in != blanks && *in != halfBlocks) {
+      if (!isRun(*in)) {
         *out++ = *in;
         continue;
       }
-      const char repeated = *in == blanks ? ' ' : halfBlock;
+      const char repeated = runCharacter[static_cast<uint8_t>(*in)];
       for (uint8_t count = static_cast<uint8_t>(*++in); count != 0; --count) *out++ = repeated;
     }
     *out = end;
