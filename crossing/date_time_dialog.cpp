@@ -39,10 +39,11 @@ const uint8_t hoursPerDay = 24;
 const uint8_t minutesPerHour = 60;
 const uint8_t secondsPerMinute = 60;
 
+// Only the first length keys of text are ever written and read.
 struct Answer {
-  char text[maxAnswerLength];
-  uint8_t length;
-  bool cancelled;
+  uint8_t text[maxAnswerLength];
+  uint8_t length = 0;
+  bool cancelled = false;
 };
 
 bool isDigit(uint8_t key) { return key >= '0' && key <= '9'; }
@@ -57,7 +58,7 @@ bool fitsPattern(uint8_t key, const char* pattern) {
 
 // The answer has room for one character a place of the pattern.
 Answer readAnswer(const char* pattern) {
-  Answer answer{{}, 0, false};
+  Answer answer;
   for (;;) {
     uint8_t key = readKeyNoEcho();
     if (key == keyEnter) return answer;
@@ -72,7 +73,7 @@ Answer readAnswer(const char* pattern) {
       writeChar(blank);
       writeChar(keyBackspace);
     } else if (pattern[answer.length] != 0 && fitsPattern(key, pattern)) {
-      answer.text[answer.length++] = static_cast<char>(key);
+      answer.text[answer.length++] = key;
       writeChar(key);
     }
   }
@@ -85,12 +86,12 @@ bool parseAnswer(const Answer& answer, const char* pattern, uint16_t numbers[pat
   numbers[0] = 0;
   for (; pattern[index] != 0; ++index) {
     if (index >= answer.length) return false;
-    char typed = answer.text[index];
+    uint8_t typed = answer.text[index];
     if (pattern[index] == patternDigit) {
-      if (!isDigit(static_cast<uint8_t>(typed))) return false;
+      if (!isDigit(typed)) return false;
       numbers[field] = static_cast<uint16_t>(numbers[field] * 10 + (typed - '0'));
     } else {
-      if (typed != pattern[index]) return false;
+      if (typed != static_cast<uint8_t>(pattern[index])) return false;
       numbers[++field] = 0;
     }
   }
