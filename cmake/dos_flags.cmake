@@ -14,7 +14,9 @@ set(DOS_COMPILE_FLAGS
 # optimisation (with data aligned only as the ABI asks) takes a fifth off; a 4-byte stack
 # alignment, no inlining of small functions and no caller-saved registers kept across calls a
 # few dozen bytes more (every instruction of -m16 code carries a size prefix, so a call often
-# costs less than the body it would copy).
+# costs less than the body it would copy). g++'s code for processors that stall on partial
+# registers (one feature of its Pentium Pro tuning, alone) comes out shorter here: about 30
+# bytes less in CROSSING.COM, 20 in BOOTDUMP.COM.
 set(DOS_SIZE_FLAGS
     -Os -flto -malign-data=abi -mpreferred-stack-boundary=2 -fno-inline-small-functions
-    -fno-caller-saves)
+    -fno-caller-saves -mtune-ctrl=partial_reg_stall)
