@@ -114,9 +114,10 @@ bool isRealTime(const uint16_t numbers[patternNumbers]) {
   return numbers[0] < hoursPerDay && numbers[1] < minutesPerHour && numbers[2] < secondsPerMinute;
 }
 
+// Below 100: two digits, a leading zero below 10.
 void writeTwoDigits(uint8_t value) {
-  writeChar(static_cast<uint8_t>('0' + value / 10));
-  writeChar(static_cast<uint8_t>('0' + value % 10));
+  if (value < 10) writeChar('0');
+  writeDecimal(value);
 }
 
 void showCurrentDate() {
