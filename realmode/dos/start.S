@@ -5,7 +5,8 @@
 // or later gives back what was written. On an older processor the program says so on standard
 // error and ends with exit code 1. Then, as compiled code addresses the stack through ESP, the
 // upper half of ESP is cleared; .bss is zeroed and the program runs. A program that returns
-// ends with exit code 0.
+// goes where the zero word that DOS puts on a .COM's stack points, to the INT 20h at offset 0
+// of its program segment prefix, and ends with exit code 0.
   .code16
   .section .startup, "ax"
   .globl _start
@@ -27,9 +28,7 @@ _start:
   movw $__bss_bytes, %cx
   xorb %al, %al
   rep stosb
-  callw _Z11programMainv   // a 16-bit call, as compiled code makes (near_calls/as)
-  movw $0x4C00, %ax       // DOS terminate, exit code 0
-  int $0x21
+  jmp _Z11programMainv    // its 16-bit return (near_calls/as) takes DOS's zero word to INT 20h
 
 olderProcessor:
   movb $0x40, %ah         // DOS write to a handle
