@@ -158,6 +158,7 @@ void TerminalFrontend::awaitKey() {
   // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
   awaitTerminal(pulseActive_ ? untilPulseEnds() : -1);
   readInput();
+  refresh_.restart(monotonicMicroseconds());
 }
 
 // Input is read only when there is some: the wait itself tells, unless keys read ahead by
@@ -172,7 +173,9 @@ void TerminalFrontend::awaitChange() {
   int64_t timeout =
       idleTimeoutMicroseconds(*machine_, pulseActive_ ? untilPulseEnds() : noBoardChange);
   if (awaitTerminal(timeout) != Woken::time) readInput();  // a key, or a resize's signal
-  endPulses(monotonicMicroseconds());
+  now = monotonicMicroseconds();
+  endPulses(now);
+  refresh_.restart(now);
 }
 
 int64_t TerminalFrontend::untilPulseEnds() const {
