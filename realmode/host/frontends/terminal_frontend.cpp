@@ -111,6 +111,7 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(escapeDelayMs);
+  typeahead(-1);  // no poll for pending keys at each refresh: input is read around every wait
   if (has_colors()) {
     start_color();
     use_default_colors();
