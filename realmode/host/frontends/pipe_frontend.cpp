@@ -22,6 +22,7 @@ constexpr size_t outputChunkBytes = 4096;
 PipeFrontend::PipeFrontend(int inputFd, int outputFd, bool finalScreen)
     : inputFd_(inputFd), outputFd_(outputFd), finalScreen_(finalScreen) {
   terminal_restore::installSignalHandlers();
+  wakeOnTime();
   inputIsTerminal_ = terminal_restore::save(inputFd);
   if (inputIsTerminal_) terminal_restore::enterRawMode(inputFd);
 }

@@ -91,6 +91,7 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
     return false;
   }
   terminal_restore::installSignalHandlers();
+  wakeOnTime();
   setlocale(LC_ALL, "");  // the user's, so that curses speaks the terminal's character set
   const char* codeset = nl_langinfo(CODESET);
   charsetNotice_.clear();
