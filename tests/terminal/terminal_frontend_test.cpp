@@ -1,8 +1,10 @@
 // The terminal front end on a pseudo-terminal: the glyphs it sends, that it sends only what
-// changed, the panel, the message on a small terminal, and the keys it puts in the queue.
+// changed, the panel, the message on a small terminal, the keys it puts in the queue, and that
+// its timed waits end on time.
 #include "realmode/host/frontends/terminal_frontend.h"
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <functional>
 
@@ -50,6 +52,16 @@ bool readInputUntil(Fixture& f, const std::function<bool()>& arrived) {
     if (monotonicMicroseconds() > giveUpAt) return false;
     usleep(1000);
   }
+}
+
+// Its waits end on time, not up to Linux's default timer slack of 50 us late: the end of a
+// sensor pulse and the next tick reach the program when they come.
+TEST(TerminalFrontend, TimedWaitsEndOnTime) {
+  constexpr int defaultSlackNanoseconds = 50000;
+  prctl(PR_SET_TIMERSLACK, 0UL);  // back to the default, whatever ran before
+  ASSERT_EQ(prctl(PR_GET_TIMERSLACK), defaultSlackNanoseconds);
+  Fixture f(25, 80);
+  EXPECT_LT(prctl(PR_GET_TIMERSLACK), defaultSlackNanoseconds);
 }
 
 TEST(TerminalFrontend, SendsCodePage437GlyphsAsUtf8) {

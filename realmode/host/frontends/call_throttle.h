@@ -22,6 +22,10 @@ class CallThrottle {
     return true;
   }
 
+  // The work was just done elsewhere (before and after a wait): the next is due one interval
+  // from now, so the first calls after a wake-up do not repeat it.
+  void restart(int64_t now) { next_ = now + interval_; }
+
  private:
   static constexpr int callsPerClockRead = 16;
 

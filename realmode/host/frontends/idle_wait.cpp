@@ -1,6 +1,7 @@
 #include "realmode/host/frontends/idle_wait.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <algorithm>
@@ -13,6 +14,12 @@ int64_t idleTimeoutMicroseconds(Machine& machine, int64_t untilBoardChange) {
   if (machine.ports.needsSampling()) timeout = std::min(timeout, samplingMicroseconds);
   return std::max<int64_t>(timeout, 0);
 }
+
+namespace {
+constexpr unsigned long timerSlackNanoseconds = 1000;
+}  // namespace
+
+void wakeOnTime() { prctl(PR_SET_TIMERSLACK, timerSlackNanoseconds); }
 
 Woken awaitInput(int fd, int64_t timeoutMicroseconds) {
   pollfd waiting = {fd, POLLIN, 0};

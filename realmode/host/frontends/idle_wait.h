@@ -17,6 +17,11 @@ constexpr int64_t noBoardChange = -1;
 // (noBoardChange for none), or the sampling interval when a device on the bus needs it.
 int64_t idleTimeoutMicroseconds(Machine& machine, int64_t untilBoardChange);
 
+// Makes this thread's timed waits end on time. Linux lets a sleeping thread's timer fire up to
+// 50 us late by default (its timer slack, to merge wake-ups), which would show the program the
+// end of a sensor pulse and the next tick that much later. A front end asks once, as it opens.
+void wakeOnTime();
+
 // What ended a wait for input.
 enum class Woken {
   time,    // the timeout passed

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "realmode/console_codes.h"
+#include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/screen_snapshot.h"
 #include "realmode/host/devices/write_all.h"
 #include "realmode/host/frontends/console_text.h"
@@ -21,6 +22,7 @@ constexpr size_t outputChunkBytes = 4096;
 PipeFrontend::PipeFrontend(int inputFd, int outputFd, bool finalScreen)
     : inputFd_(inputFd), outputFd_(outputFd), finalScreen_(finalScreen) {
   terminal_restore::installSignalHandlers();
+  wakeOnTime();
   inputIsTerminal_ = terminal_restore::save(inputFd);
   if (inputIsTerminal_) terminal_restore::enterRawMode(inputFd);
 }
@@ -33,12 +35,14 @@ void PipeFrontend::checkInput() {
 void PipeFrontend::awaitKey() {
   writeOrEnd();  // the prompt stands before the wait
   readInput(-1);
+  inputCheck_.restart(monotonicMicroseconds());
   endIfInputUsedUp();
 }
 
 void PipeFrontend::awaitChange() {
   write("");  // what the program wrote is out before the wait
   readInput(idleTimeoutMicroseconds(*machine_, noBoardChange));
+  inputCheck_.restart(monotonicMicroseconds());
   endIfInputUsedUp();
 }
 

@@ -91,6 +91,7 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
     return false;
   }
   terminal_restore::installSignalHandlers();
+  wakeOnTime();
   setlocale(LC_ALL, "");  // the user's, so that curses speaks the terminal's character set
   const char* codeset = nl_langinfo(CODESET);
   charsetNotice_.clear();
@@ -111,6 +112,7 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(escapeDelayMs);
+  typeahead(-1);  // no poll for pending keys at each refresh: input is read around every wait
   if (has_colors()) {
     start_color();
     use_default_colors();
@@ -158,6 +160,7 @@ void TerminalFrontend::awaitKey() {
   // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
   awaitTerminal(pulseActive_ ? untilPulseEnds() : -1);
   readInput();
+  refresh_.restart(monotonicMicroseconds());
 }
 
 // Input is read only when there is some: the wait itself tells, unless keys read ahead by
@@ -172,7 +175,9 @@ void TerminalFrontend::awaitChange() {
   int64_t timeout =
       idleTimeoutMicroseconds(*machine_, pulseActive_ ? untilPulseEnds() : noBoardChange);
   if (awaitTerminal(timeout) != Woken::time) readInput();  // a key, or a resize's signal
-  endPulses(monotonicMicroseconds());
+  now = monotonicMicroseconds();
+  endPulses(now);
+  refresh_.restart(now);
 }
 
 int64_t TerminalFrontend::untilPulseEnds() const {
