@@ -78,13 +78,7 @@ ComProgram::ComProgram(const std::string& image, Processor processor)
   }
 }
 
-// Unicorn 2 keeps a bitmap of the code in a page that a program also writes to (a .COM's
-// .bss can share a page with its code) and frees it when its translations are flushed, not
-// when it closes.
-ComProgram::~ComProgram() {
-  uc_ctl(engine_, UC_CTL_WRITE(UC_CTL_TB_FLUSH, 0));
-  uc_close(engine_);
-}
+ComProgram::~ComProgram() { uc_close(engine_); }
 
 void ComProgram::run() {
   // Emulation ends only when an answer stops it; the end address is never executed.
