@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_check.h"
 #include "realmode/host/apps/bootdump_options.h"
 #include "realmode/host/apps/crossing_options.h"
-#include "realmode/host/devices/printable_text.h"
+#include "realmode/host/text/printable_text.h"
 
 namespace {
 constexpr uint32_t portSpace = 0x10000;

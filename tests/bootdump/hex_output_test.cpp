@@ -6,7 +6,7 @@
 #include <string>
 
 #include "realmode/host/devices/virtual_clock.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "crossing/crossing_state.h"
 #include "crossing/drawing.h"
 #include "realmode/host/devices/virtual_clock.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 #include "realmode/realmode.h"
 #include "tests/crossing/crossing_scenario.h"
 #include "tests/crossing/crossing_texts.h"

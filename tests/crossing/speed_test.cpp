@@ -9,8 +9,8 @@
 
 #include "crossing/crossing_state.h"
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/frontends/program_exit.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
+#include "realmode/host/machine/program_exit.h"
 #include "realmode/parallel_ports.h"
 #include "realmode/realmode.h"
 #include "tests/crossing/crossing_scenario.h"

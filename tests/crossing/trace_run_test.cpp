@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/devices/port_trace.h"
+#include "realmode/host/lab/port_trace.h"
 #include "tests/crossing/crossing_scenario.h"
 
 namespace {

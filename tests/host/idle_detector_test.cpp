@@ -1,6 +1,6 @@
 // What a poll pass changed, as the idle detector tells it: only a pass that saw the same tick
 // count, no key and the same port values, and did nothing else, lets the machine wait.
-#include "realmode/host/idle_detector.h"
+#include "realmode/host/machine/idle_detector.h"
 
 #include <gtest/gtest.h>
 

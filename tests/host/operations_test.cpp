@@ -6,7 +6,7 @@
 
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/virtual_clock.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 #include "realmode/realmode.h"
 
 namespace {

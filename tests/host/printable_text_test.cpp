@@ -1,6 +1,6 @@
 // Names from outside shown in messages: printable UTF-8 as it is, everything that could move
 // the cursor, end the line or start a terminal sequence escaped.
-#include "realmode/host/devices/printable_text.h"
+#include "realmode/host/text/printable_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The trace of a port: what it records, when, in the CSV and VCD formats, and how a failing
 // file stops the tracing and nothing else.
-#include "realmode/host/devices/port_trace.h"
+#include "realmode/host/lab/port_trace.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

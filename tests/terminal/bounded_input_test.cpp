@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "realmode/host/frontends/pipe_frontend.h"
-#include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_frontend.h"
 #include "realmode/host/frontends/terminal_restore.h"
+#include "realmode/host/machine/program_exit.h"
 #include "realmode/host/testing/pty_terminal.h"
 #include "tests/support/child_process.h"
 

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
+#include "realmode/host/machine/program_exit.h"
 #include "realmode/host/testing/pty_terminal.h"
 
 namespace {

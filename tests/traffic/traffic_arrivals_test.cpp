@@ -2,7 +2,7 @@
 // variance of a Poisson process at the rate asked for, the gaps the mean of an exponential,
 // and the red runners their share. The seed is fixed, so the figures cannot change from run
 // to run; the bounds are four standard errors wide.
-#include "realmode/host/devices/traffic_arrivals.h"
+#include "realmode/host/lab/traffic_arrivals.h"
 
 #include <gtest/gtest.h>
 #include <math.h>

@@ -1,7 +1,7 @@
 // The queue model as small timelines: lamps that change at given instants, vehicles that
 // arrive at given instants, and the instants at which each passes, how long it waited and
 // whether it ran the red.
-#include "realmode/host/devices/traffic_model.h"
+#include "realmode/host/lab/traffic_model.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "realmode/host/devices/standard_streams.h"
+#include "realmode/host/text/standard_streams.h"
 
 namespace {
 // getopt_long's code for an operand when the options string starts with '-'.

@@ -1,7 +1,6 @@
-// The machine options of the host executable crossing: which device sits at which
-// parallel-port address, an optional trace file, how the output looks off a terminal, how
-// fast the PC's clock runs, the traffic on the simulated board's sensors, and a simulated
-// run on virtual time. They configure the virtual PC only; the program itself never sees them.
+// The machine options of the host executable crossing: the virtual PC's set-up, and how the
+// output looks off a terminal. They configure the virtual PC only; the program itself never
+// sees them.
 #pragma once
 
 #include <getopt.h>
@@ -11,39 +10,14 @@
 #include <vector>
 
 #include "realmode/host/apps/command_line.h"
-#include "realmode/parallel_ports.h"
+#include "realmode/host/lab/crossing_setup.h"
 
-constexpr uint16_t defaultBoardBase = parallel_ports::lpt1;
-constexpr int maxSpeed = 100;
-constexpr double maxVehiclesPerMinute = 60;
-constexpr double defaultRedRunnerShare = 0.02;
-
-struct ParportOption {
-  uint16_t base;
-  std::string device;  // e.g. /dev/parport0
-};
-
-struct TrafficOptions {
-  bool on = false;                       // --traffic given
-  double vehiclesPerMinute[2] = {0, 0};  // road LO, road NS, of the PC's time
-  double redRunnerShare = defaultRedRunnerShare;
-  bool redRunnersGiven = false;
-  bool seedGiven = false;
-  uint64_t seed = 0;
-};
-
-struct CrossingOptions {
+// The set-up, and what only the executable reads: help or version, whether --board was given,
+// and the final screen off a terminal.
+struct CrossingOptions : CrossingSetup {
   Request request = Request::run;
-  bool board = true;  // a simulated board at boardBase
-  uint16_t boardBase = defaultBoardBase;
-  bool boardGiven = false;  // --board on the command line
-  std::vector<ParportOption> parports;
-  std::string traceFile;     // empty: no trace
+  bool boardGiven = false;   // --board on the command line
   bool finalScreen = false;  // off a terminal: the final screen instead of the console stream
-  int speed = 1;             // the PC's clock runs this many times as fast as real time
-  TrafficOptions traffic;
-  int64_t simulateMicroseconds = 0;  // > 0: a simulated run of that long, no terminal
-  bool json = false;                 // the simulated run's summary as JSON
 };
 
 struct ParsedOptions {

@@ -9,9 +9,9 @@
 #include "realmode/host/apps/bootdump_options.h"
 #include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/disk_image_drive.h"
-#include "realmode/host/devices/standard_streams.h"
 #include "realmode/host/frontends/stream_frontend.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
+#include "realmode/host/text/standard_streams.h"
 
 namespace {
 constexpr const char* programName = "bootdump";

@@ -12,17 +12,18 @@
 #include <string_view>
 #include <vector>
 
-#include "realmode/host/apps/crossing_devices.h"
 #include "realmode/host/apps/crossing_options.h"
 #include "realmode/host/apps/run_program.h"
-#include "realmode/host/apps/simulated_run.h"
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/devices/standard_streams.h"
+#include "realmode/host/devices/parport_device.h"
 #include "realmode/host/frontends/pipe_frontend.h"
 #include "realmode/host/frontends/terminal_capability.h"
 #include "realmode/host/frontends/terminal_frontend.h"
 #include "realmode/host/frontends/terminal_restore.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/lab/crossing_devices.h"
+#include "realmode/host/lab/simulated_run.h"
+#include "realmode/host/machine/machine.h"
+#include "realmode/host/text/standard_streams.h"
 
 namespace {
 constexpr const char* programName = "crossing";
@@ -63,7 +64,7 @@ int runInTerminal(CrossingDevices& devices, TimeSource& time) {
   Machine machine(time, frontend);
   devices.attach(machine);
   frontend.attach(machine, devices.panel());
-  frontend.showLab(devices.lab(), devices.trafficShown());
+  frontend.showLab(devices.lab());
   std::string error;
   if (!frontend.open(stdin, stdout, nullptr, error)) fail(error);
   int status;
@@ -122,8 +123,11 @@ int main(int argc, char** argv) {
   PacedTimeSource time(options.speed, monotonicMicroseconds, HostTimeSource().localMicroseconds());
   CrossingDevices devices;
   std::string error;
+  auto openParport = [](const std::string& device, std::string& message) {
+    return openParportDevice(device, message);
+  };
   if (!devices.open(
-          options, seed, [&] { return time.elapsedMicroseconds(); }, error))
+          options, seed, [&] { return time.elapsedMicroseconds(); }, error, openParport))
     fail(error);
   bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
                     terminalCanPlaceCursor(nullptr, STDOUT_FILENO);

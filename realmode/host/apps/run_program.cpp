@@ -1,6 +1,6 @@
 #include "realmode/host/apps/run_program.h"
 
-#include "realmode/host/frontends/program_exit.h"
+#include "realmode/host/machine/program_exit.h"
 #include "realmode/realmode.h"
 
 int runProgram(Machine& machine) {

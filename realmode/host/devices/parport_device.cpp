@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "realmode/board_protocol.h"
-#include "realmode/host/devices/standard_streams.h"
+#include "realmode/host/text/standard_streams.h"
 
 namespace {
 

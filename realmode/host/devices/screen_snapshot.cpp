@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "realmode/host/devices/cp437.h"
+#include "realmode/host/text/cp437.h"
 
 std::string ScreenSnapshot::rowBytes(int row) const {
   return std::string(reinterpret_cast<const char*>(cells[row]), TextScreen::columns);

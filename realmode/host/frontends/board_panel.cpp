@@ -3,9 +3,9 @@
 #include <stdio.h>
 
 #include "realmode/board_protocol.h"
-#include "realmode/host/devices/board_words.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/text_screen.h"
+#include "realmode/host/text/board_words.h"
 #include "realmode/run_keys.h"
 
 namespace {

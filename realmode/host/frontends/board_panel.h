@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "realmode/host/machine/panel_board.h"
+
 constexpr int panelWidth = 30;
 constexpr int panelLineCount = 16;  // whatever it says, so that its place stays put
 constexpr int panelGap = 2;         // blank columns or rows between the screen and the panel
@@ -48,16 +50,6 @@ struct PanelLine {
 
 // Always panelLineCount lines, none wider than panelWidth.
 std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& program);
-
-// What the panel says of the lab below the board: the clock's speed when it is not real
-// time, and the traffic with its seed when there is traffic.
-struct LabReadout {
-  int speed = 1;
-  bool traffic = false;
-  double vehiclesPerMinute[2] = {0, 0};  // road LO, road NS
-  size_t waiting[2] = {0, 0};            // the queues now
-  uint64_t seed = 0;
-};
 
 std::vector<PanelLine> labPanelLines(const LabReadout& lab);
 

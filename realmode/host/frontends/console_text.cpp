@@ -1,7 +1,7 @@
 #include "realmode/host/frontends/console_text.h"
 
 #include "realmode/console_codes.h"
-#include "realmode/host/devices/cp437.h"
+#include "realmode/host/text/cp437.h"
 
 void appendConsoleText(std::string& out, uint8_t character, ConsoleTextFor target) {
   switch (character) {

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 
 // The sampling interval of a device that cannot tell when it changes (a real parallel port):
 // short enough that no vehicle's pulse on a sensor is missed.

@@ -9,11 +9,11 @@
 #include "realmode/console_codes.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/screen_snapshot.h"
-#include "realmode/host/devices/write_all.h"
 #include "realmode/host/frontends/console_text.h"
 #include "realmode/host/frontends/idle_wait.h"
-#include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
+#include "realmode/host/machine/program_exit.h"
+#include "realmode/host/text/write_all.h"
 
 namespace {
 constexpr size_t outputChunkBytes = 4096;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "realmode/host/frontends/call_throttle.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 
 class PipeFrontend : public Frontend {
  public:

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "realmode/console_codes.h"
-#include "realmode/host/devices/write_all.h"
 #include "realmode/host/frontends/idle_wait.h"
-#include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_restore.h"
+#include "realmode/host/machine/program_exit.h"
+#include "realmode/host/text/write_all.h"
 
 namespace {
 constexpr size_t outputChunkBytes = 4096;

@@ -22,7 +22,7 @@
 
 #include "realmode/console_codes.h"
 #include "realmode/host/frontends/console_text.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 
 class StreamFrontend : public Frontend {
  public:

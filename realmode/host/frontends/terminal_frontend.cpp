@@ -10,12 +10,12 @@
 
 #include <algorithm>
 
-#include "realmode/host/devices/cp437.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/glyph_stand_ins.h"
-#include "realmode/host/frontends/program_exit.h"
 #include "realmode/host/frontends/terminal_keys.h"
 #include "realmode/host/frontends/terminal_restore.h"
+#include "realmode/host/machine/program_exit.h"
+#include "realmode/host/text/cp437.h"
 
 namespace {
 constexpr int escapeDelayMs = 25;      // an Escape alone is told from a key's sequence this fast
@@ -267,8 +267,8 @@ void TerminalFrontend::drawTooSmall() {
 // The lab's readout with the queues as they are now.
 LabReadout TerminalFrontend::labNow() const {
   LabReadout lab = lab_;
-  if (traffic_)
-    for (int road = 0; road < trafficRoads; ++road) lab.waiting[road] = traffic_->queueLength(road);
+  if (lab.queueLength)
+    for (int road = 0; road < labRoads; ++road) lab.waiting[road] = lab.queueLength(road);
   return lab;
 }
 
@@ -285,15 +285,14 @@ bool TerminalFrontend::drawPanel() {
   uint8_t data = board_.device->read(board::dataRegister);
   uint8_t status = board_.device->read(board::statusRegister);
   LabReadout lab = labNow();
-  bool sameQueues = lab.waiting[trafficLO] == panelWaiting_[trafficLO] &&
-                    lab.waiting[trafficNS] == panelWaiting_[trafficNS];
+  bool sameQueues = std::equal(std::begin(lab.waiting), std::end(lab.waiting), panelWaiting_);
   if (panelValid_ && data == panelData_ && status == panelStatus_ && program_ == panelProgram_ &&
       sameQueues)
     return false;
   panelData_ = data;
   panelStatus_ = status;
   panelProgram_ = program_;
-  for (int road = 0; road < trafficRoads; ++road) panelWaiting_[road] = lab.waiting[road];
+  std::copy(std::begin(lab.waiting), std::end(lab.waiting), panelWaiting_);
   std::vector<PanelLine> lines =
       allPanelLines(BoardReadout{board_.base, data, status, board_.deviceName}, lab);
   if (panelValid_ && lines == panelShown_) return false;

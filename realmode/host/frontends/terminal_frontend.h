@@ -14,22 +14,13 @@
 #include <string>
 
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/devices/traffic_model.h"
 #include "realmode/host/frontends/board_panel.h"
 #include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/frontends/cell_cache.h"
 #include "realmode/host/frontends/idle_wait.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 
 struct screen;
-
-// The board that the panel shows; simulated is set when the function keys can drive it.
-struct PanelBoard {
-  PortDevice* device = nullptr;  // nullptr: no board, no panel
-  uint16_t base = 0;
-  SimulatedBoard* simulated = nullptr;
-  std::string deviceName;  // the Linux device of a real port
-};
 
 class TerminalFrontend : public Frontend {
  public:
@@ -43,12 +34,9 @@ class TerminalFrontend : public Frontend {
   ~TerminalFrontend() override { close(); }
 
   void attach(Machine& machine, const PanelBoard& board);
-  // What the panel says below the board of the lab: the speed, and the traffic (nullptr for
-  // none) whose queues it shows. Before open.
-  void showLab(const LabReadout& lab, const CrossingTraffic* traffic) {
-    lab_ = lab;
-    traffic_ = traffic;
-  }
+  // What the panel says below the board of the lab: the speed, and the traffic whose queues it
+  // shows. Before open.
+  void showLab(const LabReadout& lab) { lab_ = lab; }
 
   void onCall() override {
     int64_t now;
@@ -101,8 +89,7 @@ class TerminalFrontend : public Frontend {
   uint8_t panelStatus_ = 0;
   ProgramView panelProgram_;
   LabReadout lab_;
-  const CrossingTraffic* traffic_ = nullptr;
-  size_t panelWaiting_[trafficRoads] = {0, 0};  // the queues the panel shows
+  size_t panelWaiting_[labRoads] = {0, 0};  // the queues the panel shows
   ScreenPos cursorShown_{};
   bool inputLeftBehind_ = false;  // reading stopped at a full key queue
 };

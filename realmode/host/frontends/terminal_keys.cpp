@@ -3,7 +3,7 @@
 #include <curses.h>
 
 #include "realmode/console_codes.h"
-#include "realmode/host/devices/cp437.h"
+#include "realmode/host/text/cp437.h"
 
 namespace {
 constexpr uint32_t asciiDelete = 0x7F;  // what most terminals send for Backspace

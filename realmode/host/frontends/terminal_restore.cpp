@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "realmode/console_codes.h"
-#include "realmode/host/devices/write_all.h"
+#include "realmode/host/text/write_all.h"
 
 namespace {
 constexpr size_t leavingCapacity = 256;

@@ -8,7 +8,7 @@
 
 #include "realmode/console_codes.h"
 #include "realmode/host/devices/disk_drive.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 #include "realmode/pc_services.h"
 #include "realmode/realmode.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "realmode/host/devices/port_trace.h"
+#include "realmode/host/lab/port_trace.h"
 
 namespace {
 struct StopRun {};  // unwinds the program when the run ends

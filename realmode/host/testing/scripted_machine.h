@@ -17,7 +17,7 @@
 #include "realmode/host/devices/screen_snapshot.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/virtual_clock.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 #include "realmode/parallel_ports.h"
 
 class PortTrace;

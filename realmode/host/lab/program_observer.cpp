@@ -1,4 +1,4 @@
-#include "realmode/host/apps/program_observer.h"
+#include "realmode/host/lab/program_observer.h"
 
 #include "crossing/crossing_state.h"
 #include "realmode/board_protocol.h"

@@ -1,11 +1,12 @@
-#include "realmode/host/apps/crossing_devices.h"
+#include "realmode/host/lab/crossing_devices.h"
 
 #include <stdio.h>
 
 #include <random>
 
-#include "realmode/host/devices/parport_device.h"
-#include "realmode/host/devices/printable_text.h"
+static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
+
+#include "realmode/host/text/printable_text.h"
 
 uint64_t trafficSeed(const TrafficOptions& traffic) {
   if (traffic.seedGiven) return traffic.seed;
@@ -13,7 +14,7 @@ uint64_t trafficSeed(const TrafficOptions& traffic) {
   return (static_cast<uint64_t>(entropy()) << 32) | entropy();
 }
 
-std::vector<std::string> runNotes(const CrossingOptions& options, uint64_t seed) {
+std::vector<std::string> runNotes(const CrossingSetup& options, uint64_t seed) {
   std::vector<std::string> notes;
   char text[160];
   if (options.simulateMicroseconds > 0) {
@@ -36,8 +37,9 @@ std::vector<std::string> runNotes(const CrossingOptions& options, uint64_t seed)
   return notes;
 }
 
-bool CrossingDevices::open(const CrossingOptions& options, uint64_t seed,
-                           std::function<int64_t()> pcMicroseconds, std::string& error) {
+bool CrossingDevices::open(const CrossingSetup& options, uint64_t seed,
+                           std::function<int64_t()> pcMicroseconds, std::string& error,
+                           const ParportOpener& openParport) {
   options_ = &options;
   if (!options.traceFile.empty()) {
     PortTrace::Hooks hooks;
@@ -46,7 +48,11 @@ bool CrossingDevices::open(const CrossingOptions& options, uint64_t seed,
     if (!trace_) return false;
   }
   for (const ParportOption& parport : options.parports) {
-    parports_.push_back(openParportDevice(parport.device, error));
+    if (!openParport) {
+      error = "this machine has no real parallel ports";
+      return false;
+    }
+    parports_.push_back(openParport(parport.device, error));
     if (!parports_.back()) return false;
   }
   lab_ = LabReadout{.speed = options.speed};
@@ -61,6 +67,7 @@ bool CrossingDevices::open(const CrossingOptions& options, uint64_t seed,
     trafficBoard_ = std::make_unique<TrafficBoard>(board_, *traffic_, std::move(pcMicroseconds));
     lab_.traffic = t.on;
     lab_.seed = seed;
+    if (t.on) lab_.queueLength = [this](int road) { return traffic_->queueLength(road); };
   }
   if (options.board)
     panel_ = PanelBoard{&board_, options.boardBase, &board_, ""};
@@ -78,7 +85,7 @@ PortDevice& CrossingDevices::traced(PortDevice& device, uint16_t base) {
 
 void CrossingDevices::attach(Machine& machine,
                              const std::function<PortDevice&(PortDevice&)>& wrapBoard) {
-  const CrossingOptions& options = *options_;
+  const CrossingSetup& options = *options_;
   if (options.board) {
     PortDevice* board = trafficBoard_ ? static_cast<PortDevice*>(trafficBoard_.get()) : &board_;
     PortDevice* onBus = &traced(*board, options.boardBase);

@@ -1,6 +1,6 @@
 // The operations of realmode.h on the installed host machine. Each one tells the idle detector
 // what it saw: the key and port reads and the tick read of a poll pass, or other activity.
-#include "realmode/host/machine.h"
+#include "realmode/host/machine/machine.h"
 #include "realmode/realmode.h"
 
 namespace {

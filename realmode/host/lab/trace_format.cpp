@@ -1,10 +1,10 @@
-#include "realmode/host/devices/trace_format.h"
+#include "realmode/host/lab/trace_format.h"
 
 #include <string.h>
 #include <strings.h>
 
 #include "realmode/board_protocol.h"
-#include "realmode/host/devices/board_words.h"
+#include "realmode/host/text/board_words.h"
 #include "realmode/run_keys.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "realmode/host/devices/port_bus.h"
-#include "realmode/host/devices/trace_format.h"
+#include "realmode/host/lab/trace_format.h"
 
 class PortTrace {
  public:

@@ -11,7 +11,7 @@
 
 #include "realmode/host/devices/port_bus.h"
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/devices/traffic_model.h"
+#include "realmode/host/lab/traffic_model.h"
 
 class TrafficBoard : public PortDevice {
  public:

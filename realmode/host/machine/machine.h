@@ -12,7 +12,7 @@
 #include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/devices/port_bus.h"
 #include "realmode/host/devices/text_screen.h"
-#include "realmode/host/idle_detector.h"
+#include "realmode/host/machine/idle_detector.h"
 
 class Frontend {
  public:

@@ -1,4 +1,4 @@
-#include "realmode/host/devices/traffic_board.h"
+#include "realmode/host/lab/traffic_board.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/devices/traffic_arrivals.h"
+#include "realmode/host/lab/traffic_arrivals.h"
 
 enum TrafficRoad : int { trafficLO = 0, trafficNS = 1 };
 constexpr int trafficRoads = 2;

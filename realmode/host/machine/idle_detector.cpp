@@ -1,4 +1,4 @@
-#include "realmode/host/idle_detector.h"
+#include "realmode/host/machine/idle_detector.h"
 
 #include <algorithm>
 

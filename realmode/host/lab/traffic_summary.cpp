@@ -1,4 +1,4 @@
-#include "realmode/host/apps/traffic_summary.h"
+#include "realmode/host/lab/traffic_summary.h"
 
 #include <math.h>
 #include <stdio.h>

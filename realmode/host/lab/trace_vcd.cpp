@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "realmode/board_protocol.h"
-#include "realmode/host/devices/trace_format.h"
+#include "realmode/host/lab/trace_format.h"
 
 namespace {
 constexpr char firstIdentifier = '!';

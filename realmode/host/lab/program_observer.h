@@ -12,7 +12,7 @@
 
 #include "realmode/host/devices/port_bus.h"
 #include "realmode/host/devices/text_screen.h"
-#include "realmode/host/devices/traffic_model.h"
+#include "realmode/host/lab/traffic_model.h"
 
 constexpr int policyLevels = 5;
 

@@ -11,34 +11,38 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/apps/crossing_options.h"
-#include "realmode/host/devices/port_trace.h"
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/devices/traffic_board.h"
-#include "realmode/host/devices/traffic_model.h"
-#include "realmode/host/frontends/terminal_frontend.h"
-#include "realmode/host/machine.h"
+#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/lab/port_trace.h"
+#include "realmode/host/lab/traffic_board.h"
+#include "realmode/host/lab/traffic_model.h"
+#include "realmode/host/machine/machine.h"
+#include "realmode/host/machine/panel_board.h"
 
 // The seed of the traffic: the one given, else a new one.
 uint64_t trafficSeed(const TrafficOptions& traffic);
 // The run's settings in words, for the trace's first lines.
-std::vector<std::string> runNotes(const CrossingOptions& options, uint64_t seed);
+std::vector<std::string> runNotes(const CrossingSetup& options, uint64_t seed);
+
+using ParportOpener =
+    std::function<std::unique_ptr<PortDevice>(const std::string& device, std::string& error)>;
 
 class CrossingDevices {
  public:
   // Opens the trace and the real ports first, so that a bad device or trace file ends the
   // program before the terminal is taken; false with a one-line message in error.
   // pcMicroseconds is the PC's elapsed time: it times the trace and the traffic.
-  bool open(const CrossingOptions& options, uint64_t seed, std::function<int64_t()> pcMicroseconds,
-            std::string& error);
+  // openParport opens a real port's device (nullptr with error set when it cannot); a machine
+  // without real ports passes none, and a set-up that asks for one is refused.
+  bool open(const CrossingSetup& options, uint64_t seed, std::function<int64_t()> pcMicroseconds,
+            std::string& error, const ParportOpener& openParport = nullptr);
   // Puts every device on the machine's bus. wrapBoard, when given, sits between the bus and
   // the board, so that it sees all the program's accesses to it.
   void attach(Machine& machine, const std::function<PortDevice&(PortDevice&)>& wrapBoard = nullptr);
 
   const PanelBoard& panel() const { return panel_; }
-  // What the panel says of the lab; the traffic, for its queues, when the options ask for it.
+  // What the panel says of the lab, with the traffic's queues when the options ask for traffic.
   const LabReadout& lab() const { return lab_; }
-  const CrossingTraffic* trafficShown() const { return lab_.traffic ? traffic_.get() : nullptr; }
   CrossingTraffic* traffic() { return traffic_.get(); }
   // A trace was asked for and a write of it failed.
   bool traceFailed() const { return trace_ && !trace_->tracing(); }
@@ -46,7 +50,7 @@ class CrossingDevices {
  private:
   PortDevice& traced(PortDevice& device, uint16_t base);
 
-  const CrossingOptions* options_ = nullptr;
+  const CrossingSetup* options_ = nullptr;
   SimulatedBoard board_;
   std::unique_ptr<PortTrace> trace_;
   std::vector<std::unique_ptr<PortDevice>> parports_;

@@ -1,13 +1,13 @@
-#include "realmode/host/apps/simulated_run.h"
+#include "realmode/host/lab/simulated_run.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "realmode/host/apps/program_observer.h"
-#include "realmode/host/devices/standard_streams.h"
-#include "realmode/host/frontends/program_exit.h"
+#include "realmode/host/lab/program_observer.h"
+#include "realmode/host/machine/program_exit.h"
+#include "realmode/host/text/standard_streams.h"
 #include "realmode/realmode.h"
 
 namespace {
@@ -78,7 +78,7 @@ class Operator : public Frontend {
   bool leaveTyped_ = false;
 };
 
-TrafficSummary summarize(const CrossingOptions& options, uint64_t seed,
+TrafficSummary summarize(const CrossingSetup& options, uint64_t seed,
                          const CrossingTraffic& traffic, const ProgramObserver& observer) {
   const TrafficOptions& t = options.traffic;
   TrafficSummary summary;
@@ -105,7 +105,7 @@ VirtualClock simulationClock() {
                       microsecondsPerCall);
 }
 
-SimulatedRun runSimulated(const CrossingOptions& options, uint64_t seed, CrossingDevices& devices,
+SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
                           VirtualClock& clock) {
   CrossingTraffic& traffic = *devices.traffic();
   Operator person(clock);

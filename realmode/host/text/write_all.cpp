@@ -1,4 +1,4 @@
-#include "realmode/host/devices/write_all.h"
+#include "realmode/host/text/write_all.h"
 
 #include <errno.h>
 #include <unistd.h>

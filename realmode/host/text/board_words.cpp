@@ -1,4 +1,4 @@
-#include "realmode/host/devices/board_words.h"
+#include "realmode/host/text/board_words.h"
 
 #include <stdio.h>
 

@@ -1,4 +1,4 @@
-#include "realmode/host/devices/traffic_arrivals.h"
+#include "realmode/host/lab/traffic_arrivals.h"
 
 #include <math.h>
 

@@ -1,11 +1,11 @@
-#include "realmode/host/devices/standard_streams.h"
+#include "realmode/host/text/standard_streams.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "realmode/host/devices/printable_text.h"
-#include "realmode/host/devices/write_all.h"
+#include "realmode/host/text/printable_text.h"
+#include "realmode/host/text/write_all.h"
 
 namespace {
 bool messageLost = false;

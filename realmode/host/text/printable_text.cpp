@@ -1,4 +1,4 @@
-#include "realmode/host/devices/printable_text.h"
+#include "realmode/host/text/printable_text.h"
 
 #include <stdint.h>
 #include <stdio.h>

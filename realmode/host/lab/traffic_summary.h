@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "realmode/host/apps/program_observer.h"
-#include "realmode/host/devices/traffic_model.h"
+#include "realmode/host/lab/program_observer.h"
+#include "realmode/host/lab/traffic_model.h"
 
 struct RoadSummary {
   double vehiclesPerMinute = 0;

@@ -4,7 +4,7 @@
 #include <stdio.h>
 
 #include "realmode/board_protocol.h"
-#include "realmode/host/devices/trace_format.h"
+#include "realmode/host/lab/trace_format.h"
 
 namespace {
 const char* const header =

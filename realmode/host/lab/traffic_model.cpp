@@ -1,4 +1,4 @@
-#include "realmode/host/devices/traffic_model.h"
+#include "realmode/host/lab/traffic_model.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "realmode/host/devices/port_trace.h"
+#include "realmode/host/lab/port_trace.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -10,8 +10,8 @@
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/devices/standard_streams.h"
-#include "realmode/host/devices/write_all.h"
+#include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/write_all.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "realmode/host/devices/cp437.h"
+#include "realmode/host/text/cp437.h"
 
 // The glyph of every code of code page 437 as a Unicode code point; 00h is a blank.
 const uint16_t cp437ToUnicode[256] = {

@@ -7,10 +7,10 @@
 
 #include <stdint.h>
 
-#include "realmode/host/apps/crossing_devices.h"
-#include "realmode/host/apps/crossing_options.h"
-#include "realmode/host/apps/traffic_summary.h"
 #include "realmode/host/devices/virtual_clock.h"
+#include "realmode/host/lab/crossing_devices.h"
+#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/lab/traffic_summary.h"
 
 // The virtual PC of a simulated run starts at local midnight of the host's day, so that a
 // seed repeats the run exactly (a day's run never meets the tick count's midnight wrap).
@@ -22,5 +22,5 @@ struct SimulatedRun {
 };
 
 // devices: opened for the options on clock's time, not yet attached.
-SimulatedRun runSimulated(const CrossingOptions& options, uint64_t seed, CrossingDevices& devices,
+SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
                           VirtualClock& clock);

@@ -1,0 +1,42 @@
+// How crossing's virtual PC is set up: which device sits at which parallel-port address, an
+// optional trace file, how fast the PC's clock runs, the traffic on the simulated board's
+// sensors, and a simulated run on virtual time. The executable's options fill it in; the
+// devices and the simulated run read it. The program itself never sees it.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "realmode/parallel_ports.h"
+
+constexpr uint16_t defaultBoardBase = parallel_ports::lpt1;
+constexpr int maxSpeed = 100;
+constexpr double maxVehiclesPerMinute = 60;
+constexpr double defaultRedRunnerShare = 0.02;
+
+struct ParportOption {
+  uint16_t base;
+  std::string device;  // e.g. /dev/parport0
+};
+
+struct TrafficOptions {
+  bool on = false;                       // --traffic given
+  double vehiclesPerMinute[2] = {0, 0};  // road LO, road NS, of the PC's time
+  double redRunnerShare = defaultRedRunnerShare;
+  bool redRunnersGiven = false;
+  bool seedGiven = false;
+  uint64_t seed = 0;
+};
+
+struct CrossingSetup {
+  bool board = true;  // a simulated board at boardBase
+  uint16_t boardBase = defaultBoardBase;
+  std::vector<ParportOption> parports;
+  std::string traceFile;  // empty: no trace
+  int speed = 1;          // the PC's clock runs this many times as fast as real time
+  TrafficOptions traffic;
+  int64_t simulateMicroseconds = 0;  // > 0: a simulated run of that long, no terminal
+  bool json = false;                 // the simulated run's summary as JSON
+};

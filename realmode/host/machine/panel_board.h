@@ -1,0 +1,35 @@
+// What a front end shows beside the screen, as the executable's set-up gives it: the board and
+// its port, and the lab's figures (the clock's speed, the traffic and its live queues). Values
+// only, so that the devices and the lab that fill them in know no front end.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <functional>
+#include <string>
+
+#include "realmode/host/devices/port_bus.h"
+#include "realmode/host/devices/simulated_board.h"
+
+// The board that the panel shows; simulated is set when the function keys can drive it.
+struct PanelBoard {
+  PortDevice* device = nullptr;  // nullptr: no board, no panel
+  uint16_t base = 0;
+  SimulatedBoard* simulated = nullptr;
+  std::string deviceName;  // the Linux device of a real port
+};
+
+// What the panel says of the lab below the board: the clock's speed when it is not real
+// time, and the traffic with its seed when there is traffic.
+constexpr int labRoads = 2;  // road LO, road NS
+
+struct LabReadout {
+  int speed = 1;
+  bool traffic = false;
+  double vehiclesPerMinute[labRoads] = {0, 0};
+  size_t waiting[labRoads] = {0, 0};  // the queues now
+  uint64_t seed = 0;
+  std::function<size_t(int road)> queueLength =
+      nullptr;  // the queues as they are, when there is traffic
+};
