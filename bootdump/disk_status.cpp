@@ -1,11 +1,10 @@
 #include "bootdump/disk_status.h"
 
 #include "realmode/diskette_status.h"
+#include "realmode/dollar_text.h"
 #include "realmode/realmode.h"
 
 namespace {
-const char textEnd = '$';
-
 // The statuses that have a text, and the texts one after another in the same order, each a
 // DollarText; the catch-all text last. Without a pointer a text the table takes a quarter of
 // the bytes it would.
@@ -30,7 +29,7 @@ constexpr char statusTexts[] =
 
 constexpr int textCount(const char* texts) {
   int count = 0;
-  for (; *texts != 0; ++texts) count += *texts == textEnd;
+  for (; *texts != 0; ++texts) count += *texts == dollarTextEnd;
   return count;
 }
 static_assert(textCount(statusTexts) == sizeof describedStatuses + 1, "a text a status, then one");
@@ -40,7 +39,7 @@ void describeDiskStatus(uint8_t status) {
   const char* text = statusTexts;
   for (uint8_t described : describedStatuses) {
     if (described == status) break;
-    while (*text++ != textEnd) {
+    while (*text++ != dollarTextEnd) {
     }
   }
   writeText(text);

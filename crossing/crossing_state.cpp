@@ -19,8 +19,7 @@ struct GreenLengths {
 };
 
 // By level 1 to 5; any other level takes the last row's lengths.
-const GreenLengths lengthTable[] = {{40, 20}, {35, 25}, {30, 30}, {25, 35}, {20, 40}};
-const uint8_t levelCount = sizeof lengthTable / sizeof lengthTable[0];
+const GreenLengths lengthTable[policyLevels] = {{40, 20}, {35, 25}, {30, 30}, {25, 35}, {20, 40}};
 }  // namespace
 
 CrossingState crossingState;
@@ -38,6 +37,6 @@ uint8_t levelForRatio(uint16_t ratio) {
 
 uint8_t greenSeconds(uint8_t level, uint8_t road) {
   const GreenLengths& lengths =
-      level >= 1 && level <= levelCount ? lengthTable[level - 1] : lengthTable[levelCount - 1];
+      level >= 1 && level <= policyLevels ? lengthTable[level - 1] : lengthTable[policyLevels - 1];
   return road == roadLO ? lengths.roadLO : lengths.roadNS;
 }

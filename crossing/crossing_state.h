@@ -57,7 +57,8 @@ const uint8_t keyQuit = runKeys::quit;
 const uint8_t lightOpenLetter = 'A';
 const uint8_t lightClosedLetter = 'F';
 
-const uint8_t startLevel = 3;  // of every run's first phase, road LO open
+const uint8_t policyLevels = 5;  // levels 1 to 5
+const uint8_t startLevel = 3;    // of every run's first phase, road LO open
 
 // Level chosen by the ratio (countLO * 6) div countNS, and how long each road's green lasts.
 uint8_t levelForRatio(uint16_t ratio);

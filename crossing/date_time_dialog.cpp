@@ -6,6 +6,7 @@
 #include "crossing/menus.h"
 #include "crossing/screen_fields.h"
 #include "realmode/console_codes.h"
+#include "realmode/dos_calendar.h"
 #include "realmode/realmode.h"
 
 namespace {
@@ -30,8 +31,8 @@ const uint8_t keyEscape = console::escape;
 const uint8_t keyBackspace = console::backspace;
 const uint8_t blank = ' ';
 
-const uint16_t firstYear = 1980;  // the range that DOS's clock accepts
-const uint16_t lastYear = 2099;
+using dosCalendar::firstYear;
+using dosCalendar::lastYear;
 static_assert(firstYear > 1900 && lastYear < 2100, "isLeapYear's rule holds in the range");
 const uint8_t daysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const uint8_t february = 2;

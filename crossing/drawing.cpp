@@ -2,6 +2,7 @@
 
 #include <stdint.h>
 
+#include "realmode/dollar_text.h"
 #include "realmode/realmode.h"
 
 namespace {
@@ -12,7 +13,6 @@ const char blanks = 0x01;      // followed by a count: that many blanks
 const char halfBlocks = 0x02;  // followed by a count: that many 0xDC
 const char cr = '\r';
 const char lf = '\n';
-const char end = '$';
 // Road NS runs down between the full blocks (0xDB) at columns 28 and 36; road LO runs across
 // rows 13 and 14 between the half-block edges (0xDC) of rows 12 and 15. 0xB3 is the arrow's
 // stem. "F", "TT" and "A" hold the places of the NS light, the countdown and the LO light.
@@ -33,19 +33,20 @@ struct PackedTexts {
 };
 
 constexpr PackedTexts packed = {
-    {cr, lf, cr, lf, cr, lf, blanks, 28, fullBlock, blanks, 7, fullBlock, cr, lf, end},
-    {blanks, 28, fullBlock, blanks, 7, fullBlock, cr, lf, end},
-    {blanks, 14,  'V', 'i', 'a',       ' ',    'N', 'o',       'r', 't', 'e', '-',
-     'S',    'u', 'l', ' ', fullBlock, blanks, 7,   fullBlock, cr,  lf,  end},
-    {blanks, 25, arrowStem, ' ', ' ', fullBlock, blanks, 7, fullBlock, cr, lf, end},
+    {cr, lf, cr, lf, cr, lf, blanks, 28, fullBlock, blanks, 7, fullBlock, cr, lf, dollarTextEnd},
+    {blanks, 28, fullBlock, blanks, 7, fullBlock, cr, lf, dollarTextEnd},
+    {blanks, 14,  'V', 'i', 'a',       ' ',    'N', 'o',       'r', 't', 'e',          '-',
+     'S',    'u', 'l', ' ', fullBlock, blanks, 7,   fullBlock, cr,  lf,  dollarTextEnd},
+    {blanks, 25, arrowStem, ' ', ' ', fullBlock, blanks, 7, fullBlock, cr, lf, dollarTextEnd},
     {blanks, 25, 'v', ' ', ' ', fullBlock, blanks, 7, fullBlock, blanks, 10, '<', '-', '-', '-', cr,
-     lf, end},
-    {blanks, 28,  fullBlock, blanks, 7,   fullBlock, blanks, 5,   'V', 'i', 'a', ' ', 'L',
-     'e',    's', 't',       'e',    '-', 'O',       'e',    's', 't', 'e', cr,  lf,  end},
+     lf, dollarTextEnd},
+    {blanks, 28,  fullBlock, blanks, 7,   fullBlock,    blanks, 5,   'V', 'i',
+     'a',    ' ', 'L',       'e',    's', 't',          'e',    '-', 'O', 'e',
+     's',    't', 'e',       cr,     lf,  dollarTextEnd},
     {blanks, 7, halfBlocks, 21, fullBlock, ' ', ' ', ' ', 'F', ' ', ' ', ' ', fullBlock, halfBlocks,
-     23, cr, lf, end},
-    {cr, lf, blanks, 32, 'T', 'T', ' ', ' ', 'A', cr, lf, end},
-    {blanks, 7, halfBlocks, 22, blanks, 7, halfBlocks, 24, cr, lf, end},
+     23, cr, lf, dollarTextEnd},
+    {cr, lf, blanks, 32, 'T', 'T', ' ', ' ', 'A', cr, lf, dollarTextEnd},
+    {blanks, 7, halfBlocks, 22, blanks, 7, halfBlocks, 24, cr, lf, dollarTextEnd},
 };
 
 // The character of a run, by its marker: blanks, halfBlocks.
@@ -56,12 +57,12 @@ static_assert(blanks == 1 && halfBlocks == 2, "the markers index runCharacter");
 constexpr bool isRun(char c) { return c == blanks || c == halfBlocks; }
 constexpr int unpackedLength(const char* text) {
   int length = 0;
-  for (; *text != end; ++text) length += isRun(*text) ? *++text : 1;
+  for (; *text != dollarTextEnd; ++text) length += isRun(*text) ? *++text : 1;
   return length;
 }
 constexpr int lineBreaks(const char* text) {
   int breaks = 0;
-  for (; *text != end; ++text) {
+  for (; *text != dollarTextEnd; ++text) {
     if (isRun(*text))
       ++text;  // past the count
     else
@@ -96,7 +97,7 @@ char unpacked[62 + 1];  // the longest texts, the edges, and the '$'
 void drawCrossing() {
   for (uint8_t at : pictureWrites) {
     char* out = unpacked;
-    for (const char* in = reinterpret_cast<const char*>(&packed) + at; *in != end; ++in) {
+    for (const char* in = reinterpret_cast<const char*>(&packed) + at; *in != dollarTextEnd; ++in) {
       if (!isRun(*in)) {
         *out++ = *in;
         continue;
@@ -104,7 +105,7 @@ void drawCrossing() {
       const char repeated = runCharacter[static_cast<uint8_t>(*in)];
       for (uint8_t count = static_cast<uint8_t>(*++in); count != 0; --count) *out++ = repeated;
     }
-    *out = end;
+    *out = dollarTextEnd;
     writeText(unpacked);
   }
 }

@@ -4,8 +4,10 @@
 #include "crossing/date_time_dialog.h"
 #include "crossing/phase_cycle.h"
 #include "realmode/board_protocol.h"
+#include "realmode/dollar_text.h"
 #include "realmode/parallel_ports.h"
 #include "realmode/realmode.h"
+#include "realmode/run_keys.h"
 
 namespace {
 const char titleText[] = "Semaforo Adaptativo - projeto de controle de trafego (versao 1.0)\r\n$";
@@ -21,25 +23,62 @@ const char startedText[] = "\r\nSinal iniciado...\r\n$";
 const char configText[] =
     "\r\nConfiguracoes\r\n\r\n1: Modificar Data e Hora\r\n2: Selecionar Porta Paralela\r\n"
     "3: Voltar\r\n$";
-const char portText[] =
+constexpr char portText[] =
     "\r\nSelecionar Porta Paralela\r\n\r\n1: LPT1\r\n2: LPT2\r\n3: LPT3\r\n4: LPT4\r\n$";
 
 static_assert(sizeof descriptionText == 149 + 4 + 2, "149 characters between two line breaks");
 
-const uint8_t keyStartSignal = '1';
-const uint8_t keyConfiguration = '2';
-const uint8_t keyLeave = '3';
+const uint8_t keyStartSignal = menuKeys::startSignal;
+const uint8_t keyConfiguration = menuKeys::configuration;
+const uint8_t keyLeave = menuKeys::leave;
 const uint8_t keyDateTime = '1';
 const uint8_t keySelectPort = '2';
 const uint8_t keyBack = '3';
 const uint8_t exitSuccess = 0;
 
-// The data registers of LPT1 to LPT4, chosen by the keys "1" to "4"; each status register is
-// the one after its data register.
-const uint8_t firstPortKey = '1';
-const uint16_t dataPorts[] = {parallel_ports::lpt1, parallel_ports::lpt2, parallel_ports::lpt3,
-                              parallel_ports::lpt4};
-const uint8_t portCount = sizeof dataPorts / sizeof dataPorts[0];
+// The ports to choose from: the key of each, its label in portText, its two registers.
+struct PortRow {
+  uint8_t key;
+  const char* label;
+  uint16_t dataPort;    // the lights
+  uint16_t statusPort;  // the sensors
+};
+
+constexpr PortRow portTable[] = {
+    {'1', "LPT1", parallel_ports::lpt1, parallel_ports::lpt1 + board::statusRegister},
+    {'2', "LPT2", parallel_ports::lpt2, parallel_ports::lpt2 + board::statusRegister},
+    {'3', "LPT3", parallel_ports::lpt3, parallel_ports::lpt3 + board::statusRegister},
+    {'4', "LPT4", parallel_ports::lpt4, parallel_ports::lpt4 + board::statusRegister},
+};
+constexpr uint8_t portCount = sizeof portTable / sizeof portTable[0];
+
+// portText offers the rows in order, each as its key, ": ", its label and a line break.
+constexpr bool offersRowsInOrder() {
+  const char* at = portText;
+  for (const PortRow& row : portTable) {
+    while (*at != dollarTextEnd && *at != row.key) ++at;
+    if (*at++ != row.key || *at++ != ':' || *at++ != ' ') return false;
+    for (const char* label = row.label; *label != 0; ++label)
+      if (*at++ != *label) return false;
+    if (*at++ != '\r' || *at++ != '\n') return false;
+  }
+  return *at == dollarTextEnd;
+}
+static_assert(offersRowsInOrder(), "portText lists portTable");
+
+// At run time a key's place in the table and the data register stand for the whole row: the
+// keys follow one another, and each status register is the one after its data register.
+constexpr bool rowFollowsFromDataPort() {
+  for (uint8_t i = 0; i < portCount; ++i)
+    if (portTable[i].key != portTable[0].key + i ||
+        portTable[i].statusPort != portTable[i].dataPort + board::statusRegister)
+      return false;
+  return true;
+}
+static_assert(rowFollowsFromDataPort(), "a row is its key's place and its data register");
+const uint8_t firstPortKey = portTable[0].key;
+const uint16_t portDataRegisters[portCount] = {portTable[0].dataPort, portTable[1].dataPort,
+                                               portTable[2].dataPort, portTable[3].dataPort};
 }  // namespace
 
 const char invalidText[] = "\r\nFoi digitada uma opcao invalida\r\n$";
@@ -92,6 +131,6 @@ void selectPort() {
   writeText(portText);
   uint8_t port = static_cast<uint8_t>(readKeyNoEcho() - firstPortKey);
   if (port >= portCount) return writeText(invalidText);
-  crossingState.dataPort = dataPorts[port];
-  crossingState.statusPort = dataPorts[port] + board::statusRegister;
+  crossingState.dataPort = portDataRegisters[port];
+  crossingState.statusPort = portDataRegisters[port] + board::statusRegister;
 }

@@ -28,7 +28,6 @@ const uint8_t ioctlGetDeviceInfo = 0x00;   // AL for function 44h
 const uint16_t standardInput = 0;          // the handles of standard input...
 const uint16_t standardError = 2;          // ...and standard error
 const uint16_t deviceInfoIsDevice = 0x80;  // DX bit after 44h/00h: a device, not a file
-const char dosTextEnd = '$';               // ends the text of function 09h
 
 // BIOS functions of INT 10h, 16h, 1Ah and 13h, and the video page used.
 const uint8_t videoSetCursor = 0x02;

@@ -10,7 +10,7 @@
 #include "crossing/crossing_state.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/machine/machine.h"
-#include "realmode/host/machine/program_exit.h"
+#include "realmode/host/machine/run_program.h"
 #include "realmode/parallel_ports.h"
 #include "realmode/realmode.h"
 #include "tests/crossing/crossing_scenario.h"
@@ -62,14 +62,7 @@ std::vector<Write> runAtSpeed(int speed, int64_t quitAt) {
   machine.ports.addWriteListener([&](uint16_t, uint8_t value) {
     writes.push_back(Write{host.now, value});
   });
-  installMachine(machine);
-  int status = -1;
-  try {
-    programMain();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  EXPECT_EQ(status, 0) << "the run ends with q and the program with 3";
+  EXPECT_EQ(runProgram(machine), 0) << "the run ends with q and the program with 3";
   return writes;
 }
 

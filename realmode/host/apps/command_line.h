@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-constexpr int badUsageExitStatus = 2;
-// What the front ends give too when the output cannot be written.
-constexpr int outputFailedExitStatus = 3;
+#include "realmode/host/text/host_facts.h"
 
 constexpr option helpOption{"help", no_argument, nullptr, 'h'};
 constexpr option versionOption{"version", no_argument, nullptr, 'V'};

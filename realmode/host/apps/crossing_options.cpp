@@ -1,15 +1,15 @@
 #include "realmode/host/apps/crossing_options.h"
 
-#include <stdio.h>
 #include <string.h>
 
 #include <charconv>
 
+#include "realmode/host/text/board_words.h"
+
 namespace {
 constexpr uint32_t lastBase = 0xFFFE;  // data at the base, status at base + 1
 constexpr size_t maxHexDigits = 4;
-constexpr int64_t microsecondsPerSecond = 1000000;
-constexpr int64_t longestSimulation = 7 * 24 * 3600;  // seconds
+constexpr int64_t longestSimulation = 7 * 24 * secondsPerHour;  // seconds
 
 // The long options without a short letter.
 enum LongOnly : int {
@@ -25,7 +25,7 @@ struct DurationUnit {
   char letter;
   int64_t seconds;
 };
-const DurationUnit durationUnits[] = {{'s', 1}, {'m', 60}, {'h', 3600}};
+const DurationUnit durationUnits[] = {{'s', 1}, {'m', secondsPerMinute}, {'h', secondsPerHour}};
 
 // The whole text as one number, or false.
 template <typename Number>
@@ -33,12 +33,6 @@ bool parseNumber(const std::string& text, Number& value) {
   const char* end = text.data() + text.size();
   auto [stop, problem] = std::from_chars(text.data(), end, value);
   return !text.empty() && problem == std::errc() && stop == end;
-}
-
-std::string hex(uint16_t value) {
-  char text[8];
-  snprintf(text, sizeof text, "%Xh", value);
-  return text;
 }
 
 bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == a; }
@@ -164,12 +158,13 @@ std::string checkAddresses(CrossingOptions& o) {
     const ParportOption& p = o.parports[i];
     for (size_t j = 0; j < i; ++j)
       if (overlaps(p.base, o.parports[j].base))
-        return "--parport " + hex(p.base) + "=" + p.device + ": its registers overlap those of " +
-               o.parports[j].device + " at " + hex(o.parports[j].base);
+        return "--parport " + hexAddress(p.base) + "=" + p.device +
+               ": its registers overlap those of " + o.parports[j].device + " at " +
+               hexAddress(o.parports[j].base);
     if (o.board && overlaps(p.base, o.boardBase)) {
       if (o.boardGiven)
-        return "--parport " + hex(p.base) + "=" + p.device +
-               ": its registers overlap the simulated board at " + hex(o.boardBase) +
+        return "--parport " + hexAddress(p.base) + "=" + p.device +
+               ": its registers overlap the simulated board at " + hexAddress(o.boardBase) +
                " (move the board with --board ADDR, or --board none)";
       o.board = false;
     }

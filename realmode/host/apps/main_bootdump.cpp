@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "realmode/host/apps/bootdump_options.h"
-#include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/disk_image_drive.h"
 #include "realmode/host/frontends/stream_frontend.h"
 #include "realmode/host/machine/machine.h"
+#include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/standard_streams.h"
 
 namespace {

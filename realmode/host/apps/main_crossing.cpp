@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "realmode/host/apps/crossing_options.h"
-#include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/parport_device.h"
 #include "realmode/host/frontends/pipe_frontend.h"
@@ -23,6 +22,7 @@
 #include "realmode/host/lab/crossing_devices.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/machine/machine.h"
+#include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/standard_streams.h"
 
 namespace {
@@ -90,7 +90,7 @@ int runOffTerminal(const CrossingOptions& options, CrossingDevices& devices, Tim
 int statusAfterOutputs(int status, const CrossingDevices& devices) {
   if (status == interruptedExitStatus || !(devices.traceFailed() || aMessageWasLost()))
     return status;
-  return PipeFrontend::outputFailedExitStatus;
+  return outputFailedExitStatus;
 }
 
 int simulate(const CrossingOptions& options, uint64_t seed) {
@@ -104,7 +104,7 @@ int simulate(const CrossingOptions& options, uint64_t seed) {
   std::string summary = options.json ? summaryJson(run.summary) : summaryText(run.summary);
   if (fputs(summary.c_str(), stdout) < 0 || fflush(stdout) != 0) {
     reportError(std::string("cannot write the summary: ") + strerror(errno));
-    return PipeFrontend::outputFailedExitStatus;
+    return outputFailedExitStatus;
   }
   return statusAfterOutputs(run.status, devices);
 }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "realmode/dos_calendar.h"
+
 namespace {
 constexpr int64_t pitHertz = 1193182;  // the timer's input clock
 constexpr int64_t ticksDivisor = 65536;
-constexpr uint16_t firstYear = 1980;
-constexpr uint16_t lastYear = 2099;
 
 constexpr int64_t ticksAt(int64_t microsecondsSinceMidnight) {
   return microsecondsSinceMidnight * pitHertz / (ticksDivisor * microsecondsPerSecond);
@@ -31,7 +31,8 @@ int64_t HostTimeSource::localMicroseconds() {
     utcOffsetSeconds_ = local.tm_gmtoff;
     offsetValidUntil_ = now.tv_sec - now.tv_sec % 60 + 60;
   }
-  return (now.tv_sec + utcOffsetSeconds_) * microsecondsPerSecond + now.tv_nsec / 1000;
+  return (now.tv_sec + utcOffsetSeconds_) * microsecondsPerSecond +
+         now.tv_nsec / nanosecondsPerMicrosecond;
 }
 
 PacedTimeSource::PacedTimeSource(int speed, std::function<int64_t()> hostMicroseconds,
@@ -67,8 +68,8 @@ SystemDate civilFromDays(int64_t days) {
 }
 
 bool isValidDate(SystemDate date) {
-  if (date.year < firstYear || date.year > lastYear || date.month < 1 || date.month > 12 ||
-      date.day < 1)
+  if (date.year < dosCalendar::firstYear || date.year > dosCalendar::lastYear || date.month < 1 ||
+      date.month > 12 || date.day < 1)
     return false;
   // The day is real when it comes back unchanged from its day number.
   SystemDate back = civilFromDays(daysFromCivil(date));

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "realmode/host/text/host_facts.h"
 #include "realmode/realmode.h"
 
 // Local civil time in microseconds since 1970-01-01 00:00 local time.
@@ -43,7 +44,6 @@ class PacedTimeSource : public TimeSource {
   int64_t realMicrosecondsFor(int64_t sourceMicroseconds) const override {
     return (sourceMicroseconds + speed_ - 1) / speed_;
   }
-  int speed() const { return speed_; }
 
  private:
   int speed_;
@@ -52,12 +52,9 @@ class PacedTimeSource : public TimeSource {
   int64_t startLocal_;
 };
 
-constexpr int64_t microsecondsPerSecond = 1000000;
-constexpr int64_t microsecondsPerDay = 86400 * microsecondsPerSecond;
-
 int64_t daysFromCivil(SystemDate date);  // days since 1970-01-01
 SystemDate civilFromDays(int64_t days);
-bool isValidDate(SystemDate date);  // a real calendar day of 1980 to 2099, as DOS accepts
+bool isValidDate(SystemDate date);  // a real calendar day of the years DOS takes (dos_calendar.h)
 bool isValidTime(SystemTime time);
 int64_t localMicrosecondsOf(SystemDate date, SystemTime time);
 

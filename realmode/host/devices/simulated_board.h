@@ -17,7 +17,7 @@ class SimulatedBoard : public PortDevice {
 
   uint8_t lamps() const { return data_; }
   uint8_t sensorLines() const { return sensorLines_; }
-  void setSensorLines(uint8_t lines) { sensorLines_ = lines & 0x0F; }
+  void setSensorLines(uint8_t lines) { sensorLines_ = lines & board::sensorLines; }
 
  private:
   uint8_t data_ = 0;

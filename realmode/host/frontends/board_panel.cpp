@@ -25,12 +25,6 @@ PanelLine roadLine(const char* label, bool open) {
   return lampLine(label, open ? Lamp::open : Lamp::closed, open ? "open" : "closed");
 }
 
-std::string hexAddress(uint16_t address) {
-  char text[8];
-  snprintf(text, sizeof text, "%Xh", address);
-  return text;
-}
-
 // The words of a sentence in lines of at most panelWidth characters.
 void addWrapped(std::vector<PanelLine>& lines, const std::string& sentence) {
   std::string line;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "realmode/host/text/host_facts.h"
+
 int64_t idleTimeoutMicroseconds(Machine& machine, int64_t untilBoardChange) {
   // The next tick and a device's next scheduled change are the PC's time; the wait, the host's.
   int64_t timeout = machine.clock.realMicrosecondsFor(
@@ -23,8 +25,9 @@ void wakeOnTime() { prctl(PR_SET_TIMERSLACK, timerSlackNanoseconds); }
 
 Woken awaitInput(int fd, int64_t timeoutMicroseconds) {
   pollfd waiting = {fd, POLLIN, 0};
-  timespec timeout = {static_cast<time_t>(timeoutMicroseconds / 1000000),
-                      static_cast<long>(timeoutMicroseconds % 1000000 * 1000)};
+  timespec timeout = {
+      static_cast<time_t>(timeoutMicroseconds / microsecondsPerSecond),
+      static_cast<long>(timeoutMicroseconds % microsecondsPerSecond * nanosecondsPerMicrosecond)};
   int ready = ppoll(&waiting, 1, timeoutMicroseconds < 0 ? nullptr : &timeout, nullptr);
   if (ready < 0) return Woken::signal;
   if (ready == 0) return Woken::time;

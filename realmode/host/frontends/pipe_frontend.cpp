@@ -70,7 +70,7 @@ void PipeFrontend::readInput(int64_t timeoutMicroseconds) {
 void PipeFrontend::endIfInputUsedUp() {
   if (!inputEnded_ || !machine_->keys.empty()) return;
   fprintf(stderr, "crossing: end of input: every key has been used, so the program ends\n");
-  throw ProgramExit{endOfInputExitStatus};
+  throw ProgramExit{inputEndedExitStatus};
 }
 
 void PipeFrontend::onConsoleOutput(uint8_t character) {

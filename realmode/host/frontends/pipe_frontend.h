@@ -16,12 +16,10 @@
 
 #include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/machine/machine.h"
+#include "realmode/host/text/host_facts.h"
 
 class PipeFrontend : public Frontend {
  public:
-  static constexpr int endOfInputExitStatus = 1;
-  static constexpr int outputFailedExitStatus = 3;
-
   // A terminal on inputFd is put in raw mode (restored on every way out).
   PipeFrontend(int inputFd, int outputFd, bool finalScreen);
   void attach(Machine& machine) { machine_ = &machine; }

@@ -23,11 +23,11 @@
 #include "realmode/console_codes.h"
 #include "realmode/host/frontends/console_text.h"
 #include "realmode/host/machine/machine.h"
+#include "realmode/host/text/host_facts.h"
 
 class StreamFrontend : public Frontend {
  public:
   static constexpr uint8_t endOfInputKey = console::carriageReturn;
-  static constexpr uint8_t outputFailedExitStatus = 3;
 
   // programName starts the messages on stderr.
   StreamFrontend(std::string programName, int inputFd = 0, int outputFd = 1);

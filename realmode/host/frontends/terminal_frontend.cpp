@@ -24,7 +24,6 @@ constexpr wchar_t lampUnlit = 0x25CB;  // ○
 constexpr wchar_t lampLitStandIn = '*';
 constexpr wchar_t lampUnlitStandIn = 'o';
 constexpr const char* utf8Codeset = "UTF-8";
-constexpr int exitTerminalGone = 1;
 
 enum ColourPair : short { pairOpen = 1, pairClosed, pairInfraction };
 
@@ -188,7 +187,7 @@ Woken TerminalFrontend::awaitTerminal(int64_t timeoutMicroseconds) {
   Woken woken = awaitInput(fileno(input_), timeoutMicroseconds);
   if (woken == Woken::hangUp) {
     fprintf(stderr, "crossing: the terminal has gone away\n");
-    throw ProgramExit{exitTerminalGone};
+    throw ProgramExit{terminalGoneExitStatus};
   }
   return woken;
 }

@@ -4,7 +4,7 @@
 // leaving sequences with write, then the signal is raised again (SIGINT ends with status 130).
 #pragma once
 
-constexpr int interruptedExitStatus = 130;  // a program ended by Ctrl-C
+#include "realmode/host/text/host_facts.h"  // interruptedExitStatus
 
 namespace terminal_restore {
 // Remembers the settings of the terminal on fd; returns false when fd is not a terminal.

@@ -6,6 +6,7 @@
 
 static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
 
+#include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/printable_text.h"
 
 uint64_t trafficSeed(const TrafficOptions& traffic) {
@@ -19,7 +20,7 @@ std::vector<std::string> runNotes(const CrossingSetup& options, uint64_t seed) {
   char text[160];
   if (options.simulateMicroseconds > 0) {
     snprintf(text, sizeof text, "simulated run of %lld s on virtual time",
-             static_cast<long long>(options.simulateMicroseconds / 1000000));
+             static_cast<long long>(options.simulateMicroseconds / microsecondsPerSecond));
     notes.push_back(text);
   }
   if (options.speed != 1) {

@@ -10,11 +10,10 @@
 #include <array>
 #include <functional>
 
+#include "crossing/crossing_state.h"
 #include "realmode/host/devices/port_bus.h"
 #include "realmode/host/devices/text_screen.h"
 #include "realmode/host/lab/traffic_model.h"
-
-constexpr int policyLevels = 5;
 
 struct LevelTally {
   int64_t phases = 0;
@@ -37,7 +36,7 @@ class ProgramObserver : public PortDevice {
 
   int64_t counted(int road) const { return counted_[road]; }
   int64_t infractions(int road) const { return infractions_[road]; }
-  const LevelTally& level(int level) const { return levels_[level - 1]; }  // 1 to 5
+  const LevelTally& level(int level) const { return levels_[level - 1]; }  // 1 to policyLevels
 
  private:
   void endPhase(int64_t at);

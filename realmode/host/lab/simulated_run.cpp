@@ -7,13 +7,15 @@
 
 #include "realmode/host/lab/program_observer.h"
 #include "realmode/host/machine/program_exit.h"
+#include "realmode/host/machine/run_program.h"
+#include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/standard_streams.h"
 #include "realmode/realmode.h"
+#include "realmode/run_keys.h"
 
 namespace {
 constexpr int64_t microsecondsPerCall = 10;
-constexpr int64_t fixedPlanGreen = 30 * 1000000;
-constexpr int keysRunOutExitStatus = 1;
+constexpr int64_t fixedPlanGreen = 30 * microsecondsPerSecond;
 constexpr int64_t never = std::numeric_limits<int64_t>::max();
 
 // The operator: types 1 at the menu, q once the run has lasted its time, 3 at the menu. While
@@ -33,7 +35,7 @@ class Operator : public Frontend {
   void onCall() override {
     clock_.passCall();
     if (clock_.elapsed() < quitAt_) return;
-    machine_->keys.push(keyQuit);
+    machine_->keys.push(runKeys::quit);
     atEnd_(quitAt_);
     quitAt_ = never;
     quitTyped_ = true;
@@ -42,16 +44,16 @@ class Operator : public Frontend {
   void awaitKey() override {
     if (!startTyped_) {
       startTyped_ = true;
-      machine_->keys.push(keyStart);
+      machine_->keys.push(menuKeys::startSignal);
       return;
     }
     if (quitTyped_ && !leaveTyped_) {
       leaveTyped_ = true;
-      machine_->keys.push(keyLeave);
+      machine_->keys.push(menuKeys::leave);
       return;
     }
     reportError("the simulated run waits for a key that the operator has not");
-    throw ProgramExit{keysRunOutExitStatus};
+    throw ProgramExit{inputEndedExitStatus};
   }
 
   // The program's next operation falls on that instant.
@@ -65,10 +67,6 @@ class Operator : public Frontend {
   [[noreturn]] void exitProgram(uint8_t exitCode) override { throw ProgramExit{exitCode}; }
 
  private:
-  static constexpr uint8_t keyStart = '1';
-  static constexpr uint8_t keyQuit = 'q';
-  static constexpr uint8_t keyLeave = '3';
-
   VirtualClock& clock_;
   Machine* machine_ = nullptr;
   int64_t quitAt_ = never;
@@ -123,12 +121,6 @@ SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingD
       observer->finish(end);
     });
   });
-  installMachine(machine);
-  int status = 0;
-  try {
-    programMain();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
+  int status = runProgram(machine);
   return SimulatedRun{status, summarize(options, seed, traffic, *observer)};
 }

@@ -5,6 +5,7 @@
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/lab/trace_format.h"
+#include "realmode/host/text/host_facts.h"
 
 namespace {
 const char* const header =
@@ -51,11 +52,11 @@ class CsvTraceFormat : public TraceFormat {
     if (columns.hasValue) snprintf(value, sizeof value, "0x%02X", record.value);
     char line[160];
     snprintf(line, sizeof line, "%lld.%06lld,%s,%s,%s,%s,%d,%d,%d,%d\n",
-             static_cast<long long>(record.microseconds / 1000000),
-             static_cast<long long>(record.microseconds % 1000000), columns.name, address, value,
-             columns.meaning(record.value).c_str(), bit(after.data, board::lampNSOpen),
-             bit(after.data, board::lampLOOpen), bit(after.data, board::lampInfraction),
-             after.sensors);
+             static_cast<long long>(record.microseconds / microsecondsPerSecond),
+             static_cast<long long>(record.microseconds % microsecondsPerSecond), columns.name,
+             address, value, columns.meaning(record.value).c_str(),
+             bit(after.data, board::lampNSOpen), bit(after.data, board::lampLOOpen),
+             bit(after.data, board::lampInfraction), after.sensors);
     return line;
   }
 };

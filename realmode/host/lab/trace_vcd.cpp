@@ -13,6 +13,9 @@
 namespace {
 constexpr char firstIdentifier = '!';
 
+// A status register bit as the sensor value holds it.
+constexpr uint8_t sensorLine(uint8_t statusBit) { return statusBit >> board::sensorShift; }
+
 // A wire follows one bit of the data register or of the sensor value.
 struct Wire {
   const char* name;
@@ -24,10 +27,10 @@ const Wire wires[] = {
     {"d0_ns_open", true, board::lampNSOpen},
     {"d1_lo_open", true, board::lampLOOpen},
     {"d2_infraction", true, board::lampInfraction},
-    {"sensor0_select", false, 0x01},  // status bit 4
-    {"sensor1_paper_end", false, 0x02},
-    {"sensor2_ack", false, 0x04},
-    {"sensor3_busy", false, 0x08},  // status bit 7, as the register reads it (the pin inverted)
+    {"sensor0_select", false, sensorLine(board::statusSelect)},
+    {"sensor1_paper_end", false, sensorLine(board::statusPaperEnd)},
+    {"sensor2_ack", false, sensorLine(board::statusAck)},
+    {"sensor3_busy", false, sensorLine(board::statusBusy)},  // as the register reads it
 };
 constexpr int wireCount = sizeof wires / sizeof wires[0];
 constexpr int dataIndex = wireCount;  // the two numbers follow the wires, then the keys

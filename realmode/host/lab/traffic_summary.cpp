@@ -6,9 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "crossing/crossing_state.h"
+#include "realmode/host/text/host_facts.h"
 
 namespace {
-double seconds(int64_t microseconds) { return static_cast<double>(microseconds) / 1e6; }
+double seconds(int64_t microseconds) {
+  return static_cast<double>(microseconds) / microsecondsPerSecond;
+}
 
 // To the millisecond, as the JSON gives seconds.
 double milliRounded(double value) { return static_cast<double>(llround(value * 1000)) / 1000; }
@@ -70,12 +73,13 @@ double meanWaitSeconds(const RoadTally& lo, const RoadTally& ns) {
 
 std::string summaryText(const TrafficSummary& s) {
   char text[200];
-  int64_t total = s.durationMicroseconds / 1000000;
+  int64_t total = s.durationMicroseconds / microsecondsPerSecond;
   snprintf(text, sizeof text,
            "A simulated run of %lld s of the PC (%lld:%02lld:%02lld), seed %llu\n"
            "Traffic: road LO %g and road NS %g vehicles a minute, red runners %g\n\n",
-           static_cast<long long>(total), static_cast<long long>(total / 3600),
-           static_cast<long long>(total / 60 % 60), static_cast<long long>(total % 60),
+           static_cast<long long>(total), static_cast<long long>(total / secondsPerHour),
+           static_cast<long long>(total / secondsPerMinute % 60),
+           static_cast<long long>(total % secondsPerMinute),
            static_cast<unsigned long long>(s.seed), s.roads[trafficLO].vehiclesPerMinute,
            s.roads[trafficNS].vehiclesPerMinute, s.redRunnerShare);
   std::string out = text;

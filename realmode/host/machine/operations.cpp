@@ -1,11 +1,11 @@
 // The operations of realmode.h on the installed host machine. Each one tells the idle detector
 // what it saw: the key and port reads and the tick read of a poll pass, or other activity.
+#include "realmode/dollar_text.h"
 #include "realmode/host/machine/machine.h"
 #include "realmode/realmode.h"
 
 namespace {
 Machine* installed = nullptr;
-constexpr char textEnd = '$';
 
 Machine& passTime() {
   installed->frontend->onCall();
@@ -50,7 +50,7 @@ void writeChar(uint8_t character) { show(act(), character); }
 
 void writeText(const char* dollarText) {
   Machine& m = act();
-  for (const char* p = dollarText; *p != textEnd; ++p) show(m, static_cast<uint8_t>(*p));
+  for (const char* p = dollarText; *p != dollarTextEnd; ++p) show(m, static_cast<uint8_t>(*p));
 }
 
 void readKeyEcho() {

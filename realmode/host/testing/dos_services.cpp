@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "realmode/console_codes.h"
+#include "realmode/dollar_text.h"
 #include "realmode/host/devices/disk_drive.h"
 #include "realmode/host/machine/machine.h"
 #include "realmode/pc_services.h"
@@ -56,7 +57,7 @@ void refuseTab(uint8_t character) {
 std::string dollarText(std::span<uint8_t> memory, size_t start) {
   for (size_t end = start; end < memory.size(); ++end) {
     refuseTab(memory[end]);
-    if (memory[end] == dosTextEnd)
+    if (memory[end] == dollarTextEnd)
       return std::string(memory.begin() + static_cast<ptrdiff_t>(start),
                          memory.begin() + static_cast<ptrdiff_t>(end) + 1);
   }
@@ -81,7 +82,7 @@ void answerDos(ServiceRegisters& r, std::span<uint8_t> memory) {
       return setLow(r.ax, readKeyNoEcho());
     case dosWriteText:
       writeText(dollarText(memory, linear(r.ds, r.dx)).c_str());
-      return setLow(r.ax, dosTextEnd);
+      return setLow(r.ax, dollarTextEnd);
     case dosFlushKeys:
       if (low(r.ax) != flushOnly) unanswered(dosInterrupt, r);
       return flushKeys();

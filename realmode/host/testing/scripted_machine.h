@@ -18,12 +18,13 @@
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine/machine.h"
+#include "realmode/host/text/host_facts.h"
 #include "realmode/parallel_ports.h"
 
 class PortTrace;
 
-constexpr int64_t milliseconds(int64_t n) { return n * 1000; }
-constexpr int64_t seconds(int64_t n) { return n * 1000000; }
+constexpr int64_t milliseconds(int64_t n) { return n * microsecondsPerMillisecond; }
+constexpr int64_t seconds(int64_t n) { return n * microsecondsPerSecond; }
 
 struct PortWrite {
   int64_t at;  // microseconds since the start of the run

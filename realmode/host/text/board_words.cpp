@@ -28,3 +28,9 @@ std::string hexByte(uint8_t value) {
   snprintf(text, sizeof text, "%02X", value);
   return text;
 }
+
+std::string hexAddress(uint16_t address) {
+  char text[8];
+  snprintf(text, sizeof text, "%Xh", address);
+  return text;
+}

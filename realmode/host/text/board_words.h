@@ -1,4 +1,4 @@
-// The board's readings in the words that the trace and the panel both use.
+// The board's readings and addresses in the words that the trace, the panel and the options use.
 #pragma once
 
 #include <stdint.h>
@@ -10,3 +10,5 @@
 std::string sensorMeaning(uint8_t sensorValue);
 // A register's value as two upper-case hexadecimal digits.
 std::string hexByte(uint8_t value);
+// A port address as the PC's manuals and the options write it: "378h".
+std::string hexAddress(uint16_t address);

@@ -1,0 +1,19 @@
+// What every room of the host counts in and ends with: the units of its times (every clock of
+// the virtual PC counts microseconds) and the exit statuses that the host executables add to
+// the program's own.
+#pragma once
+
+#include <stdint.h>
+
+constexpr int64_t nanosecondsPerMicrosecond = 1000;
+constexpr int64_t microsecondsPerMillisecond = 1000;
+constexpr int64_t microsecondsPerSecond = 1000000;
+constexpr int64_t secondsPerMinute = 60;
+constexpr int64_t secondsPerHour = 3600;
+constexpr int64_t microsecondsPerDay = 24 * secondsPerHour * microsecondsPerSecond;
+
+constexpr int inputEndedExitStatus = 1;     // off a terminal, the keys ran out first
+constexpr int terminalGoneExitStatus = 1;   // the terminal went away under the program
+constexpr int badUsageExitStatus = 2;       // options that cannot be used
+constexpr int outputFailedExitStatus = 3;   // standard output could not be written
+constexpr int interruptedExitStatus = 130;  // Ctrl-C, as a shell reports SIGINT
