@@ -3,11 +3,13 @@
 # -mregparm=3 (arguments in registers) is safe because every object of a .COM has it; with the
 # frame pointer left out it makes the programs a tenth smaller. The assembler in
 # realmode/dos/near_calls makes every call and return 16 bits wide (a .COM is one segment),
-# another twentieth; it refuses a function with arguments on the stack, which -mrtd makes
-# recognisable by its "ret $N" (with -mregparm=3, -mrtd changes no other function).
+# another twentieth; it refuses a function that reaches arguments on the stack, by its
+# "ret $N" (which -mrtd gives it; with -mregparm=3, -mrtd changes no other function) or by an
+# address in the caller's frame, which the call-frame notes of -fasynchronous-unwind-tables
+# tell (it leaves the notes out of the object).
 set(DOS_COMPILE_FLAGS
     -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-pic
-    -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib
+    -fasynchronous-unwind-tables -fno-threadsafe-statics -nostdlib
     -ffunction-sections -fdata-sections -fomit-frame-pointer -mregparm=3 -mrtd
     -B${CMAKE_CURRENT_LIST_DIR}/../realmode/dos/near_calls/)
 # The .COM programs are built for size, each flag measured on the two programs: link-time
