@@ -80,7 +80,9 @@ static_assert(unpackedLength(packed.upperEdgeLine) == 62 && lineBreaks(packed.up
 static_assert(unpackedLength(packed.crossingLine) == 41 && lineBreaks(packed.crossingLine) == 2);
 static_assert(unpackedLength(packed.lowerEdgeLine) == 62 && lineBreaks(packed.lowerEdgeLine) == 1);
 
-// The nineteen writes, each text by its place in the packed texts.
+// The nineteen writes, each text by its place in the packed texts, which a byte holds.
+static_assert(sizeof(PackedTexts) <= UINT8_MAX + 1,
+              "a text's place in the packed texts fits in a byte");
 #define TEXT(name) static_cast<uint8_t>(__builtin_offsetof(PackedTexts, name))
 const uint8_t pictureWrites[] = {
     TEXT(topRoadLine),   TEXT(roadLine),      TEXT(roadLine),      TEXT(labelNSLine),
