@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "realmode/dos_calendar.h"
+
 namespace {
 
 class FixedTime : public TimeSource {
@@ -98,6 +100,33 @@ TEST(PcClock, SettingMovesThisClockOnlyAndKeepsTheOtherHalf) {
   EXPECT_EQ(clock.date().month, 2);
   EXPECT_EQ(clock.date().day, 1);
   EXPECT_EQ(clock.time().second, 1);
+}
+
+// Day numbers count from 1970-01-01, and over the years the clock takes each next number is
+// the next day of the calendar, leap days included, and gives its date back.
+TEST(PcClock, DayNumbersFollowTheCalendar) {
+  struct Case {
+    SystemDate date;
+    int64_t days;
+  } const cases[] = {
+      {{1970, 1, 1}, 0},      {{1969, 12, 31}, -1},  {{1980, 1, 1}, 3652},
+      {{2000, 2, 29}, 11016}, {{2000, 3, 1}, 11017}, {{2099, 12, 31}, 47481},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(daysFromCivil(c.date), c.days)
+        << c.date.year << "-" << int(c.date.month) << "-" << int(c.date.day);
+  constexpr uint8_t monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int64_t days = daysFromCivil({dosCalendar::firstYear, 1, 1});
+  for (uint16_t year = dosCalendar::firstYear; year <= dosCalendar::lastYear; ++year)
+    for (uint8_t month = 1; month <= 12; ++month) {
+      uint8_t last = monthDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
+      for (uint8_t day = 1; day <= last; ++day, ++days) {
+        SystemDate back = civilFromDays(days);
+        ASSERT_EQ(daysFromCivil({year, month, day}), days)
+            << year << "-" << int(month) << "-" << int(day);
+        ASSERT_TRUE(back.year == year && back.month == month && back.day == day) << days;
+      }
+    }
 }
 
 TEST(PcClock, RefusesDatesAndTimesThatDoNotExist) {

@@ -3,8 +3,11 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "realmode/dos_calendar.h"
+
+namespace chrono = std::chrono;
 
 namespace {
 constexpr int64_t pitHertz = 1193182;  // the timer's input clock
@@ -14,9 +17,12 @@ constexpr int64_t ticksAt(int64_t microsecondsSinceMidnight) {
   return microsecondsSinceMidnight * pitHertz / (ticksDivisor * microsecondsPerSecond);
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+// The day of an instant, and the microseconds of it since its midnight.
+int64_t dayOf(int64_t localMicros) {
+  return chrono::floor<chrono::days>(chrono::microseconds(localMicros)).count();
+}
 int64_t intoDay(int64_t localMicros) {
-  return localMicros - floorDiv(localMicros, microsecondsPerDay) * microsecondsPerDay;
+  return localMicros - dayOf(localMicros) * microsecondsPerDay;
 }
 }  // namespace
 
@@ -42,38 +48,25 @@ PacedTimeSource::PacedTimeSource(int speed, std::function<int64_t()> hostMicrose
       hostStart_(hostMicroseconds_()),
       startLocal_(startLocalMicroseconds) {}
 
-// Days from and to the proleptic Gregorian calendar, after H. Hinnant's public-domain method.
+// Local days from and to the proleptic Gregorian calendar, day 0 being 1970-01-01.
 int64_t daysFromCivil(SystemDate date) {
-  int64_t year = date.year - (date.month <= 2 ? 1 : 0);
-  int64_t era = floorDiv(year, 400);
-  int64_t yearOfEra = year - era * 400;
-  int64_t monthFromMarch = (date.month + 9) % 12;
-  int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + date.day - 1;
-  int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
+  return chrono::local_days(chrono::year(date.year) / date.month / date.day)
+      .time_since_epoch()
+      .count();
 }
 
 SystemDate civilFromDays(int64_t days) {
-  days += 719468;
-  int64_t era = floorDiv(days, 146097);
-  int64_t dayOfEra = days - era * 146097;
-  int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-  uint8_t day = static_cast<uint8_t>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-  uint8_t month =
-      static_cast<uint8_t>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-  int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-  return SystemDate{static_cast<uint16_t>(year), month, day};
+  chrono::year_month_day date{chrono::local_days(chrono::days(days))};
+  return SystemDate{static_cast<uint16_t>(static_cast<int>(date.year())),
+                    static_cast<uint8_t>(static_cast<unsigned>(date.month())),
+                    static_cast<uint8_t>(static_cast<unsigned>(date.day()))};
 }
 
 bool isValidDate(SystemDate date) {
-  if (date.year < dosCalendar::firstYear || date.year > dosCalendar::lastYear || date.month < 1 ||
-      date.month > 12 || date.day < 1)
-    return false;
-  // The day is real when it comes back unchanged from its day number.
-  SystemDate back = civilFromDays(daysFromCivil(date));
-  return back.month == date.month && back.day == date.day;
+  return date.year >= dosCalendar::firstYear && date.year <= dosCalendar::lastYear &&
+         chrono::year_month_day(chrono::year(date.year), chrono::month(date.month),
+                                chrono::day(date.day))
+             .ok();
 }
 
 bool isValidTime(SystemTime time) { return time.hour < 24 && time.minute < 60 && time.second < 60; }
@@ -93,7 +86,7 @@ int64_t PcClock::microsecondsUntilNextTick() {
   return std::min(boundary, microsecondsPerDay) - sinceMidnight;
 }
 
-SystemDate PcClock::date() { return civilFromDays(floorDiv(now(), microsecondsPerDay)); }
+SystemDate PcClock::date() { return civilFromDays(dayOf(now())); }
 
 SystemTime PcClock::time() {
   int64_t seconds = intoDay(now()) / microsecondsPerSecond;
