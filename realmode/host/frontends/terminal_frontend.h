@@ -1,11 +1,9 @@
-// The interactive front end: the virtual PC's 80x25 screen on the user's terminal through
-// ncursesw, each code page 437 glyph in one cell (in the user's locale: where its character
-// set lacks a glyph, the terminal's line-drawing character or an ASCII stand-in, said once on
-// stderr at the end), with the board panel beside or below it; keys go into the key queue as
-// their 8-bit codes while it has room. Only the cells that changed are sent: at most every
-// 10 ms while the program works, and at once when it waits for a key or only polls. While it
-// only polls, the front end blocks on the terminal until the next tick, a key, the end of a
-// sensor pulse, or a device's sampling interval.
+// The interactive front end: the virtual PC's 80x25 screen on the user's terminal (the screen
+// view), with the board panel beside or below it (the board-panel view); keys go into the key
+// queue as their 8-bit codes while it has room, F1 and F2 pulse the simulated board's sensors.
+// What changed is sent at most every 10 ms while the program works, and at once when it waits
+// for a key or only polls. While it only polls, the front end blocks on the terminal until the
+// next tick, a key, the end of a sensor pulse, or a device's sampling interval.
 #pragma once
 
 #include <stdint.h>
@@ -13,25 +11,23 @@
 
 #include <string>
 
-#include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/frontends/board_panel.h"
+#include "realmode/host/frontends/board_panel_view.h"
 #include "realmode/host/frontends/call_throttle.h"
-#include "realmode/host/frontends/cell_cache.h"
 #include "realmode/host/frontends/idle_wait.h"
+#include "realmode/host/frontends/terminal_screen.h"
 #include "realmode/host/machine/machine.h"
-
-struct screen;
+#include "realmode/host/machine/panel_board.h"
 
 class TerminalFrontend : public Frontend {
  public:
   static constexpr int64_t refreshMicroseconds = 10000;
 
-  // Takes the terminal on inputFd/output (normally standard input and output); false with a
+  // Takes the terminal on input/output (normally standard input and output); false with a
   // message when it cannot. termName null: the one of $TERM.
   bool open(FILE* input, FILE* output, const char* termName, std::string& error);
   // Gives the terminal back as it was; also done on every other way out (terminal_restore).
-  void close();
-  ~TerminalFrontend() override { close(); }
+  void close() { screen_.close(); }
 
   void attach(Machine& machine, const PanelBoard& board);
   // What the panel says below the board of the lab: the speed, and the traffic whose queues it
@@ -65,31 +61,19 @@ class TerminalFrontend : public Frontend {
   void drawTooSmall();
   bool drawPanel();  // true when it drew
   LabReadout labNow() const;
-  std::vector<PanelLine> allPanelLines(const BoardReadout& readout, const LabReadout& lab) const;
 
   Machine* machine_ = nullptr;
   PanelBoard board_;
-  screen* terminal_ = nullptr;
+  LabReadout lab_;
   FILE* input_ = nullptr;
+  TerminalScreen screen_;
+  BoardPanelView panel_;
+  ProgramView program_;
   CallThrottle refresh_{refreshMicroseconds};
-  int64_t pulseEndsAt_ = 0;
-  bool pulseActive_ = false;
-  uint64_t changes_ = 0;  // keys queued and sensor lines set, counted
   bool layoutDue_ = true;
   bool tooSmall_ = false;
-  CellCache cells_;
-  PanelPlacement placement_;
-  std::vector<PanelLine> panelShown_;
-  ProgramView program_;
-  wchar_t litLamp_ = 0;  // the panel's lamps, in the terminal's character set
-  wchar_t unlitLamp_ = 0;
-  std::string charsetNotice_;  // for stderr once the terminal is back: the stand-ins in use
-  bool panelValid_ = false;
-  uint8_t panelData_ = 0;  // the registers and the program's state the panel shows
-  uint8_t panelStatus_ = 0;
-  ProgramView panelProgram_;
-  LabReadout lab_;
-  size_t panelWaiting_[labRoads] = {0, 0};  // the queues the panel shows
-  ScreenPos cursorShown_{};
+  int64_t pulseEndsAt_ = 0;
+  bool pulseActive_ = false;
+  uint64_t changes_ = 0;          // keys queued and sensor lines set, counted
   bool inputLeftBehind_ = false;  // reading stopped at a full key queue
 };
