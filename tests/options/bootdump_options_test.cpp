@@ -44,6 +44,16 @@ TEST(BootdumpOptions, CommandLinesAndWhatTheyGive) {
   }
 }
 
+TEST(BootdumpOptions, HelpFitsEightyColumnsAndShowsTheDefault) {
+  std::string usage = bootdumpUsage();
+  for (size_t at = 0, end; at < usage.size(); at = end + 1) {
+    end = usage.find('\n', at);
+    EXPECT_LE(end - at, 80u) << usage.substr(at, end - at);
+  }
+  for (const OptionHelp& row : bootdumpOptionRows())
+    EXPECT_NE(usage.find("(default: " + row.defaultValue + ")\n"), std::string::npos) << usage;
+}
+
 TEST(BootdumpOptions, HelpNamesEveryOptionTheParserTakes) {
   std::string usage = bootdumpUsage();
   for (const option& o : bootdumpOptionTable()) {

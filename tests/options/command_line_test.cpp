@@ -94,6 +94,60 @@ TEST(CommandLine, CommandLinesAndTheirOutcomes) {
   }
 }
 
+// The lines of a help text, each as it appears in an 80-column terminal.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+TEST(CommandLine, OptionsHelpLayout) {
+  const option shortOne{"quiet", no_argument, nullptr, 'q'};
+  const option fitting{"long-only", required_argument, nullptr, longOnly};
+  const option longOne{"a-rather-long-option", required_argument, nullptr, longOnly};
+  const std::string many =
+      "words enough to need a second line once they are set from the description column on";
+  struct Case {
+    const char* what;
+    std::vector<OptionHelp> entries;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a short option, its default at the right edge",
+       {{shortOne, nullptr, "be quiet", "off"}},
+       {"  -q, --quiet  be quiet                                          (default: off)"}},
+      {"a long option without a letter, a value, and a sentence of two lines",
+       {{longOne, "VALUE", many, ""}},
+       {"      --a-rather-long-option=VALUE",
+        "                              words enough to need a second line once they are",
+        "                              set from the description column on"}},
+      {"the default on a line of its own when the last line has no room",
+       {{shortOne, nullptr, many, "a new one"}},
+       {"  -q, --quiet  words enough to need a second line once they are set from the",
+        "               description column on                       (default: a new one)"}},
+      {"one column for all: the short option's sentence where the long one's begins",
+       {{shortOne, nullptr, "be quiet", ""}, {fitting, "V", "take V", ""}},
+       {"  -q, --quiet        be quiet", "      --long-only=V  take V"}},
+      {"spellings wider than the widest column: the sentence below them",
+       {{shortOne, nullptr, "be quiet", ""}, {longOne, "V", "take V", ""}},
+       {"  -q, --quiet                 be quiet", "      --a-rather-long-option=V",
+        "                              take V"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(linesOf(optionsHelp(c.entries, descriptionColumn(c.entries))), c.lines);
+  }
+}
+
+TEST(CommandLine, HelpParagraphWrapsAtWholeWords) {
+  std::string text(71, 'x');
+  EXPECT_EQ(helpParagraph(text + " and more words"), text + " and\nmore words\n");
+}
+
 TEST(CommandLine, VersionInTheGnuForm) {
   std::string text = versionText("prog");
   EXPECT_EQ(text.substr(0, text.find('\n')), "prog (crossing-tools) " TOOLS_VERSION);

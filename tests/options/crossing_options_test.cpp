@@ -175,6 +175,50 @@ TEST(CrossingOptions, Durations) {
   }
 }
 
+// The help as running text: the line breaks and the padding of its columns as single blanks.
+std::string runningText(const std::string& help) {
+  std::string text;
+  for (char c : help) {
+    if (c == '\n') c = ' ';
+    if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+  }
+  return text;
+}
+
+TEST(CrossingOptions, EveryHelpLineFitsEightyColumns) {
+  std::string usage = crossingUsage();
+  for (size_t at = 0, end; at < usage.size(); at = end + 1) {
+    end = usage.find('\n', at);
+    EXPECT_LE(end - at, 80u) << usage.substr(at, end - at);
+  }
+}
+
+TEST(CrossingOptions, HelpShowsEachRowsSentenceLimitsAndDefault) {
+  const std::string text = runningText(crossingUsage());
+  for (const CrossingOptionRow& row : crossingOptionRows()) {
+    SCOPED_TRACE(row.longOption.name);
+    std::string limits = limitsSentence(row.limits);
+    std::string shown = runningText(row.help) + (limits.empty() ? "" : "; " + limits);
+    if (!row.defaultValue.empty()) shown += " (default: " + row.defaultValue + ")";
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << crossingUsage();
+  }
+}
+
+TEST(CrossingOptions, LimitsAsTheHelpAndTheErrorsWriteThem) {
+  struct Case {
+    OptionLimits limits;
+    const char* sentence;
+  } cases[] = {
+      {{OptionLimits::number, "N", 1, 100}, "N from 1 to 100"},
+      {{OptionLimits::number, "P", 0, 0.5}, "P from 0 to 0.5"},
+      {{OptionLimits::address, "ADDR", 0, 0xFFFE}, "ADDR from 0 to FFFE"},
+      {{OptionLimits::duration, "D", 1, 7 * 24 * 3600}, "D from 1s to 168h"},
+      {{OptionLimits::duration, "D", 90, 5400}, "D from 90s to 90m"},
+      {{OptionLimits::none, "", 0, 0}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(limitsSentence(c.limits), c.sentence);
+}
+
 TEST(CrossingOptions, HelpNamesEveryOptionTheParserTakes) {
   std::string usage = crossingUsage();
   for (const option& o : crossingOptionTable()) {

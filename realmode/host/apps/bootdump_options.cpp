@@ -4,8 +4,22 @@ namespace {
 constexpr option driveAOption{"drive-a", required_argument, nullptr, 'a'};
 }  // namespace
 
+const std::vector<OptionHelp>& bootdumpOptionRows() {
+  static const std::vector<OptionHelp> rows{
+      {driveAOption, "PATH", "diskette image file or block device read as drive A:, read-only",
+       defaultDriveA},
+  };
+  return rows;
+}
+
 const std::vector<option>& bootdumpOptionTable() {
-  static const std::vector<option> table{driveAOption, helpOption, versionOption};
+  static const std::vector<option> table = [] {
+    std::vector<option> longOptions;
+    for (const OptionHelp& row : bootdumpOptionRows()) longOptions.push_back(row.longOption);
+    longOptions.push_back(helpOption);
+    longOptions.push_back(versionOption);
+    return longOptions;
+  }();
   return table;
 }
 
@@ -23,17 +37,17 @@ ParsedBootdumpOptions parseBootdumpOptions(const std::vector<std::string>& argum
 }
 
 std::string bootdumpUsage() {
-  return "Usage: bootdump [OPTION]...\n"
-         "Shows the 512-byte boot sector of the diskette in drive A: (the first of the two\n"
-         "sectors read) as a hexadecimal and character dump in two pages of 256 bytes, with a\n"
-         "key press between the pages.\n"
-         "\n"
-         "  -a, --drive-a=PATH  diskette image file or block device read as drive A:,\n"
-         "                      read-only                            (default: /dev/fd0)\n"
-         "  -h, --help          display this help and exit\n"
-         "  -V, --version       output version information and exit\n"
-         "\n"
-         "Exit status: 0 after both pages, 1 when the drive reset failed, 2 when every read\n"
-         "failed or an option is wrong, 3 when the output cannot be written, 130 on Ctrl-C.\n"
-         "The dump's format, the failures and examples: man bootdump.\n";
+  std::vector<OptionHelp> entries = bootdumpOptionRows();
+  for (const OptionHelp& entry : informationOptionsHelp()) entries.push_back(entry);
+  return "Usage: bootdump [OPTION]...\n" +
+         helpParagraph(
+             "Shows the 512-byte boot sector of the diskette in drive A: (the first of "
+             "the two sectors read) as a hexadecimal and character dump in two pages "
+             "of 256 bytes, with a key press between the pages.") +
+         "\n" + optionsHelp(entries, descriptionColumn(entries)) + "\n" +
+         helpParagraph(
+             "Exit status: 0 after both pages, 1 when the drive reset failed, 2 when "
+             "every read failed or an option is wrong, 3 when the output cannot be "
+             "written, 130 on Ctrl-C.") +
+         helpParagraph("The dump's format, the failures and examples: man bootdump.");
 }

@@ -22,6 +22,8 @@ struct ParsedBootdumpOptions {
 
 // The command line without the program's name, in; the options or the error, out.
 ParsedBootdumpOptions parseBootdumpOptions(const std::vector<std::string>& arguments);
+// The machine options with their help and default, as the help lists them.
+const std::vector<OptionHelp>& bootdumpOptionRows();
 // Every option the parser takes, as getopt_long sees them.
 const std::vector<option>& bootdumpOptionTable();
 std::string bootdumpUsage();

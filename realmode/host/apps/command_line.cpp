@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "realmode/host/text/standard_streams.h"
 
 namespace {
@@ -130,6 +132,92 @@ int writeInformation(const std::string& text) {
   if (written && !ferror(stdout)) return 0;
   reportError(std::string("cannot write the output: ") + strerror(error));
   return outputFailedExitStatus;
+}
+
+namespace {
+constexpr int optionColumn = 2;
+constexpr int widestDescriptionColumn = 30;
+constexpr int gapBeforeDescription = 2;
+
+std::string spellings(const OptionHelp& entry) {
+  const option& o = entry.longOption;
+  std::string text(optionColumn, ' ');
+  if (o.val > 0 && o.val <= 255) {
+    text += '-';
+    text += static_cast<char>(o.val);
+    text += ", ";
+  } else {
+    text += "    ";
+  }
+  text += "--";
+  text += o.name;
+  if (entry.valueName != nullptr) {
+    text += '=';
+    text += entry.valueName;
+  }
+  return text;
+}
+
+// The words of a sentence in lines that start at `column` and end by helpWidth.
+std::vector<std::string> wrapped(const std::string& sentence, size_t column) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < sentence.size()) {
+    size_t end = sentence.find(' ', at);
+    if (end == std::string::npos) end = sentence.size();
+    std::string word = sentence.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && column + line.size() + 1 + word.size() > helpWidth) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+}  // namespace
+
+std::string helpParagraph(const std::string& text) {
+  std::string lines;
+  for (const std::string& line : wrapped(text, 0)) lines += line + "\n";
+  return lines;
+}
+
+size_t descriptionColumn(const std::vector<OptionHelp>& options) {
+  size_t column = 0;
+  for (const OptionHelp& entry : options)
+    column = std::max(column, spellings(entry).size() + gapBeforeDescription);
+  return std::min<size_t>(column, widestDescriptionColumn);
+}
+
+std::string optionsHelp(const std::vector<OptionHelp>& options, size_t column) {
+  std::string text;
+  for (const OptionHelp& entry : options) {
+    std::vector<std::string> lines;
+    std::string first = spellings(entry);
+    if (first.size() + gapBeforeDescription > column) lines.push_back(first);
+    std::vector<std::string> sentence = wrapped(entry.help, column);
+    for (size_t i = 0; i < sentence.size(); ++i) {
+      std::string start = i == 0 && lines.empty() ? first : "";
+      lines.push_back(start + std::string(column - start.size(), ' ') + sentence[i]);
+    }
+    if (lines.empty()) lines.push_back(first);
+    if (!entry.defaultValue.empty()) {
+      std::string note = "(default: " + entry.defaultValue + ")";
+      if (lines.back().size() + 1 + note.size() > helpWidth) lines.push_back("");
+      lines.back() += std::string(helpWidth - lines.back().size() - note.size(), ' ') + note;
+    }
+    for (const std::string& line : lines) text += line + "\n";
+  }
+  return text;
+}
+
+std::vector<OptionHelp> informationOptionsHelp() {
+  return {{helpOption, nullptr, "display this help and exit", ""},
+          {versionOption, nullptr, "output version information and exit", ""}};
 }
 
 int answerRequest(const char* program, Request request, const std::string& usage) {

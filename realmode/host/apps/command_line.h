@@ -50,5 +50,29 @@ std::string versionText(const char* program);
 // saying on stderr why the text could not be written.
 int writeInformation(const std::string& text);
 
+// One option as the help lists it: its spellings, the name of its value, what it does (one
+// plain sentence, wrapped at output) and its default ("" for none shown).
+struct OptionHelp {
+  option longOption;
+  const char* valueName;  // nullptr for an option without a value
+  std::string help;
+  std::string defaultValue;
+};
+
+// The widest line of a help text; an 80-column terminal shows each line whole.
+constexpr int helpWidth = 79;
+
+// A paragraph of one plain text, its words in lines of at most helpWidth.
+std::string helpParagraph(const std::string& text);
+// Where the descriptions of these options start: two columns after the longest spellings, or
+// at column 30 when they are longer.
+size_t descriptionColumn(const std::vector<OptionHelp>& options);
+// The options, one entry each: the spellings from column 2, the sentence wrapped from the
+// description column on (spellings too long for it have the sentence on the lines below), and
+// "(default: VALUE)" at the right edge of the entry's last line.
+std::string optionsHelp(const std::vector<OptionHelp>& options, size_t column);
+// The entries of -h and -V, last in every help.
+std::vector<OptionHelp> informationOptionsHelp();
+
 // Answers -h (with the usage) or -V; returns the exit status.
 int answerRequest(const char* program, Request request, const std::string& usage);

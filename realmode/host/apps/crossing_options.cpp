@@ -1,8 +1,10 @@
 #include "realmode/host/apps/crossing_options.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <charconv>
+#include <iterator>
 
 #include "realmode/host/text/board_words.h"
 
@@ -37,25 +39,26 @@ bool parseNumber(const std::string& text, Number& value) {
 
 bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == a; }
 
-// An option of the table and how it changes the options; help and version are the scanner's.
-struct CrossingOption {
-  option longOption;  // its getopt_long entry
-  std::string (*apply)(CrossingOptions&, const char* value);
-};
+std::string rangeText(const OptionLimits& limits);
 
-std::string applyBoard(CrossingOptions& o, const char* value) {
+bool within(const OptionLimits& limits, double value) {
+  return value >= limits.lowest && value <= limits.highest;
+}
+
+std::string applyBoard(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   o.boardGiven = true;
   if (strcmp(value, "none") == 0) {
     o.board = false;
     return "";
   }
   if (!parsePortBase(value, o.boardBase))
-    return invalidValue("port address", value, "board", "hexadecimal from 0 to FFFE, or none");
+    return invalidValue("port address", value, "board",
+                        "hexadecimal from " + rangeText(limits) + ", or none");
   o.board = true;
   return "";
 }
 
-std::string applyParport(CrossingOptions& o, const char* value) {
+std::string applyParport(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   std::string text = value;
   size_t equals = text.find('=');
   ParportOption parport;
@@ -63,33 +66,34 @@ std::string applyParport(CrossingOptions& o, const char* value) {
     return invalidValue("port and device", text, "parport", "ADDR=DEVICE, e.g. 378=/dev/parport0");
   if (!parsePortBase(text.substr(0, equals), parport.base))
     return invalidValue("port address", text.substr(0, equals), "parport",
-                        "hexadecimal from 0 to FFFE");
+                        "hexadecimal from " + rangeText(limits));
   parport.device = text.substr(equals + 1);
   o.parports.push_back(parport);
   return "";
 }
 
-std::string applyTrace(CrossingOptions& o, const char* value) {
+std::string applyTrace(CrossingOptions& o, const char* value, const OptionLimits&) {
   if (*value == '\0') return invalidValue("file name", value, "trace", "empty");
   o.traceFile = value;
   return "";
 }
 
-std::string applyFinalScreen(CrossingOptions& o, const char*) {
+std::string applyFinalScreen(CrossingOptions& o, const char*, const OptionLimits&) {
   o.finalScreen = true;
   return "";
 }
 
-std::string applySpeed(CrossingOptions& o, const char* value) {
-  if (!parseNumber(std::string(value), o.speed) || o.speed < 1 || o.speed > maxSpeed)
-    return invalidValue("speed", value, "speed", "a whole number from 1 to 100");
+std::string applySpeed(CrossingOptions& o, const char* value, const OptionLimits& limits) {
+  if (!parseNumber(std::string(value), o.speed) || !within(limits, o.speed))
+    return invalidValue("speed", value, "speed", "a whole number from " + rangeText(limits));
   return "";
 }
 
 // LO=R,NS=R in either order; a road left out has no traffic.
-std::string applyTraffic(CrossingOptions& o, const char* value) {
+std::string applyTraffic(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   const std::string text = value;
-  const std::string form = "LO=R,NS=R, R vehicles a minute from 0 to 60 (a road may be left out)";
+  const std::string form =
+      "LO=R,NS=R, R vehicles a minute from " + rangeText(limits) + " (a road may be left out)";
   bool given[2] = {false, false};
   size_t start = 0;
   do {
@@ -102,7 +106,7 @@ std::string applyTraffic(CrossingOptions& o, const char* value) {
     int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
     double rate = 0;
     if (index < 0 || given[index] || !parseNumber(item.substr(equals + 1), rate) ||
-        !(rate >= 0 && rate <= maxVehiclesPerMinute))
+        !within(limits, rate))
       return invalidValue("traffic", text, "traffic", form);
     given[index] = true;
     o.traffic.vehiclesPerMinute[index] = rate;
@@ -111,45 +115,151 @@ std::string applyTraffic(CrossingOptions& o, const char* value) {
   return "";
 }
 
-std::string applySeed(CrossingOptions& o, const char* value) {
+std::string applySeed(CrossingOptions& o, const char* value, const OptionLimits&) {
   if (!parseNumber(std::string(value), o.traffic.seed))
     return invalidValue("seed", value, "seed", "a whole number from 0 to 18446744073709551615");
   o.traffic.seedGiven = true;
   return "";
 }
 
-std::string applyRedRunners(CrossingOptions& o, const char* value) {
+std::string applyRedRunners(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   double share = 0;
-  if (!parseNumber(std::string(value), share) || !(share >= 0 && share <= 1))
-    return invalidValue("share", value, "red-runners", "from 0 to 1, e.g. 0.02");
+  if (!parseNumber(std::string(value), share) || !within(limits, share))
+    return invalidValue("share", value, "red-runners", "from " + rangeText(limits));
   o.traffic.redRunnerShare = share;
   o.traffic.redRunnersGiven = true;
   return "";
 }
 
-std::string applySimulate(CrossingOptions& o, const char* value) {
+std::string applySimulate(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   if (!parseDuration(value, o.simulateMicroseconds))
-    return invalidValue("length", value, "simulate", "such as 45s, 90m or 8h, at most 168h");
+    return invalidValue("length", value, "simulate",
+                        "such as 45s, 90m or 8h, from " + rangeText(limits));
   return "";
 }
 
-std::string applyJson(CrossingOptions& o, const char*) {
+std::string applyJson(CrossingOptions& o, const char*, const OptionLimits&) {
   o.json = true;
   return "";
 }
 
-const CrossingOption optionTable[] = {
-    {{"board", required_argument, nullptr, 'b'}, applyBoard},
-    {{"parport", required_argument, nullptr, 'p'}, applyParport},
-    {{"trace", required_argument, nullptr, 't'}, applyTrace},
-    {{"final-screen", no_argument, nullptr, 'f'}, applyFinalScreen},
-    {{"speed", required_argument, nullptr, speedOption}, applySpeed},
-    {{"traffic", required_argument, nullptr, trafficOption}, applyTraffic},
-    {{"red-runners", required_argument, nullptr, redRunnersOption}, applyRedRunners},
-    {{"seed", required_argument, nullptr, seedOption}, applySeed},
-    {{"simulate", required_argument, nullptr, simulateOption}, applySimulate},
-    {{"json", no_argument, nullptr, jsonOption}, applyJson},
-};
+std::string shortest(double value) {
+  char text[32];
+  snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// A length of time in its largest whole unit: 90 s as "90s", 604800 s as "168h".
+std::string durationText(int64_t seconds) {
+  for (size_t i = std::size(durationUnits); i-- > 1;)
+    if (seconds % durationUnits[i].seconds == 0)
+      return std::to_string(seconds / durationUnits[i].seconds) + durationUnits[i].letter;
+  return std::to_string(seconds) + durationUnits[0].letter;
+}
+
+std::string limitText(OptionLimits::Kind kind, double value) {
+  char text[32];
+  switch (kind) {
+    case OptionLimits::address:
+      snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
+      return text;
+    case OptionLimits::duration:
+      return durationText(static_cast<int64_t>(value));
+    default:
+      return shortest(value);
+  }
+}
+
+// "LOWEST to HIGHEST", as the help and the errors write the limits.
+std::string rangeText(const OptionLimits& limits) {
+  return limitText(limits.kind, limits.lowest) + " to " + limitText(limits.kind, limits.highest);
+}
+constexpr OptionLimits noLimits{OptionLimits::none, "", 0, 0};
+constexpr OptionLimits addressLimits{OptionLimits::address, "ADDR", 0, lastBase};
+
+// Each option: its getopt_long entry, its value's name, its group in the help, what it does,
+// the limits of its value, its default, and how it changes the options.
+const std::vector<CrossingOptionRow>& rows() {
+  static const std::vector<CrossingOptionRow> table = {
+      {{"board", required_argument, nullptr, 'b'},
+       "ADDR|none",
+       OptionGroup::machine,
+       "the simulated board's data register at ADDR, status at ADDR+1; none: no simulated board",
+       addressLimits,
+       limitText(OptionLimits::address, defaultBoardBase),
+       applyBoard},
+      {{"parport", required_argument, nullptr, 'p'},
+       "ADDR=DEV",
+       OptionGroup::machine,
+       "a Linux parallel-port device, e.g. /dev/parport0, at ADDR; may be given more than once; "
+       "the default board gives way to a device at its address",
+       addressLimits,
+       "none",
+       applyParport},
+      {{"trace", required_argument, nullptr, 't'},
+       "FILE",
+       OptionGroup::machine,
+       "write every data-register write, sensor change and key of a run to FILE: CSV, or a "
+       "Value Change Dump when FILE ends in .vcd",
+       noLimits,
+       "none",
+       applyTrace},
+      {{"final-screen", no_argument, nullptr, 'f'},
+       nullptr,
+       OptionGroup::machine,
+       "off a terminal: write the final screen as 25 lines of UTF-8 text instead of the console "
+       "text",
+       noLimits,
+       "off",
+       applyFinalScreen},
+      {{"speed", required_argument, nullptr, speedOption},
+       "N",
+       OptionGroup::machine,
+       "the PC's clock (ticks, date, time) runs N times as fast as real time; with a real port "
+       "the lights just change faster",
+       {OptionLimits::number, "N", 1, maxSpeed},
+       shortest(CrossingSetup().speed),
+       applySpeed},
+      {{"traffic", required_argument, nullptr, trafficOption},
+       "LO=R,NS=R",
+       OptionGroup::traffic,
+       "vehicles arrive at random, R a minute on each road (a road left out has none); on red "
+       "they queue, and at green leave one every 2 s",
+       {OptionLimits::number, "R", 0, maxVehiclesPerMinute},
+       "none",
+       applyTraffic},
+      {{"red-runners", required_argument, nullptr, redRunnersOption},
+       "P",
+       OptionGroup::traffic,
+       "the share of vehicles arriving on red that run it",
+       {OptionLimits::number, "P", 0, 1},
+       shortest(defaultRedRunnerShare),
+       applyRedRunners},
+      {{"seed", required_argument, nullptr, seedOption},
+       "S",
+       OptionGroup::traffic,
+       "the traffic of an earlier run again; the seed in use is shown in the panel and the trace",
+       noLimits,
+       "a new one",
+       applySeed},
+      {{"simulate", required_argument, nullptr, simulateOption},
+       "DURATION",
+       OptionGroup::traffic,
+       "no terminal, no real time: start the signal, let DURATION pass (45s, 90m, 8h), quit, and "
+       "print a summary of the traffic and the policy",
+       {OptionLimits::duration, "DURATION", 1, longestSimulation},
+       "off",
+       applySimulate},
+      {{"json", no_argument, nullptr, jsonOption},
+       nullptr,
+       OptionGroup::traffic,
+       "the summary of --simulate as one JSON object",
+       noLimits,
+       "",
+       applyJson},
+  };
+  return table;
+}
 
 // Two devices may not share a register. The default board gives way to a real port at its
 // address; a board placed with --board does not.
@@ -229,7 +339,7 @@ bool parsePortBase(const std::string& text, uint16_t& base) {
 const std::vector<option>& crossingOptionTable() {
   static const std::vector<option> table = [] {
     std::vector<option> longOptions;
-    for (const CrossingOption& o : optionTable) longOptions.push_back(o.longOption);
+    for (const CrossingOptionRow& row : rows()) longOptions.push_back(row.longOption);
     longOptions.push_back(helpOption);
     longOptions.push_back(versionOption);
     return longOptions;
@@ -241,8 +351,8 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   ScanResult scan =
       scanCommandLine(arguments, crossingOptionTable(), [&](int val, const char* value) {
-        for (const CrossingOption& o : optionTable)
-          if (o.longOption.val == val) return o.apply(parsed.options, value);
+        for (const CrossingOptionRow& row : rows())
+          if (row.longOption.val == val) return row.apply(parsed.options, value, row.limits);
         return std::string();
       });
   parsed.options.request = scan.request;
@@ -254,45 +364,42 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
   return parsed;
 }
 
+const std::vector<CrossingOptionRow>& crossingOptionRows() { return rows(); }
+
+std::string limitsSentence(const OptionLimits& limits) {
+  if (limits.kind == OptionLimits::none) return "";
+  return std::string(limits.of) + " from " + rangeText(limits);
+}
+
 std::string crossingUsage() {
-  return "Usage: crossing [OPTION]...\n"
-         "The adaptive traffic light on a virtual PC, shown in this terminal with a panel of\n"
-         "the parallel-port board beside or below the 80x25 screen. Off a terminal, keys come\n"
-         "from standard input and the console text goes to standard output.\n"
-         "\n"
-         "Machine options (ADDR is a port address in hexadecimal: 378, 0x278, 3BCh):\n"
-         "  -b, --board=ADDR|none   the simulated board's data register at ADDR, status at\n"
-         "                          ADDR+1; none: no simulated board       (default: 378)\n"
-         "  -p, --parport=ADDR=DEV  a Linux parallel-port device, e.g. /dev/parport0, at\n"
-         "                          ADDR; may be given more than once; the default board\n"
-         "                          gives way to a device at its address  (default: none)\n"
-         "  -t, --trace=FILE        write every data-register write, sensor change and key\n"
-         "                          of a run to FILE: CSV, or a Value Change Dump when FILE\n"
-         "                          ends in .vcd                          (default: none)\n"
-         "  -f, --final-screen      off a terminal: write the final screen as 25 lines of\n"
-         "                          UTF-8 text instead of the console text (default: off)\n"
-         "      --speed=N           the PC's clock (ticks, date, time) runs N times as fast\n"
-         "                          as real time, 1 to 100; with a real port the lights\n"
-         "                          just change faster                     (default: 1)\n"
-         "\n"
-         "Traffic on the simulated board's sensors (times are the PC's):\n"
-         "      --traffic=LO=R,NS=R vehicles arrive at random, R a minute on each road (0\n"
-         "                          to 60; a road left out has none); on red they queue,\n"
-         "                          and at green leave one every 2 s       (default: none)\n"
-         "      --red-runners=P     the share of vehicles arriving on red that run it\n"
-         "                                                                 (default: 0.02)\n"
-         "      --seed=S            the traffic of an earlier run again; the seed in use is\n"
-         "                          shown in the panel and the trace   (default: a new one)\n"
-         "      --simulate=DURATION no terminal, no real time: start the signal, let\n"
-         "                          DURATION pass (45s, 90m, 8h), quit, and print a\n"
-         "                          summary of the traffic and the policy  (default: off)\n"
-         "      --json              the summary of --simulate as one JSON object\n"
-         "\n"
-         "  -h, --help              display this help and exit\n"
-         "  -V, --version           output version information and exit\n"
-         "\n"
-         "Exit status: the program's own (0 after menu choice 3), 130 after Ctrl-C, 1 when\n"
-         "the input ends off a terminal or the terminal goes away, 2 for options that\n"
-         "cannot be used, 3 when the output cannot be written.\n"
-         "The keys, the trace's format and examples: man crossing.\n";
+  std::vector<OptionHelp> groups[2];
+  std::vector<OptionHelp> all = informationOptionsHelp();
+  for (const CrossingOptionRow& row : rows()) {
+    std::string limits = limitsSentence(row.limits);
+    std::string help = limits.empty() ? row.help : std::string(row.help) + "; " + limits;
+    OptionHelp entry{row.longOption, row.valueName, help, row.defaultValue};
+    groups[static_cast<int>(row.group)].push_back(entry);
+    all.push_back(entry);
+  }
+  const size_t column = descriptionColumn(all);
+  return "Usage: crossing [OPTION]...\n" +
+         helpParagraph(
+             "The adaptive traffic light on a virtual PC, shown in this terminal with "
+             "a panel of the parallel-port board beside or below the 80x25 screen. "
+             "Off a terminal, keys come from standard input and the console text goes "
+             "to standard output.") +
+         "\n" +
+         helpParagraph(
+             "Machine options (ADDR is a port address in hexadecimal: 378, 0x278, "
+             "3BCh):") +
+         optionsHelp(groups[static_cast<int>(OptionGroup::machine)], column) + "\n" +
+         helpParagraph("Traffic on the simulated board's sensors (times are the PC's):") +
+         optionsHelp(groups[static_cast<int>(OptionGroup::traffic)], column) + "\n" +
+         optionsHelp(informationOptionsHelp(), column) + "\n" +
+         helpParagraph(
+             "Exit status: the program's own (0 after menu choice 3), 130 after "
+             "Ctrl-C, 1 when the input ends off a terminal or the terminal goes away, "
+             "2 for options that cannot be used, 3 when the output cannot be "
+             "written.") +
+         helpParagraph("The keys, the trace's format and examples: man crossing.");
 }

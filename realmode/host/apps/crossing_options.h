@@ -25,6 +25,32 @@ struct ParsedOptions {
   std::string error;  // one line without the program's name; empty when the options are good
 };
 
+// What values an option takes: numbers, port addresses or lengths of time from lowest to
+// highest (a length in seconds), or anything its parser takes (none).
+struct OptionLimits {
+  enum Kind { none, number, address, duration } kind;
+  const char* of;  // the part of the value they bound: "N", "ADDR", "R"
+  double lowest;
+  double highest;
+};
+
+enum class OptionGroup { machine, traffic };
+
+// One row of the option table: the parser, the help and the errors all take it from here.
+struct CrossingOptionRow {
+  option longOption;      // its getopt_long entry
+  const char* valueName;  // as the help writes it; nullptr for an option without a value
+  OptionGroup group;
+  const char* help;  // one sentence; the help adds the limits and the default
+  OptionLimits limits;
+  std::string defaultValue;  // as the help writes it; "" for none shown
+  std::string (*apply)(CrossingOptions&, const char* value, const OptionLimits& limits);
+};
+
+const std::vector<CrossingOptionRow>& crossingOptionRows();
+// "ADDR from 0 to FFFE", as the help writes an option's limits; "" for none.
+std::string limitsSentence(const OptionLimits& limits);
+
 // The command line without the program's name, in; the options or the error, out.
 ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments);
 // Every option the parser takes, as getopt_long sees them.
