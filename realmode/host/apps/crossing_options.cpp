@@ -1,10 +1,12 @@
 #include "realmode/host/apps/crossing_options.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <charconv>
 #include <iterator>
+#include <type_traits>
 
 #include "realmode/host/text/board_words.h"
 
@@ -33,8 +35,20 @@ const DurationUnit durationUnits[] = {{'s', 1}, {'m', secondsPerMinute}, {'h', s
 template <typename Number>
 bool parseNumber(const std::string& text, Number& value) {
   const char* end = text.data() + text.size();
-  auto [stop, problem] = std::from_chars(text.data(), end, value);
-  return !text.empty() && problem == std::errc() && stop == end;
+#if !defined(__cpp_lib_to_chars)
+  // The web page's C++ library converts integers only: a floating-point number through strtod
+  // (the options are read in the C locale), taking what from_chars takes.
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (text.empty() || text.find_first_of(" \t\n+xXpP") != std::string::npos) return false;
+    char* stop = nullptr;
+    value = strtod(text.c_str(), &stop);
+    return stop == end;
+  } else
+#endif
+  {
+    auto [stop, problem] = std::from_chars(text.data(), end, value);
+    return !text.empty() && problem == std::errc() && stop == end;
+  }
 }
 
 bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == a; }

@@ -1,0 +1,177 @@
+#include "realmode/host/frontends/browser_frontend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "realmode/board_protocol.h"
+#include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/frontends/idle_wait.h"
+#include "realmode/host/machine/program_exit.h"
+#include "realmode/host/text/cp437.h"
+
+// The page's side (web/crossing.js), reached through Module.page.
+// clang-format off
+EM_JS(void, pageWait, (double timeoutMs), {
+  Asyncify.handleSleep(function(wakeUp) {
+    var timer = 0;
+    function done() {
+      clearTimeout(timer);
+      Module.wakeProgram = null;
+      wakeUp();
+    }
+    if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
+    Module.wakeProgram = done;
+  });
+});
+EM_JS(int, pageNextInput, (), { return Module.page.nextInput(); });
+EM_JS(void, pageShowRow, (int row, const char* text), {
+  Module.page.showRow(row, UTF8ToString(text));
+});
+EM_JS(void, pageShowCursor, (int row, int column), { Module.page.showCursor(row, column); });
+EM_JS(void, pageShowBoard, (bool nsOpen, bool loOpen, bool infraction, const char* panel), {
+  Module.page.showBoard(nsOpen, loOpen, infraction, UTF8ToString(panel));
+});
+EM_JS(void, pageSample, (double seconds, bool nsOpen, bool loOpen, int waitingLO, int waitingNS), {
+  Module.page.sample(seconds, nsOpen, loOpen, waitingLO, waitingNS);
+});
+// clang-format on
+
+namespace {
+// What the page's input codes mean beyond the 256 key codes: a vehicle on a road's sensor.
+constexpr int noInput = -1;
+constexpr int inputVehicleLO = 256;
+constexpr int inputVehicleNS = 257;
+constexpr int64_t sampleMicroseconds = 1000000;
+}  // namespace
+
+void BrowserFrontend::attach(Machine& machine, const PanelBoard& board, const LabReadout& lab,
+                             std::function<int64_t()> elapsedMicroseconds) {
+  machine_ = &machine;
+  board_ = board;
+  lab_ = lab;
+  elapsed_ = std::move(elapsedMicroseconds);
+  machine.ports.addWriteListener([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
+}
+
+void BrowserFrontend::service(int64_t nowMicroseconds) {
+  readInput();
+  endPulses(nowMicroseconds);
+  render();
+}
+
+void BrowserFrontend::awaitKey() {
+  program_.sawKeyWait();
+  service(monotonicMicroseconds());
+  if (!machine_->keys.empty()) return;
+  yieldToPage(pulseActive_ ? untilPulseEnds() : -1);
+  service(monotonicMicroseconds());
+  refresh_.restart(monotonicMicroseconds());
+}
+
+void BrowserFrontend::awaitChange() {
+  service(monotonicMicroseconds());
+  yieldToPage(idleTimeoutMicroseconds(*machine_, pulseActive_ ? untilPulseEnds() : noBoardChange));
+  int64_t now = monotonicMicroseconds();
+  readInput();
+  endPulses(now);
+  refresh_.restart(now);
+}
+
+void BrowserFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
+
+void BrowserFrontend::yieldToPage(int64_t timeoutMicroseconds) {
+  pageWait(timeoutMicroseconds < 0 ? -1.0 : static_cast<double>(timeoutMicroseconds) / 1000.0);
+}
+
+void BrowserFrontend::readInput() {
+  int input;
+  while (!machine_->keys.full() && (input = pageNextInput()) != noInput) {
+    if (input == inputVehicleLO)
+      startPulse(board::sensorsVehicleLO);
+    else if (input == inputVehicleNS)
+      startPulse(board::sensorsVehicleNS);
+    else
+      machine_->keys.push(static_cast<uint8_t>(input));
+  }
+}
+
+void BrowserFrontend::startPulse(uint8_t sensorLines) {
+  if (board_.simulated == nullptr) return;
+  board_.simulated->setSensorLines(sensorLines);
+  pulseActive_ = true;
+  pulseEndsAt_ = monotonicMicroseconds() + sensorPulseMicroseconds / lab_.speed;
+}
+
+void BrowserFrontend::endPulses(int64_t nowMicroseconds) {
+  if (!pulseActive_ || nowMicroseconds < pulseEndsAt_) return;
+  pulseActive_ = false;
+  board_.simulated->setSensorLines(board::sensorsNone);
+}
+
+int64_t BrowserFrontend::untilPulseEnds() const {
+  return std::max<int64_t>(pulseEndsAt_ - monotonicMicroseconds(), 0);
+}
+
+void BrowserFrontend::render() {
+  bool rowChanged[TextScreen::rows] = {};
+  cells_.update(machine_->screen, [&rowChanged](int row, int, uint8_t) { rowChanged[row] = true; });
+  for (int row = 0; row < TextScreen::rows; ++row) {
+    if (!rowChanged[row]) continue;
+    std::string text;
+    for (int column = 0; column < TextScreen::columns; ++column)
+      appendUtf8(text, machine_->screen.cell(row, column));
+    pageShowRow(row, text.c_str());
+  }
+  ScreenPos cursor = machine_->screen.cursor();
+  if (!cursorSent_ || cursor.row != cursorShown_.row || cursor.column != cursorShown_.column) {
+    cursorSent_ = true;
+    cursorShown_ = cursor;
+    pageShowCursor(cursor.row, cursor.column);
+  }
+  sendBoard();
+  sendSample();
+}
+
+size_t BrowserFrontend::waiting(int road) const {
+  return lab_.queueLength ? lab_.queueLength(road) : 0;
+}
+
+// The board's lines of the terminal's panel, then the lab's, when anything they show changed.
+void BrowserFrontend::sendBoard() {
+  if (board_.device == nullptr) return;
+  uint8_t data = board_.device->read(board::dataRegister);
+  uint8_t status = board_.device->read(board::statusRegister);
+  size_t waitingNow[labRoads] = {waiting(0), waiting(1)};
+  if (boardSent_ && data == dataSent_ && status == statusSent_ && program_ == programSent_ &&
+      std::equal(std::begin(waitingNow), std::end(waitingNow), waitingSent_))
+    return;
+  boardSent_ = true;
+  dataSent_ = data;
+  statusSent_ = status;
+  programSent_ = program_;
+  std::copy(std::begin(waitingNow), std::end(waitingNow), waitingSent_);
+  LabReadout lab = lab_;
+  std::copy(std::begin(waitingNow), std::end(waitingNow), lab.waiting);
+  std::string text;
+  for (const PanelLine& line : panelLines(BoardReadout{board_.base, data, status, board_.deviceName},
+                                          program_))
+    text += line.text + "\n";
+  for (const PanelLine& line : labPanelLines(lab)) text += line.text + "\n";
+  pageShowBoard((data & board::lampNSOpen) != 0, (data & board::lampLOOpen) != 0,
+                (data & board::lampInfraction) != 0, text.c_str());
+}
+
+// During a run, once a second of the PC's time: the lamps and the queues, for the chart.
+void BrowserFrontend::sendSample() {
+  if (!program_.running || board_.device == nullptr) return;
+  int64_t now = elapsed_();
+  if (now < nextSampleAt_) return;
+  nextSampleAt_ = now + sampleMicroseconds;
+  uint8_t data = board_.device->read(board::dataRegister);
+  pageSample(static_cast<double>(now) / 1e6, (data & board::lampNSOpen) != 0,
+             (data & board::lampLOOpen) != 0, static_cast<int>(waiting(0)),
+             static_cast<int>(waiting(1)));
+}

@@ -1,0 +1,66 @@
+// The front end in a web page: the program's 80x25 screen, the board and the lab's queues go to
+// the page's script as they change; keys and the page's vehicle buttons come from it. The page
+// is one thread, so the program cannot block: where the terminal front end blocks in ppoll,
+// this one returns to the page (emscripten's Asyncify unwinds the program's stack) until the
+// next tick, a key, the end of a sensor pulse or a device's sampling interval, and the program
+// goes on from where it stood.
+#pragma once
+
+#include <stdint.h>
+
+#include "realmode/host/frontends/board_panel.h"
+#include "realmode/host/frontends/call_throttle.h"
+#include "realmode/host/frontends/cell_cache.h"
+#include "realmode/host/machine/machine.h"
+#include "realmode/host/machine/panel_board.h"
+
+class BrowserFrontend : public Frontend {
+ public:
+  static constexpr int64_t refreshMicroseconds = 10000;
+
+  // elapsedMicroseconds: the PC's time since start, for the chart's samples.
+  void attach(Machine& machine, const PanelBoard& board, const LabReadout& lab,
+              std::function<int64_t()> elapsedMicroseconds);
+
+  void onCall() override {
+    int64_t now;
+    if (refresh_.due(now)) service(now);
+  }
+  void awaitKey() override;
+  void awaitChange() override;
+  [[noreturn]] void exitProgram(uint8_t exitCode) override;
+
+  // Sends the page what changed: screen rows, the cursor, the board, a sample for the chart.
+  void render();
+
+ private:
+  void service(int64_t nowMicroseconds);  // input, pulses, the page
+  void readInput();
+  void startPulse(uint8_t sensorLines);
+  void endPulses(int64_t nowMicroseconds);
+  int64_t untilPulseEnds() const;
+  // Returns to the page until timeoutMicroseconds pass (negative: no limit) or the page has
+  // input for the program.
+  void yieldToPage(int64_t timeoutMicroseconds);
+  void sendBoard();
+  void sendSample();
+  size_t waiting(int road) const;  // a road's queue, 0 without traffic
+
+  Machine* machine_ = nullptr;
+  PanelBoard board_;
+  LabReadout lab_;
+  std::function<int64_t()> elapsed_;
+  CallThrottle refresh_{refreshMicroseconds};
+  CellCache cells_;
+  bool cursorSent_ = false;
+  ScreenPos cursorShown_{};
+  ProgramView program_;
+  bool boardSent_ = false;
+  uint8_t dataSent_ = 0;
+  uint8_t statusSent_ = 0;
+  ProgramView programSent_;
+  size_t waitingSent_[labRoads] = {0, 0};
+  int64_t nextSampleAt_ = 0;
+  bool pulseActive_ = false;
+  int64_t pulseEndsAt_ = 0;
+};

@@ -1,0 +1,359 @@
+// The page around crossing.wasm: the 80x25 screen, the board, the keys, the lab (its set-up in
+// the address's parameters, the live chart, the trace, simulated runs in a worker).
+'use strict';
+
+(function () {
+  const rows = 25;
+  const columns = 80;
+  // The front end's input codes beyond the 256 key codes (browser_frontend.cpp).
+  const inputVehicleLO = 256;
+  const inputVehicleNS = 257;
+  const namedKeys = { Enter: 0x0d, Backspace: 0x08, Escape: 0x1b };
+  const functionKeys = { F1: inputVehicleLO, F2: inputVehicleNS };
+  // The address's parameters and crossing's options: what a shared link may set up.
+  const optionOfParameter = {
+    speed: '--speed',
+    traffic: '--traffic',
+    'red-runners': '--red-runners',
+    seed: '--seed',
+  };
+  const traceFiles = { csv: '/crossing-trace.csv', vcd: '/crossing-trace.vcd' };
+  const chartRedrawMs = 1000;
+
+  const params = new URLSearchParams(location.search);
+  const screen = document.getElementById('screen');
+  const statusLine = document.getElementById('status');
+  let program = null;  // the module, once it runs
+  let ended = false;
+
+  // ---- The set-up: the address's parameters as crossing's command line, and the lab's form.
+  const traceFormat = params.get('trace') === 'vcd' ? 'vcd' : 'csv';
+
+  function commandLine() {
+    const args = [];
+    const unknown = [];
+    for (const [name, value] of params) {
+      if (name === 'trace') continue;
+      if (!(name in optionOfParameter)) unknown.push(name);
+      else args.push(optionOfParameter[name], value);
+    }
+    args.push('--trace', traceFiles[traceFormat]);
+    return { args, unknown };
+  }
+
+  function trafficOf(text) {
+    const rates = { LO: 0, NS: 0 };
+    for (const part of (text || '').split(',')) {
+      const [road, rate] = part.split('=');
+      if (road in rates) rates[road] = Number(rate) || 0;
+    }
+    return rates;
+  }
+
+  const setup = document.getElementById('setup');
+  function fillSetup() {
+    const rates = trafficOf(params.get('traffic'));
+    setup.speed.value = params.get('speed') || 1;
+    setup.lo.value = rates.LO;
+    setup.ns.value = rates.NS;
+    setup.redRunners.value = params.get('red-runners') || 0.02;
+    setup.seed.value = params.get('seed') || '';
+    setup.trace.value = traceFormat;
+  }
+
+  // The lab's fields as the options of a run: the same for the page's run and a simulated one.
+  function setupOptions() {
+    const options = [];
+    if (Number(setup.speed.value) !== 1) options.push(['speed', setup.speed.value]);
+    if (Number(setup.lo.value) > 0 || Number(setup.ns.value) > 0) {
+      options.push(['traffic', `LO=${setup.lo.value},NS=${setup.ns.value}`]);
+      options.push(['red-runners', setup.redRunners.value]);
+    }
+    if (setup.seed.value.trim() !== '') options.push(['seed', setup.seed.value.trim()]);
+    return options;
+  }
+
+  setup.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const next = new URLSearchParams(setupOptions());
+    if (setup.trace.value === 'vcd') next.set('trace', 'vcd');
+    location.search = next.toString();
+  });
+
+  // ---- The screen: one element a row, the cursor's cell in a span of its own.
+  const rowElements = [];
+  const rowTexts = [];
+  let cursor = { row: 0, column: 0 };
+  for (let row = 0; row < rows; ++row) {
+    const element = document.createElement('div');
+    element.className = 'row';
+    screen.append(element);
+    rowElements.push(element);
+    rowTexts.push(' '.repeat(columns));
+  }
+
+  function drawRow(row) {
+    const text = rowTexts[row];
+    const element = rowElements[row];
+    if (row !== cursor.row) {
+      element.textContent = text;
+      return;
+    }
+    const mark = document.createElement('span');
+    mark.className = 'cursor';
+    mark.textContent = text[cursor.column];
+    element.replaceChildren(text.slice(0, cursor.column), mark, text.slice(cursor.column + 1));
+  }
+
+  // The screen as wide as its place: 80 columns of the font at any window's width.
+  function fitScreen() {
+    const probe = document.createElement('span');
+    probe.textContent = '\u2588'.repeat(columns);
+    probe.style.cssText = 'position:absolute;visibility:hidden;font-size:100px;white-space:pre';
+    screen.append(probe);
+    const widthAt100 = probe.getBoundingClientRect().width;
+    probe.remove();
+    const room = screen.parentElement.clientWidth;
+    screen.style.fontSize = `${Math.min(24, (100 * room) / widthAt100)}px`;
+  }
+  window.addEventListener('resize', fitScreen);
+  fitScreen();
+
+  // ---- Keys and the vehicle buttons go to the program, through the front end's queue.
+  const inputs = [];
+  function send(input) {
+    if (ended || !program) return;
+    inputs.push(input);
+    if (program.wakeProgram) program.wakeProgram();
+  }
+
+  document.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.target.closest && event.target.closest('input, select, textarea')) return;
+    let input;
+    if (event.key in functionKeys) input = functionKeys[event.key];
+    else if (event.key in namedKeys) input = namedKeys[event.key];
+    else if (event.key.length === 1 && event.key.charCodeAt(0) < 0x80) input = event.key.charCodeAt(0);
+    else return;
+    if (event.target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) return;
+    event.preventDefault();
+    send(input);
+  });
+
+  for (const [id, input] of [['vehicle-lo', inputVehicleLO], ['vehicle-ns', inputVehicleNS]]) {
+    document.getElementById(id).addEventListener('click', () => {
+      send(input);
+      screen.focus();  // the keys keep going to the program
+    });
+  }
+
+  // ---- The board: the lamps at their roads, the panel's texts.
+  const lightNS = document.getElementById('light-ns');
+  const lightLO = document.getElementById('light-lo');
+  const infractionLamp = document.getElementById('infraction');
+  const panel = document.getElementById('panel');
+
+  // ---- The live chart: each road's queue, and the share of the run's time each had the green.
+  const live = { t: [], queueLO: [], queueNS: [], greenLO: [], greenNS: [] };
+  const green = { LO: 0, NS: 0, since: null, open: null };
+  const liveChart = new uPlot(
+    {
+      width: 600,
+      height: 220,
+      scales: { x: { time: false }, share: { range: [0, 100] } },
+      axes: [
+        { label: 'PC seconds of the run' },
+        { label: 'vehicles waiting' },
+        { scale: 'share', side: 1, label: '% of the time green', grid: { show: false } },
+      ],
+      series: [
+        {},
+        { label: 'queue LO', stroke: '#1f77b4', width: 2 },
+        { label: 'queue NS', stroke: '#d62728', width: 2 },
+        { label: 'green LO %', stroke: '#1f77b4', dash: [4, 4], scale: 'share' },
+        { label: 'green NS %', stroke: '#d62728', dash: [4, 4], scale: 'share' },
+      ],
+    },
+    [[], [], [], [], []],
+    document.getElementById('live-chart'),
+  );
+  let chartDue = false;
+  function redrawChart() {
+    chartDue = false;
+    liveChart.setData([live.t, live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
+  }
+  function sizeCharts() {
+    const width = document.getElementById('lab').clientWidth;
+    liveChart.setSize({ width, height: 220 });
+    if (summaryChart) summaryChart.setSize({ width, height: 200 });
+  }
+
+  const page = {
+    nextInput() {
+      return inputs.length ? inputs.shift() : -1;
+    },
+    showRow(row, text) {
+      rowTexts[row] = text;
+      drawRow(row);
+    },
+    showCursor(row, column) {
+      const before = cursor.row;
+      cursor = { row, column };
+      drawRow(before);
+      if (row !== before) drawRow(row);
+    },
+    showBoard(nsOpen, loOpen, infraction, panelText) {
+      lightNS.dataset.state = nsOpen ? 'open' : 'closed';
+      lightLO.dataset.state = loOpen ? 'open' : 'closed';
+      infractionLamp.dataset.state = infraction ? 'on' : 'off';
+      panel.textContent = panelText;
+    },
+    sample(seconds, nsOpen, loOpen, waitingLO, waitingNS) {
+      if (green.since !== null && green.open) green[green.open] += seconds - green.since;
+      green.since = seconds;
+      green.open = loOpen ? 'LO' : nsOpen ? 'NS' : null;
+      const total = green.LO + green.NS;
+      live.t.push(seconds);
+      live.queueLO.push(waitingLO);
+      live.queueNS.push(waitingNS);
+      live.greenLO.push(total > 0 ? (100 * green.LO) / total : null);
+      live.greenNS.push(total > 0 ? (100 * green.NS) / total : null);
+      if (!chartDue) {
+        chartDue = true;
+        setTimeout(redrawChart, chartRedrawMs);
+      }
+    },
+    programEnded(status) {
+      ended = true;
+      statusLine.textContent =
+        `The program ended (exit status ${status}). Reload the page to start it again.`;
+      statusLine.dataset.ended = 'true';
+    },
+    showError(message) {
+      ended = true;
+      statusLine.textContent = message;
+      statusLine.dataset.ended = 'true';
+    },
+  };
+
+  // ---- The trace of the run, as the program has written it so far.
+  document.getElementById('download').addEventListener('click', (event) => {
+    const link = event.currentTarget;
+    const path = traceFiles[traceFormat];
+    let bytes;
+    try {
+      bytes = program.FS.readFile(path);
+    } catch (error) {
+      event.preventDefault();
+      statusLine.textContent = 'No trace yet.';
+      return;
+    }
+    if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    link.download = path.slice(1);
+  });
+
+  // ---- Simulated runs: crossing --simulate in a worker, its summary as the program gives it.
+  const simulateForm = document.getElementById('simulate');
+  const simulateStatus = document.getElementById('simulate-status');
+  const summary = document.getElementById('summary');
+  let summaryChart = null;
+  let worker = null;
+
+  function tableOf(value) {
+    const table = document.createElement('table');
+    for (const [key, item] of Object.entries(value)) {
+      const row = table.insertRow();
+      const name = document.createElement('th');
+      name.scope = 'row';
+      name.textContent = key;
+      row.append(name);
+      const cell = row.insertCell();
+      if (item !== null && typeof item === 'object') cell.append(tableOf(item));
+      else cell.textContent = String(item);
+    }
+    return table;
+  }
+
+  // The mean waits side by side: the adaptive policy and the plans it is compared with.
+  function drawSummaryChart(waits) {
+    const names = Object.keys(waits);
+    const element = document.getElementById('summary-chart');
+    if (summaryChart) summaryChart.destroy();
+    summaryChart = new uPlot(
+      {
+        width: document.getElementById('lab').clientWidth,
+        height: 200,
+        scales: { x: { time: false, range: [-0.5, names.length - 0.5] }, y: { range: (u, min, max) => [0, max * 1.1] } },
+        axes: [
+          { values: (u, ticks) => ticks.map((tick) => names[tick] ?? ''), splits: () => names.map((n, i) => i) },
+          { label: 'mean wait, s' },
+        ],
+        series: [
+          {},
+          { label: 'mean wait (s)', fill: '#1f77b4aa', stroke: '#1f77b4',
+            paths: uPlot.paths.bars({ size: [0.5] }), points: { show: false } },
+        ],
+        legend: { show: false },
+      },
+      [names.map((n, i) => i), names.map((n) => waits[n])],
+      element,
+    );
+  }
+
+  simulateForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const options = [['simulate', simulateForm.duration.value]];
+    for (const [name, value] of setupOptions()) if (name !== 'speed') options.push([name, value]);
+    const lines = options.map(([name, value]) => `--${name}\n${value}`).join('\n');
+    if (!worker) {
+      worker = new Worker('simulate.js');
+      worker.onmessage = ({ data }) => {
+        if (!data.answer.startsWith('{')) {
+          simulateStatus.textContent = `crossing: ${data.answer}`;
+          return;
+        }
+        const result = JSON.parse(data.answer);
+        simulateStatus.textContent = `${simulateForm.duration.value} simulated in ${(data.milliseconds / 1000).toFixed(2)} s.`;
+        const details = document.createElement('details');
+        const title = document.createElement('summary');
+        title.textContent = 'As JSON (crossing --simulate … --json)';
+        const json = document.createElement('pre');
+        json.id = 'summary-json';
+        json.textContent = data.answer;
+        details.append(title, json);
+        summary.replaceChildren(tableOf(result), details);
+        summary.dataset.done = 'true';
+        if (result.mean_wait_s && typeof result.mean_wait_s === 'object') drawSummaryChart(result.mean_wait_s);
+      };
+    }
+    summary.dataset.done = 'false';
+    simulateStatus.textContent = 'Simulating…';
+    worker.postMessage({ lines });
+  });
+
+  window.addEventListener('resize', sizeCharts);
+  sizeCharts();
+
+  // ---- The program.
+  fillSetup();
+  const { args, unknown } = commandLine();
+  if (unknown.length) {
+    page.showError(`Unknown parameter${unknown.length > 1 ? 's' : ''} in the address: ${unknown.join(', ')}` +
+      `; the page takes ${Object.keys(optionOfParameter).join(', ')} and trace.`);
+    return;
+  }
+  createCrossing({
+    page,
+    noInitialRun: true,
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      statusLine.textContent = text;
+    },
+  }).then((module) => {
+    program = module;
+    statusLine.textContent = 'Running: type on the page; F1 and F2 put a vehicle on a sensor.';
+    screen.focus();
+    module.callMain(args);
+  });
+})();
