@@ -49,6 +49,11 @@ TEST_P(Banner, StartsAtTheTopLeftOfABlankScreen) {
   EXPECT_EQ(result.finalScreen.rowUtf8(0).substr(0, 8), result.console.substr(0, 8));
 }
 
+// The screen as the opening leaves it; the web page's test compares its screen with this too.
+TEST_P(Banner, GoldenScreenOfTheBannerAndMenu) {
+  expectGoldenScreen(runScenario(Scenario{.limit = seconds(1)}).finalScreen, "menu");
+}
+
 // What follows the opening for one key at the prompt.
 TEST_P(MainMenu, EveryKeyCode) {
   const size_t skip = opening(build()).size();

@@ -84,7 +84,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webSimulate(const char* optionLines)
   uint64_t seed = trafficSeed(options.traffic);
   VirtualClock clock = simulationClock();
   CrossingDevices devices;
-  if (!devices.open(options, seed, [&clock] { return clock.elapsed(); }, answer))
+  if (!devices.open(
+          options, seed, [&clock] { return clock.elapsed(); }, answer))
     return answer.c_str();
   answer = summaryJson(runSimulated(options, seed, devices, clock).summary);
   return answer.c_str();

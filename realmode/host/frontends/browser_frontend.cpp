@@ -156,8 +156,8 @@ void BrowserFrontend::sendBoard() {
   LabReadout lab = lab_;
   std::copy(std::begin(waitingNow), std::end(waitingNow), lab.waiting);
   std::string text;
-  for (const PanelLine& line : panelLines(BoardReadout{board_.base, data, status, board_.deviceName},
-                                          program_))
+  for (const PanelLine& line :
+       panelLines(BoardReadout{board_.base, data, status, board_.deviceName}, program_))
     text += line.text + "\n";
   for (const PanelLine& line : labPanelLines(lab)) text += line.text + "\n";
   pageShowBoard((data & board::lampNSOpen) != 0, (data & board::lampLOOpen) != 0,

@@ -1,0 +1,172 @@
+// crossing's web page in headless Chromium, served on 127.0.0.1 as a user serves it: the banner
+// and menu cell for cell against the golden screen, a run with its lamps, countdown, counts and
+// an infraction, the program's end, a simulated run's summary against the Linux executable's,
+// no error on the console, and screenshots at two window sizes as artefacts.
+//   node browser_test.js WEB_DIR GOLDEN_MENU LINUX_CROSSING ARTEFACTS_DIR
+// NODE_PATH must reach puppeteer-core (the npm folder of the web build).
+'use strict';
+
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const assert = require('assert');
+const puppeteer = require('puppeteer-core');
+
+const [webDir, goldenMenu, linuxCrossing, artefactsDir] = process.argv.slice(2);
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const deadlineMs = 10000;
+const simulateDeadlineMs = 60000;
+// Where the run's fields stand on the screen (crossing/crossing_state.h).
+const countdownAt = { row: 14, column: 32 };
+const countLOAt = { row: 14, column: 50 };
+const stampAt = { row: 14, column: 6 };
+const simulated = { duration: '8h', traffic: 'LO=20,NS=4', seed: '1' };
+
+let failures = 0;
+async function check(name, body) {
+  try {
+    await body();
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    failures += 1;
+    console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+  }
+}
+
+// python3's static server on a free port, as the README serves the folder.
+function serve(folder) {
+  const server = spawn(process.env.PYTHON3 || 'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+    '--directory', folder], { stdio: ['ignore', 'pipe', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the static server did not start')), deadlineMs);
+    server.stdout.on('data', (chunk) => {
+      const port = /port (\d+)/.exec(String(chunk));
+      if (!port) return;
+      clearTimeout(timer);
+      resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
+    });
+    server.on('exit', (code) => reject(new Error(`the static server ended with ${code}`)));
+  });
+}
+
+const screenText = (page) => page.$$eval('#screen .row', (rows) => rows.map((row) => row.textContent));
+const cells = (rows, at, width) => rows[at.row].slice(at.column, at.column + width);
+
+async function waitForScreen(page, predicate, what) {
+  const deadline = Date.now() + deadlineMs;
+  for (;;) {
+    const rows = await screenText(page);
+    if (predicate(rows)) return rows;
+    if (Date.now() > deadline) throw new Error(`${what}; the screen:\n${rows.join('\n')}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+const attribute = (page, selector, name) =>
+  page.$eval(selector, (element, key) => element.dataset[key], name);
+async function waitForAttribute(page, selector, name, value) {
+  await page.waitForFunction(
+    (s, key, v) => document.querySelector(s).dataset[key] === v,
+    { timeout: deadlineMs }, selector, name, value);
+}
+
+async function main() {
+  fs.mkdirSync(artefactsDir, { recursive: true });
+  const { server, url } = await serve(webDir);
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+  });
+  const consoleErrors = [];
+  const open = async (query) => {
+    const page = await browser.newPage();
+    page.on('console', (message) => {
+      if (message.type() === 'error') consoleErrors.push(`${query}: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => consoleErrors.push(`${query}: ${error.message}`));
+    page.on('requestfailed', (request) => consoleErrors.push(`${query}: ${request.url()} failed`));
+    await page.setViewport({ width: 1280, height: 900 });
+    await page.goto(url + query);
+    return page;
+  };
+  try {
+    const page = await open('');
+
+    await check('the banner and menu equal the golden screen, cell for cell', async () => {
+      const golden = fs.readFileSync(goldenMenu, 'utf8').split('\n').slice(0, 25);
+      const rows = await waitForScreen(page, (r) => r.some((row) => row.startsWith('Selecione')),
+        'no menu prompt');
+      rows.forEach((row, i) => assert.strictEqual(row.trimEnd(), golden[i], `row ${i}`));
+      for (const row of rows) assert.strictEqual([...row].length, 80);
+    });
+
+    await check('1 starts a run with road LO open and the countdown counting', async () => {
+      await page.keyboard.press('1');
+      await waitForAttribute(page, '#light-lo', 'state', 'open');
+      assert.strictEqual(await attribute(page, '#light-ns', 'state'), 'closed');
+      const first = await waitForScreen(page, (r) => /\d/.test(cells(r, countdownAt, 3)), 'no countdown');
+      const start = Number(cells(first, countdownAt, 3));
+      await waitForScreen(page, (r) => Number(cells(r, countdownAt, 3)) < start,
+        `the countdown stays at ${start}`);
+    });
+
+    await check('a vehicle button and the a key each count a vehicle on road LO', async () => {
+      await page.click('#vehicle-lo');
+      await waitForScreen(page, (r) => cells(r, countLOAt, 3).trim() === '1', 'the button was not counted');
+      assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+      await page.keyboard.press('a');
+      await waitForScreen(page, (r) => cells(r, countLOAt, 3).trim() === '2', 'the a key was not counted');
+    });
+
+    await check('a vehicle on the closed road lights the infraction lamp and writes the stamp', async () => {
+      await page.click('#vehicle-ns');
+      await waitForAttribute(page, '#infraction', 'state', 'on');
+      await waitForScreen(page, (r) => /^\d\d\/\d\d\/\d\d  \d\d:\d\d:\d\d$/.test(cells(r, stampAt, 18)),
+        'no stamp west of the crossing');
+      await page.screenshot({ path: path.join(artefactsDir, 'run-1280x900.png') });
+      await page.setViewport({ width: 390, height: 844 });
+      await page.screenshot({ path: path.join(artefactsDir, 'run-390x844.png'), fullPage: true });
+      await page.setViewport({ width: 1280, height: 900 });
+    });
+
+    await check('q ends the run, 3 the program, and the page says so', async () => {
+      await page.keyboard.press('q');
+      await waitForScreen(page, (r) => r[24].startsWith('Selecione') || r.some((row) => row.startsWith('Selecione')),
+        'no menu after q');
+      await page.keyboard.press('3');
+      await waitForAttribute(page, '#status', 'ended', 'true');
+      const status = await page.$eval('#status', (element) => element.textContent);
+      assert.match(status, /The program ended \(exit status 0\)/);
+    });
+
+    await check('the simulate action gives the summary of crossing --simulate --json', async () => {
+      const query = `?traffic=${simulated.traffic}&seed=${simulated.seed}`;
+      const lab = await open(query);
+      await lab.$eval('#simulate [name=duration]', (input, value) => { input.value = value; },
+        simulated.duration);
+      await lab.click('#simulate button');
+      await lab.waitForFunction(() => document.getElementById('summary').dataset.done === 'true',
+        { timeout: simulateDeadlineMs });
+      const shown = JSON.parse(await lab.$eval('#summary-json', (element) => element.textContent));
+      const linux = JSON.parse(execFileSync(linuxCrossing, ['--simulate', simulated.duration,
+        '--traffic', simulated.traffic, '--seed', simulated.seed, '--json'], { encoding: 'utf8' }));
+      assert.deepStrictEqual(shown, linux);
+      const tableText = await lab.$eval('#summary', (element) => element.textContent);
+      assert.ok(tableText.includes(String(linux.seed)));
+      await lab.screenshot({ path: path.join(artefactsDir, 'simulated-1280x900.png'), fullPage: true });
+    });
+
+    await check('the page logs no error on the console', async () => {
+      assert.deepStrictEqual(consoleErrors, []);
+    });
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  if (failures > 0) process.exitCode = 1;
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});
