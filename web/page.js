@@ -314,7 +314,7 @@
           return;
         }
         const result = JSON.parse(data.answer);
-        simulateStatus.textContent = `${simulateForm.duration.value} simulated in ${(data.milliseconds / 1000).toFixed(2)} s.`;
+        simulateStatus.textContent = `${simulateForm.duration.value} simulated in ${(data.milliseconds / 1000).toFixed(3)} s.`;
         const details = document.createElement('details');
         const title = document.createElement('summary');
         title.textContent = 'As JSON (crossing --simulate … --json)';
