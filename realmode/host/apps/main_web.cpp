@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "realmode/host/apps/crossing_options.h"
-#include "realmode/host/apps/run_program.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/browser_frontend.h"
 #include "realmode/host/lab/crossing_devices.h"
 #include "realmode/host/lab/simulated_run.h"
+#include "realmode/host/machine/run_program.h"
 
 // clang-format off
 EM_JS(void, pageProgramEnded, (int status), { Module.page.programEnded(status); });
