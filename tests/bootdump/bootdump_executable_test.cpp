@@ -350,6 +350,7 @@ class OnTerminal : public BootdumpExecutable {
     pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      setenv("LC_ALL", "C.UTF-8", 1);  // a UTF-8 terminal
       if (!outputFile.empty()) {
         int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
@@ -409,21 +410,46 @@ class OnTerminal : public BootdumpExecutable {
 
 const std::string promptLine = "Press any key for next 256 bytes...";
 
-TEST_F(OnTerminal, KeyIsEchoedOnceByTheProgramAndPageTwoFollows) {
+// The key between the pages, decoded as crossing decodes keys: a character is echoed once, by
+// the program, as its code page 437 glyph; a key that is no character echoes nothing.
+struct PageKeyCase {
+  const char* name;
+  const char* typed;  // the bytes the terminal sends for the key
+  const char* echo;   // what stands between the prompt's line and the second page's
+};
+
+const PageKeyCase pageKeyCases[] = {
+    {"Letter", "k", "k"},
+    {"AccentedLetter", "\xC3\xA9", "\xC3\xA9"},  // é, not the glyph of its first byte
+    {"UpArrow", "\x1B[A", "\r"},                 // not the glyph of Escape
+    {"F5", "\x1B[15~", "\r"},
+    {"EuroSign", "\xE2\x82\xAC", "\r"},  // no glyph of code page 437
+};
+
+void PrintTo(const PageKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class PageKey : public OnTerminal, public ::testing::WithParamInterface<PageKeyCase> {};
+
+TEST_P(PageKey, IsEchoedByTheProgramAsItsCharacterAndPageTwoFollows) {
   start();
   ASSERT_TRUE(readUntil(promptLine));
   ASSERT_TRUE(waitForRawMode());
-  ASSERT_EQ(write(master, "k", 1), 1);
+  std::string typed = GetParam().typed;
+  ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   ASSERT_TRUE(readUntil("01F0:"));
   readToEnd();
   ProgramRun run = waitForProgram(pid, hungAfterMs);
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 0);
   // The terminal turns each line feed into a carriage return and a line feed.
-  EXPECT_NE(output.find(promptLine + "\r\r\nk\r\r\n0100:"), std::string::npos) << output;
+  EXPECT_NE(output.find(promptLine + "\r\r\n" + GetParam().echo + "\r\r\n0100:"), std::string::npos)
+      << output;
   EXPECT_NE(output.find("pqrstuvwxyz{|}~⌂\r"), std::string::npos) << "7Fh as its glyph: " << output;
   expectTerminalAsBefore();
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, PageKey, ::testing::ValuesIn(pageKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnTerminal, OutputToAPagerTakesNoKeyFromTheTerminal) {
   std::string out = (folder / "paged.txt").string();

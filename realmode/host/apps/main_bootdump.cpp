@@ -1,6 +1,7 @@
 // The host executable `bootdump`: the boot-sector viewer on a virtual PC whose drive A: is an
 // image file or a block device. The options configure the machine only; the program itself
 // reads no command line.
+#include <locale.h>
 #include <stdio.h>
 
 #include <string>
@@ -19,6 +20,7 @@ constexpr const char* programName = "bootdump";
 
 int main(int argc, char** argv) {
   keepStandardDescriptorsOpen();
+  setlocale(LC_CTYPE, "");  // the keys typed come in the user's character set
   ParsedBootdumpOptions parsed =
       parseBootdumpOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) exitBadUsage(programName, parsed.error);

@@ -9,12 +9,14 @@
 
 #include "realmode/console_codes.h"
 #include "realmode/host/frontends/idle_wait.h"
+#include "realmode/host/frontends/key_characters.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/write_all.h"
 
 namespace {
 constexpr size_t outputChunkBytes = 4096;
+constexpr size_t keyBytesAtMost = 16;  // the longest key sequences of terminals are about 7
 }  // namespace
 
 StreamFrontend::StreamFrontend(std::string programName, int inputFd, int outputFd)
@@ -71,15 +73,23 @@ uint8_t StreamFrontend::readTerminalKey() {
     return endOfInputKey;
   }
   terminal_restore::enterRawMode(inputFd_);
-  uint8_t byte = endOfInputKey;
+  // A terminal sends each key's bytes at once, so one read takes the whole key.
+  char bytes[keyBytesAtMost];
   ssize_t n;
   do {
-    n = read(inputFd_, &byte, 1);
+    n = read(inputFd_, bytes, sizeof bytes);
   } while (n < 0 && errno == EINTR);
-  if (n != 1) inputEnded_ = true;
-  // Restoring with a flush drops what a multi-byte key (a cursor key) left behind.
+  // Restoring with a flush drops what a longer key left behind.
   terminal_restore::restore();
-  return n == 1 ? byte : endOfInputKey;
+  if (n <= 0) {
+    inputEnded_ = true;
+    return endOfInputKey;
+  }
+  uint32_t character;
+  uint8_t code;
+  if (decodeKeyBytes(bytes, static_cast<size_t>(n), character) && keyCharacterCode(character, code))
+    return code;
+  return endOfInputKey;  // a key that is no character: it serves, and its echo shows nothing
 }
 
 void StreamFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }

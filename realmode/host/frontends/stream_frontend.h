@@ -2,7 +2,9 @@
 // output goes to an output stream as text (console_text.h: code page 437 glyphs in UTF-8,
 // lines ending in a line feed alone off a terminal), readable in a terminal and usable in a
 // pipe or a file. A waiting key read takes one key from the terminal in raw mode (the program
-// echoes it; the terminal does not) or, when the input is not a terminal, one byte of it; at
+// echoes it; the terminal does not), decoded as the terminal front end decodes keys (a key
+// that is no character, such as a cursor key, serves as a carriage return, whose echo shows
+// nothing), or, when the input is not a terminal, one byte of it; at
 // the end of the input (or with no input at all) a carriage return serves as the key, so a run
 // never waits on input that cannot come. When the output is not a terminal but the input is
 // (a pager reads the output and owns the keyboard), no key is taken from the terminal: the
