@@ -9,6 +9,9 @@ for page in "$@"; do
   warnings=$(groff -man -ww -z "$page" 2>&1)
   [ -z "$warnings" ] || fail "$name: groff warns: $warnings"
   rendered=$(MANWIDTH=80 man -l "$page.gz" 2>&1) || fail "$name: man -l failed: $rendered"
+  # Markup that scdoc left as text, such as a word between underscores after a bold one.
+  leftover=$(grep -E '_[^_ ]+_([^[:alnum:]_]|$)|\*[^* ]+\*' <<<"$rendered")
+  [ -z "$leftover" ] || fail "$name: markup shown as text: $leftover"
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES EXAMPLES "SEE ALSO"; do
     grep -qx "$section" <<<"$rendered" || fail "$name: no section $section"
   done
