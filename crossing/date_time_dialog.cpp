@@ -173,11 +173,13 @@ Answer ask(const Question& question) {
 void dateTimeDialog() {
   uint16_t numbers[questionCount][patternNumbers] = {};
   bool answered[questionCount];
+  const char* outcome = cancelledText;  // two empty answers change nothing, as Escape
   for (uint8_t q = 0; q < questionCount; ++q) {
     const Question& question = questions[q];
     Answer answer = ask(question);
     if (answer.cancelled) return writeText(cancelledText);
     answered[q] = answer.length != 0;
+    if (answered[q]) outcome = changedText;
     if (answered[q] &&
         (!parseAnswer(answer, question.pattern, numbers[q]) || !question.isReal(numbers[q])))
       return rejectAnswer(question.formText);
@@ -190,5 +192,5 @@ void dateTimeDialog() {
                   static_cast<uint8_t>(t[2])};
   if (answered[dateQuestion] && !setSystemDate(date)) return writeText(invalidText);
   if (answered[timeQuestion] && !setSystemTime(time)) return writeText(invalidText);
-  writeText(changedText);
+  writeText(outcome);
 }

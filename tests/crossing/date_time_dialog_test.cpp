@@ -58,6 +58,8 @@ const DialogueCase dialogueCases[] = {
     {"time digits missing", "\r12:5:00\r", askDate + askTime + "12:5:00" + badTime, unchangedStamp},
     {"an empty date keeps it, the time alone changes", "\r23:59:30\r",
      askDate + askTime + "23:59:30" + changed, "22/12/26  23:59:32"},
+    {"two empty answers change nothing and say so", "\r\r", askDate + askTime + cancelled,
+     unchangedStamp},
     {"an empty time keeps it", "01/06/2031\r\r", askDate + "01/06/2031" + askTime + changed,
      "01/06/31  10:00:02"},
     {"Backspace takes back the last character", "26\b5/12/2030\r\r",
