@@ -129,6 +129,26 @@ TEST(PcClock, DayNumbersFollowTheCalendar) {
     }
 }
 
+// The date goes on from the last day DOS takes to its first, as DOS's clock does; the time of
+// day and the ticks go on as every midnight.
+TEST(PcClock, AfterTheLastDayOf2099ComesTheFirstOf1980) {
+  FixedTime source;
+  PcClock clock(source);
+  ASSERT_TRUE(clock.setDate({2099, 12, 31}));
+  ASSERT_TRUE(clock.setTime({23, 59, 59}));
+  source.now += 1000000;
+  SystemDate date = clock.date();
+  EXPECT_EQ(date.year, 1980);
+  EXPECT_EQ(date.month, 1);
+  EXPECT_EQ(date.day, 1);
+  EXPECT_EQ(clock.time().hour, 0);
+  EXPECT_EQ(clock.ticks(), 0) << "midnight, as every day";
+  EXPECT_TRUE(clock.setTime({12, 0, 0})) << "the date stays one the clock takes";
+  EXPECT_EQ(clock.date().year, 1980);
+  source.now += 366 * microsecondsPerDay;  // 1980 is a leap year
+  EXPECT_EQ(clock.date().year, 1981);
+}
+
 TEST(PcClock, RefusesDatesAndTimesThatDoNotExist) {
   struct DateCase {
     SystemDate date;

@@ -21,8 +21,17 @@ constexpr int64_t ticksAt(int64_t microsecondsSinceMidnight) {
 int64_t dayOf(int64_t localMicros) {
   return chrono::floor<chrono::days>(chrono::microseconds(localMicros)).count();
 }
+
 int64_t intoDay(int64_t localMicros) {
   return localMicros - dayOf(localMicros) * microsecondsPerDay;
+}
+
+// After 31/12/2099 comes 01/01/1980, as DOS's clock goes on: the date stays one that DOS (and
+// the date dialogue) takes, on the host as on DOS.
+int64_t dayInDosRange(int64_t days) {
+  const int64_t first = daysFromCivil({dosCalendar::firstYear, 1, 1});
+  const int64_t end = daysFromCivil({dosCalendar::lastYear + 1, 1, 1});
+  return days < end ? days : first + (days - first) % (end - first);
 }
 }  // namespace
 
@@ -86,7 +95,7 @@ int64_t PcClock::microsecondsUntilNextTick() {
   return std::min(boundary, microsecondsPerDay) - sinceMidnight;
 }
 
-SystemDate PcClock::date() { return civilFromDays(dayOf(now())); }
+SystemDate PcClock::date() { return civilFromDays(dayInDosRange(dayOf(now()))); }
 
 SystemTime PcClock::time() {
   int64_t seconds = intoDay(now()) / microsecondsPerSecond;
