@@ -31,9 +31,38 @@ bool standardInputIsFile() {
   return !failed && !(dx & deviceInfoIsDevice);
 }
 
+// Past the end of redirected input DOS gives each key read no key, for ever; so at that end
+// the program ends with exit code 1 and "End of input." on standard error, as the Linux
+// machine ends it. Standard input is a file when function 44h/00h says it is no device; at its
+// end function 44h/06h gives AL = 00h. endWithMessage is the start-up code's end on an older
+// processor. In assembly, as compiled code is twice the size; EBX is kept.
+__attribute__((naked)) void endAtInputEnd() {
+  asm("pushw %bx\n"
+      "movw $0x4400, %ax\n"  // DOS IOCTL, the device information of handle 0, standard input
+      "xorw %bx, %bx\n"
+      "int $0x21\n"
+      "jc 1f\n"
+      "testb $0x80, %dl\n"  // a device, such as the console
+      "jnz 1f\n"
+      "movw $0x4406, %ax\n"  // DOS IOCTL, the input status of handle 0
+      "int $0x21\n"
+      "testb %al, %al\n"
+      "jnz 1f\n"
+      "movw $3f - 2f, %cx\n"
+      "movw $2f, %dx\n"
+      "jmp endWithMessage\n"
+      "1: popw %bx\n"
+      "\tret\n"
+      ".pushsection .rodata.inputEnded, \"a\"\n"
+      "2: .ascii \"End of input.\\r\\n\"\n"
+      "3:\n"
+      ".popsection");
+}
+
 }  // namespace
 
 // writeText is in write_text.S, which also writes a TAB as DOS would not.
+
 void writeChar(uint8_t character) {
   if (character == console::tab) return writeText(tabText);
   dosWithDl(dosWriteChar, character);
@@ -41,9 +70,13 @@ void writeChar(uint8_t character) {
 
 void readKeyEcho() { dosWithDl(dosReadKeyEcho, 0); }
 
-uint8_t readKeyNoEcho() { return dosWithDl(dosReadKeyNoEcho, 0); }
+uint8_t readKeyNoEcho() {
+  endAtInputEnd();
+  return dosWithDl(dosReadKeyNoEcho, 0);
+}
 
 uint8_t pollKey() {
+  endAtInputEnd();
   uint16_t ax = withAh(dosDirectConsole);
   bool none;
   asm volatile("int $0x21" : "+a"(ax), "=@ccz"(none) : "d"(directConsoleInput) : "memory");

@@ -3,7 +3,7 @@
 // with 8086 instructions only: FLAGS is written with bits 12-14 set and bit 15 clear, and read
 // back. An 8086 or 80186 keeps bits 12-15 set, a 286 in real mode keeps them clear; only a 386
 // or later gives back what was written. On an older processor the program says so on standard
-// error and ends with exit code 1. Then, as compiled code addresses the stack through ESP, the
+// error and ends with exit code 1 (through endWithMessage, which realmode/dos uses too). Then, as compiled code addresses the stack through ESP, the
 // upper half of ESP is cleared; .bss is zeroed and the program runs. A program that returns
 // goes where the zero word that DOS puts on a .COM's stack points, to the INT 20h at offset 0
 // of its program segment prefix, and ends with exit code 0.
@@ -31,10 +31,12 @@ _start:
   jmp _Z11programMainv    // its 16-bit return (near_calls/as) takes DOS's zero word to INT 20h
 
 olderProcessor:
-  movb $0x40, %ah         // DOS write to a handle
-  movw $2, %bx            // standard error
   movw $processorMessageEnd - processorMessage, %cx
   movw $processorMessage, %dx
+  .globl endWithMessage   // also realmode/dos's end at the end of redirected input
+endWithMessage:           // the CX bytes at DX on standard error, then exit code 1
+  movb $0x40, %ah         // DOS write to a handle
+  movw $2, %bx            // standard error
   int $0x21
   movw $0x4C01, %ax       // DOS terminate, exit code 1
   int $0x21

@@ -60,6 +60,38 @@ TEST(CrossingCom, DialogueWritesWhatTheHostProgramWrites) {
   EXPECT_EQ(withoutCarriageReturns(dos.output), readWholeFile(folder.path() / "out"));
 }
 
+// Redirected input that ends before the key that leaves the program: at the next key read after
+// its end the program ends with exit code 1, as the host program does, instead of reading the
+// end of the file as keys for ever.
+TEST(CrossingCom, InputEndingEarlyEndsWithExitCode1AsOnTheHost) {
+  // At a menu's read, with or without keys before it: the same console text as the host's.
+  for (const std::string keys : {"02", ""}) {
+    SCOPED_TRACE("keys '" + keys + "'");
+    DosOutcome dos = runInDosBox(DosRun{"CROSSING.COM", keys, ""});
+    ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
+    EXPECT_EQ(dos.errorLevel, 1);
+
+    ScratchFolder folder;
+    writeFile(folder.path() / "keys", keys);
+    ProcessResult host =
+        runProcess({HOST_CROSSING_PATH}, {}, folder.path() / "keys", folder.path() / "out");
+    ASSERT_TRUE(host.finished);
+    EXPECT_EQ(host.exitStatus, dos.errorLevel);
+    // The host's standard error, which comes after its output here, says why; on DOS that
+    // message goes to the console, not to the output file.
+    EXPECT_EQ(withoutCarriageReturns(dos.output) +
+                  "crossing: end of input: every key has been used, so the program ends\n",
+              readWholeFile(folder.path() / "out"));
+  }
+
+  // At the polls of a run: the first pause, after the "q" it took, ends the program.
+  DosOutcome dos = runInDosBox(DosRun{"CROSSING.COM", "1q", ""});
+  ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
+  EXPECT_EQ(dos.errorLevel, 1);
+  EXPECT_TRUE(inOrder(dos.output, {texts::started, texts::header, "30"}));
+  EXPECT_EQ(dos.output.find("29"), std::string::npos) << "no second second";
+}
+
 bool isClockText(const std::string& text) {  // HH:MM:SS
   const std::string shape = "99:99:99";
   if (text.size() != shape.size()) return false;
