@@ -52,7 +52,7 @@ __attribute__((naked)) void endAtInputEnd() {
       "movw $2f, %dx\n"
       "jmp endWithMessage\n"
       "1: popw %bx\n"
-      "\tret\n"
+      "\tret\n"  // indented, so that near_calls/as makes it the 16-bit return of the call
       ".pushsection .rodata.inputEnded, \"a\"\n"
       "2: .ascii \"End of input.\\r\\n\"\n"
       "3:\n"
