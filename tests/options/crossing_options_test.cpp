@@ -70,6 +70,7 @@ TEST(CrossingOptions, CommandLinesAndWhatTheyGive) {
        "board 378h; traffic LO 0 NS 60 red runners 0.02; seed 0; simulate 28800 s",
        true},
       {{"--simulate", "45s"}, "board 378h; simulate 45 s", true},
+      {{"--simulate", "1h30m", "--board", "2BC"}, "board 2BCh; simulate 5400 s", true},
       {{"--speed=1", "--simulate", "45s"}, "board 378h; simulate 45 s", true},
       {{"-h"}, "board 378h; help", true},
       {{"--version"}, "board 378h; version", true},
@@ -122,6 +123,10 @@ TEST(CrossingOptions, CommandLinesAndWhatTheyGive) {
        "--simulate: runs on virtual time, without a real port",
        false},
       {{"--simulate", "1h", "--speed", "10"}, "--simulate: runs as fast as it can", false},
+      {{"--simulate", "1h", "--board", "300"},
+       "--simulate: the program drives one of LPT1 to LPT4 (378, 278, 3BC, 2BC), so a board at "
+       "300h would never see a light change",
+       false},
       {{"--simulate", "1h", "--final-screen"}, "--simulate: shows no screen", false},
   };
   for (const Case& c : cases) {
@@ -163,8 +168,11 @@ TEST(CrossingOptions, Durations) {
     const char* text;
     int64_t seconds;  // 0: refused
   } cases[] = {
-      {"45s", 45}, {"90m", 5400}, {"8h", 28800}, {"168h", 604800}, {"169h", 0}, {"0s", 0},
-      {"10", 0},   {"s", 0},      {"1.5h", 0},   {"8d", 0},        {"-5m", 0},  {"", 0},
+      {"45s", 45},    {"90m", 5400},      {"8h", 28800}, {"168h", 604800}, {"1h30m", 5400},
+      {"1.5h", 5400}, {"2h15m30s", 8130}, {"0.5m", 30},  {"1m1s", 61},     {"167h60m", 604800},
+      {"169h", 0},    {"167h61m", 0},     {"0s", 0},     {"0.5s", 0},      {"10", 0},
+      {"s", 0},       {"8d", 0},          {"-5m", 0},    {"", 0},          {"30m1h", 0},
+      {"1h1h", 0},    {"1..5h", 0},       {"h30m", 0},   {"1h 30m", 0},    {".5h", 1800},
   };
   for (const Case& c : cases) {
     int64_t microseconds = 0;

@@ -231,8 +231,65 @@ TEST_F(SimulateExecutable, TheTextSummaryNamesTheSeedAndComparesWithTheFixedPlan
   for (const char* text :
        {"seed 42", "vehicles arrived", "counted by the program", "red runners",
         "infractions raised", "mean wait (s)", "longest wait (s)", "longest queue",
-        "green share (%)", "policy level", "5 (20 s / 40 s)", "under a fixed 30 s / 30 s plan"})
+        "green share (%)", "policy level", "5 (20 s / 40 s)", "under a fixed 30 s / 30 s plan",
+        "Fixed plans, timed as the program times its greens", "40/20", "20/40",
+        "The best fixed plan for this traffic"})
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+}
+
+// The operator chooses the board's port at the configuration menu, as a user would, so a board
+// at any of LPT1 to LPT4 gets its lights; the same vehicles then meet the same lights, but for
+// the few milliseconds the menu's keys take.
+TEST_F(SimulateExecutable, TheProgramDrivesTheBoardAtEachParallelPort) {
+  for (const char* board : {"378", "278", "3BC", "2BC"}) {
+    Outcome run = crossing(
+        {"--simulate", "30m", "--board", board, "--traffic", "LO=9,NS=6", "--seed", "4", "--json"});
+    ASSERT_EQ(run.status, 0) << board << ": " << run.err;
+    Json summary = Json::parse(run.out);
+    EXPECT_GT(summary["roads"]["LO"]["counted"].get<int>(), 100) << board;
+    EXPECT_GT(summary["roads"]["NS"]["green_s"].get<double>(), 600) << board;
+  }
+  Outcome elsewhere = crossing({"--simulate", "1m", "--board", "300"});
+  EXPECT_EQ(elsewhere.status, 2);
+  EXPECT_NE(elsewhere.err.find("the program drives one of LPT1 to LPT4"), std::string::npos)
+      << elsewhere.err;
+}
+
+// Heavy traffic on road LO: the 40 s / 20 s plan is the best of the five, far ahead of 30/30.
+TEST_F(SimulateExecutable, TheBestFixedPlanIsTheOneOfLowestMeanWait) {
+  Outcome run = crossing({"--simulate", "2h", "--traffic", "LO=20,NS=4", "--seed", "1", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Json summary = Json::parse(run.out);
+  EXPECT_EQ(summary["best_fixed_plan"]["green_lo_s"], 40);
+  double best = summary["fixed_plans"][0]["mean_wait_s"];
+  for (const Json& plan : summary["fixed_plans"])
+    EXPECT_GE(plan["mean_wait_s"].get<double>(), best);
+  EXPECT_LT(best, summary["mean_wait_s"]["fixed_30_30"].get<double>() / 2);
+}
+
+TEST_F(SimulateExecutable, ASeedAbove2To53ComesBackAsAStringToo) {
+  Outcome run = crossing(
+      {"--simulate", "1m", "--traffic", "LO=5", "--seed", "1597955221456424465", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Json summary = Json::parse(run.out);
+  EXPECT_EQ(summary["seed_string"], "1597955221456424465");
+  EXPECT_EQ(summary["seed"].get<uint64_t>(), 1597955221456424465u);
+}
+
+TEST_F(SimulateExecutable, WithoutTrafficTheSummarySaysSoInsteadOfMeansOfNothing) {
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{"--simulate", "5m"},
+        std::vector<std::string>{"--simulate", "5m", "--traffic", "LO=0,NS=0"}}) {
+    Outcome run = crossing(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("No traffic: no vehicle came"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("mean wait"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("seed"), std::string::npos) << run.out;
+    arguments.push_back("--json");
+    Json summary = Json::parse(crossing(arguments).out);
+    EXPECT_FALSE(summary["traffic"].get<bool>());
+    EXPECT_TRUE(summary["mean_wait_s"]["adaptive"].is_null());
+  }
 }
 
 }  // namespace

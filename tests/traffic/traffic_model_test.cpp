@@ -175,9 +175,9 @@ TEST(CrossingTraffic, TheNextChangeIsTheNextVehicleOrTheEndOfAPulse) {
   EXPECT_EQ(traffic.nextChangeAt(), noMoreVehicles);
 }
 
-TEST(FixedPlan, GivesEachRoadThirtySecondsInTurnFromTheSameVehicles) {
+TEST(FixedPlan, OpensRoadLOFirstAndTheOtherRoadAtEachChange) {
   ListedArrivals lo({{31 * s, false}}), ns({{10 * s, false}, {61 * s, false}});
-  auto tallies = fixedPlanTallies(lo, ns, 90 * s, 30 * s);
+  auto tallies = fixedPlanTallies(lo, ns, 90 * s, {30 * s, 60 * s, 90 * s});
   // LO open 0-30 and 60-90: its vehicle at 31 s leaves at 62 s; NS open 30-60: 10 s leaves at
   // 32 s, 61 s is still waiting at the end.
   EXPECT_EQ(tallies[trafficLO].totalWaitMicroseconds, 31 * s);

@@ -1,5 +1,6 @@
 #include "realmode/host/apps/crossing_options.h"
 
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -148,7 +149,7 @@ std::string applyRedRunners(CrossingOptions& o, const char* value, const OptionL
 std::string applySimulate(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   if (!parseDuration(value, o.simulateMicroseconds))
     return invalidValue("length", value, "simulate",
-                        "such as 45s, 90m or 8h, from " + rangeText(limits));
+                        "such as 45s, 90m, 1h30m or 1.5h, from " + rangeText(limits));
   return "";
 }
 
@@ -259,8 +260,9 @@ const std::vector<CrossingOptionRow>& rows() {
       {{"simulate", required_argument, nullptr, simulateOption},
        "DURATION",
        OptionGroup::traffic,
-       "no terminal, no real time: start the signal, let DURATION pass (45s, 90m, 8h), quit, and "
-       "print a summary of the traffic and the policy",
+       "no terminal, no real time: start the signal, let DURATION pass (45s, 90m, 8h, 1h30m, "
+       "1.5h), quit, and print a summary of the traffic and the policy against fixed plans; the "
+       "board at LPT1 to LPT4",
        {OptionLimits::duration, "DURATION", 1, longestSimulation},
        "off",
        applySimulate},
@@ -309,6 +311,10 @@ std::string checkCombinations(const CrossingOptions& o) {
   if (o.json && o.simulateMicroseconds == 0) return "--json: only the summary of --simulate";
   if (o.simulateMicroseconds == 0) return "";
   if (!o.board) return std::string("--simulate") + noBoard;
+  if (startKeysFor(o.boardBase) == nullptr)
+    return "--simulate: the program drives one of LPT1 to LPT4 (378, 278, 3BC, 2BC), so a board "
+           "at " +
+           hexAddress(o.boardBase) + " would never see a light change";
   if (!o.parports.empty()) return "--simulate: runs on virtual time, without a real port";
   if (o.speed != 1) return "--simulate: runs as fast as it can; --speed does not apply";
   if (o.finalScreen) return "--simulate: shows no screen; --final-screen does not apply";
@@ -317,16 +323,24 @@ std::string checkCombinations(const CrossingOptions& o) {
 }  // namespace
 
 bool parseDuration(const std::string& text, int64_t& microseconds) {
-  if (text.size() < 2) return false;
-  int64_t count = 0;
-  if (!parseNumber(text.substr(0, text.size() - 1), count) || count < 1) return false;
-  for (const DurationUnit& unit : durationUnits) {
-    if (text.back() != unit.letter) continue;
-    if (count > longestSimulation / unit.seconds) return false;
-    microseconds = count * unit.seconds * microsecondsPerSecond;
-    return true;
+  // Amounts with their units, largest unit first, each unit once: 8h, 1h30m, 1.5h, 90m, 45s.
+  double total = 0;
+  size_t at = 0, unitsLeft = std::size(durationUnits);
+  while (at < text.size()) {
+    size_t end = text.find_first_not_of("0123456789.", at);
+    if (end == std::string::npos || end == at) return false;
+    double amount = 0;
+    if (!parseNumber(text.substr(at, end - at), amount)) return false;
+    size_t unit = unitsLeft;
+    while (unit > 0 && durationUnits[unit - 1].letter != text[end]) --unit;
+    if (unit == 0) return false;
+    total += amount * static_cast<double>(durationUnits[unit - 1].seconds);
+    unitsLeft = unit - 1;
+    at = end + 1;
   }
-  return false;
+  if (!(total >= 1 && total <= static_cast<double>(longestSimulation))) return false;
+  microseconds = llround(total * microsecondsPerSecond);
+  return true;
 }
 
 bool parsePortBase(const std::string& text, uint16_t& base) {

@@ -58,6 +58,7 @@ const std::vector<option>& crossingOptionTable();
 // A base address as the options write it: hexadecimal, with or without 0x or a trailing h.
 // False when it is not one, or when its two registers do not fit below 10000h.
 bool parsePortBase(const std::string& text, uint16_t& base);
-// A length of time as --simulate takes it: a whole number and s, m or h ("45s", "90m", "8h").
+// A length of time as --simulate takes it: amounts of h, m and s in that order, each once,
+// whole or with a fraction ("45s", "90m", "8h", "1h30m", "1.5h"), from 1 s to 168 h.
 bool parseDuration(const std::string& text, int64_t& microseconds);
 std::string crossingUsage();

@@ -101,7 +101,8 @@ int simulate(const CrossingOptions& options, uint64_t seed) {
           options, seed, [&] { return clock.elapsed(); }, error))
     fail(error);
   SimulatedRun run = runSimulated(options, seed, devices, clock);
-  std::string summary = options.json ? summaryJson(run.summary) : summaryText(run.summary);
+  std::vector<TrafficSummary> runs = {run.summary};
+  std::string summary = options.json ? summaryJson(runs) : summaryText(runs);
   if (fputs(summary.c_str(), stdout) < 0 || fflush(stdout) != 0) {
     reportError(std::string("cannot write the summary: ") + strerror(errno));
     return outputFailedExitStatus;

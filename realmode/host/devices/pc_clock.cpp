@@ -13,10 +13,6 @@ namespace {
 constexpr int64_t pitHertz = 1193182;  // the timer's input clock
 constexpr int64_t ticksDivisor = 65536;
 
-constexpr int64_t ticksAt(int64_t microsecondsSinceMidnight) {
-  return microsecondsSinceMidnight * pitHertz / (ticksDivisor * microsecondsPerSecond);
-}
-
 // The day of an instant, and the microseconds of it since its midnight.
 int64_t dayOf(int64_t localMicros) {
   return chrono::floor<chrono::days>(chrono::microseconds(localMicros)).count();
@@ -85,13 +81,21 @@ int64_t localMicrosecondsOf(SystemDate date, SystemTime time) {
          ((time.hour * 60 + time.minute) * 60 + time.second) * microsecondsPerSecond;
 }
 
-uint32_t PcClock::ticksSinceMidnight() { return static_cast<uint32_t>(ticksAt(intoDay(now()))); }
+int64_t biosTicksAt(int64_t microsecondsSinceMidnight) {
+  return microsecondsSinceMidnight * pitHertz / (ticksDivisor * microsecondsPerSecond);
+}
+
+int64_t biosTickStart(int64_t tick) {
+  return (tick * ticksDivisor * microsecondsPerSecond + pitHertz - 1) / pitHertz;
+}
+
+uint32_t PcClock::ticksSinceMidnight() {
+  return static_cast<uint32_t>(biosTicksAt(intoDay(now())));
+}
 
 int64_t PcClock::microsecondsUntilNextTick() {
   int64_t sinceMidnight = intoDay(now());
-  int64_t next = ticksAt(sinceMidnight) + 1;
-  // The first microsecond whose tick count is next, rounded up.
-  int64_t boundary = (next * ticksDivisor * microsecondsPerSecond + pitHertz - 1) / pitHertz;
+  int64_t boundary = biosTickStart(biosTicksAt(sinceMidnight) + 1);
   return std::min(boundary, microsecondsPerDay) - sinceMidnight;
 }
 

@@ -57,6 +57,10 @@ SystemDate civilFromDays(int64_t days);
 bool isValidDate(SystemDate date);  // a real calendar day of the years DOS takes (dos_calendar.h)
 bool isValidTime(SystemTime time);
 int64_t localMicrosecondsOf(SystemDate date, SystemTime time);
+// The BIOS tick count at an instant of the day, and the first microsecond of a tick (rounded
+// up); the count starts again at 0 at midnight.
+int64_t biosTicksAt(int64_t microsecondsSinceMidnight);
+int64_t biosTickStart(int64_t tick);
 
 class PcClock {
  public:

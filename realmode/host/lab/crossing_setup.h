@@ -16,6 +16,24 @@ constexpr int maxSpeed = 100;
 constexpr double maxVehiclesPerMinute = 60;
 constexpr double defaultRedRunnerShare = 0.02;
 
+// The keys with which an operator starts the signal with the program driving the board at a
+// base: the menu's 1, or first 2 (configuration), 2 (parallel port) and the port's number.
+struct PortChoice {
+  uint16_t base;
+  const char* startKeys;
+};
+constexpr PortChoice portChoices[] = {{parallel_ports::lpt1, "1"},
+                                      {parallel_ports::lpt2, "2221"},
+                                      {parallel_ports::lpt3, "2231"},
+                                      {parallel_ports::lpt4, "2241"}};
+
+// nullptr when the program cannot drive a board at that base.
+inline const char* startKeysFor(uint16_t base) {
+  for (const PortChoice& choice : portChoices)
+    if (choice.base == base) return choice.startKeys;
+  return nullptr;
+}
+
 struct ParportOption {
   uint16_t base;
   std::string device;  // e.g. /dev/parport0

@@ -23,6 +23,7 @@ void ProgramObserver::readLevel() {
 void ProgramObserver::endPhase(int64_t at) {
   if (openRoad(roads_) < 0) return;
   if (phaseLevel_ == 0) readLevel();
+  if (phaseEnd_) phaseEnd_(ObservedPhase{openRoad(roads_), phaseLevel_, phaseStart_, at});
   if (phaseLevel_ == 0) return;
   LevelTally& tally = levels_[phaseLevel_ - 1];
   ++tally.phases;
@@ -52,6 +53,7 @@ void ProgramObserver::write(uint16_t offset, uint8_t value) {
   if ((value & roadBits) == roads_) return;
   int64_t at = now_();
   bool first = openRoad(roads_) < 0;
+  if (!first && firstChangeAt_ < 0) firstChangeAt_ = at;
   endPhase(at);
   roads_ = value & roadBits;
   phaseStart_ = at;

@@ -20,6 +20,13 @@ struct LevelTally {
   int64_t microseconds = 0;
 };
 
+struct ObservedPhase {
+  int road;   // the open road
+  int level;  // 0 when the program had not shown it yet
+  int64_t start;
+  int64_t end;
+};
+
 class ProgramObserver : public PortDevice {
  public:
   // now: the instant of an access, on the clock of `end` and `onSignalStart`.
@@ -31,12 +38,18 @@ class ProgramObserver : public PortDevice {
 
   // Called at the program's first write that opens a road.
   void onSignalStart(std::function<void(int64_t)> listener) { signalStart_ = std::move(listener); }
+  // Called as each phase ends, the one cut short by finish included.
+  void onPhaseEnd(std::function<void(const ObservedPhase&)> listener) {
+    phaseEnd_ = std::move(listener);
+  }
   // The phase going on ends at `at`; later accesses are passed on and not counted.
   void finish(int64_t at);
 
   int64_t counted(int road) const { return counted_[road]; }
   int64_t infractions(int road) const { return infractions_[road]; }
   const LevelTally& level(int level) const { return levels_[level - 1]; }  // 1 to policyLevels
+  // The write that first changed the open road after the signal start; -1 before there is one.
+  int64_t firstChangeAt() const { return firstChangeAt_; }
 
  private:
   void endPhase(int64_t at);
@@ -46,6 +59,8 @@ class ProgramObserver : public PortDevice {
   const TextScreen& screen_;
   std::function<int64_t()> now_;
   std::function<void(int64_t)> signalStart_;
+  std::function<void(const ObservedPhase&)> phaseEnd_;
+  int64_t firstChangeAt_ = -1;
   bool finished_ = false;
   uint8_t roads_ = 0;  // the road bits of the last write
   uint8_t sensors_ = 0;

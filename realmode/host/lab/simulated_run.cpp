@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "crossing/crossing_state.h"
+#include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/program_observer.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/machine/run_program.h"
@@ -15,15 +17,14 @@
 
 namespace {
 constexpr int64_t microsecondsPerCall = 10;
-constexpr int64_t fixedPlanGreen = 30 * microsecondsPerSecond;
 constexpr int64_t never = std::numeric_limits<int64_t>::max();
 
-// The operator: types 1 at the menu, q once the run has lasted its time, 3 at the menu. While
-// the program only waits, virtual time jumps to the next instant that can change what it
-// sees: the next tick, the traffic's next vehicle or pulse end, or the operator's q.
+// The operator: types the start keys at the menus, q once the run has lasted its time, 3 at the
+// menu. While the program only waits, virtual time jumps to the next instant that can change what
+// it sees: the next tick, the traffic's next vehicle or pulse end, or the operator's q.
 class Operator : public Frontend {
  public:
-  explicit Operator(VirtualClock& clock) : clock_(clock) {}
+  Operator(VirtualClock& clock, const char* startKeys) : clock_(clock), startKeys_(startKeys) {}
   void attach(Machine& machine) { machine_ = &machine; }
 
   // The run is to end at `at`; atEnd is told when it does.
@@ -42,9 +43,8 @@ class Operator : public Frontend {
   }
 
   void awaitKey() override {
-    if (!startTyped_) {
-      startTyped_ = true;
-      machine_->keys.push(menuKeys::startSignal);
+    if (*startKeys_ != '\0') {
+      machine_->keys.push(static_cast<uint8_t>(*startKeys_++));
       return;
     }
     if (quitTyped_ && !leaveTyped_) {
@@ -71,7 +71,7 @@ class Operator : public Frontend {
   Machine* machine_ = nullptr;
   int64_t quitAt_ = never;
   std::function<void(int64_t)> atEnd_;
-  bool startTyped_ = false;
+  const char* startKeys_;
   bool quitTyped_ = false;
   bool leaveTyped_ = false;
 };
@@ -88,11 +88,20 @@ TrafficSummary summarize(const CrossingSetup& options, uint64_t seed,
                                       observer.counted(road), observer.infractions(road)};
   for (int level = 1; level <= policyLevels; ++level)
     summary.levels[level - 1] = observer.level(level);
-  // The same vehicles again, from the same seed, under the fixed plan.
-  PoissonArrivals lo(t.vehiclesPerMinute[trafficLO], t.redRunnerShare, seed, trafficLO);
-  PoissonArrivals ns(t.vehiclesPerMinute[trafficNS], t.redRunnerShare, seed, trafficNS);
-  auto fixed = fixedPlanTallies(lo, ns, options.simulateMicroseconds, fixedPlanGreen);
-  for (int road = 0; road < trafficRoads; ++road) summary.fixedPlan[road] = fixed[road];
+  // The same vehicles again, from the same seed, under each fixed plan, its lights changed
+  // when the program would have changed them.
+  LightsTiming timing = observer.firstChangeAt() < 0
+                            ? timingFrom(traffic.startedAt())
+                            : timingOfRun(traffic.startedAt(), observer.firstChangeAt(),
+                                          greenSeconds(startLevel, roadLO));
+  std::array<SignalPlan, policyLevels> plans = levelPlans();
+  for (int plan = 0; plan < policyLevels; ++plan) {
+    PoissonArrivals lo(t.vehiclesPerMinute[trafficLO], t.redRunnerShare, seed, trafficLO);
+    PoissonArrivals ns(t.vehiclesPerMinute[trafficNS], t.redRunnerShare, seed, trafficNS);
+    auto changes = planChanges(plans[plan], timing, options.simulateMicroseconds);
+    auto fixed = fixedPlanTallies(lo, ns, options.simulateMicroseconds, changes);
+    for (int road = 0; road < trafficRoads; ++road) summary.fixedPlans[plan][road] = fixed[road];
+  }
   return summary;
 }
 }  // namespace
@@ -104,9 +113,10 @@ VirtualClock simulationClock() {
 }
 
 SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
-                          VirtualClock& clock) {
+                          VirtualClock& clock, const PhaseListener& onPhase) {
   CrossingTraffic& traffic = *devices.traffic();
-  Operator person(clock);
+  const char* startKeys = startKeysFor(options.boardBase);
+  Operator person(clock, startKeys ? startKeys : "");
   Machine machine(clock, person);
   person.attach(machine);
   std::unique_ptr<ProgramObserver> observer;
@@ -115,6 +125,7 @@ SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingD
         std::make_unique<ProgramObserver>(board, machine.screen, [&] { return clock.elapsed(); });
     return *observer;
   });
+  if (onPhase) observer->onPhaseEnd(onPhase);
   observer->onSignalStart([&](int64_t start) {
     person.quitAt(start + options.simulateMicroseconds, [&](int64_t end) {
       traffic.finish(end);
@@ -123,4 +134,15 @@ SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingD
   });
   int status = runProgram(machine);
   return SimulatedRun{status, summarize(options, seed, traffic, *observer)};
+}
+
+TrafficSummary simulateOnce(const CrossingSetup& options, uint64_t seed) {
+  CrossingSetup quiet = options;
+  quiet.traceFile.clear();
+  VirtualClock clock = simulationClock();
+  CrossingDevices devices;
+  std::string error;
+  devices.open(
+      quiet, seed, [&] { return clock.elapsed(); }, error);
+  return runSimulated(quiet, seed, devices, clock).summary;
 }

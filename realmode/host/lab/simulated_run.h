@@ -1,11 +1,14 @@
 // crossing --simulate DURATION: the program on virtual time, with the options' traffic, as an
-// operator would run it: 1 starts the signal, DURATION of the PC's time passes, q ends the
+// operator would run it: the board's port chosen at the configuration menu unless it is LPT1's,
+// 1 starts the signal, DURATION of the PC's time passes, q ends the
 // run and 3 the program. No terminal and no real time: it goes as fast as the processor
 // does. The traffic and the observer stop at the end of DURATION, and the summary covers
 // DURATION from the program's first write that opens a road.
 #pragma once
 
 #include <stdint.h>
+
+#include <functional>
 
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/lab/crossing_devices.h"
@@ -21,6 +24,12 @@ struct SimulatedRun {
   TrafficSummary summary;
 };
 
+// What a run's observer saw of each phase, for a time series.
+using PhaseListener = std::function<void(const ObservedPhase&)>;
+
 // devices: opened for the options on clock's time, not yet attached.
 SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
-                          VirtualClock& clock);
+                          VirtualClock& clock, const PhaseListener& onPhase = nullptr);
+
+// A run of the options' set-up with that seed, no trace: its summary alone.
+TrafficSummary simulateOnce(const CrossingSetup& options, uint64_t seed);

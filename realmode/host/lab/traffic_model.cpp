@@ -137,11 +137,16 @@ int64_t CrossingTraffic::nextChangeAt() const {
 }
 
 std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
-                                                     int64_t duration, int64_t greenMicroseconds) {
+                                                     int64_t duration,
+                                                     const std::vector<int64_t>& changes) {
   CrossingTraffic traffic(lo, ns);
+  traffic.setLamps(0, true, false);
   bool loOpen = true;
-  for (int64_t at = 0; at < duration; at += greenMicroseconds, loOpen = !loOpen)
+  for (int64_t at : changes) {
+    if (at >= duration) break;
+    loOpen = !loOpen;
     traffic.setLamps(at, loOpen, !loOpen);
+  }
   traffic.finish(duration);
   return {traffic.tally(trafficLO), traffic.tally(trafficNS)};
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/lab/traffic_arrivals.h"
@@ -86,7 +87,9 @@ class CrossingTraffic {
   std::function<void(const Passing&)> listener_;
 };
 
-// The same vehicles under a fixed plan that gives each road `greenMicroseconds` in turn, road
-// LO first, for `duration`: what the traffic would have met without the adaptive policy.
+// The same vehicles under lights that change at the given instants, in order, for `duration`:
+// road LO open from 0, and at each instant the other road gets the green. What the traffic
+// would have met under a fixed plan instead of the adaptive policy.
 std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
-                                                     int64_t duration, int64_t greenMicroseconds);
+                                                     int64_t duration,
+                                                     const std::vector<int64_t>& changes);

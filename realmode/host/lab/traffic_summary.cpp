@@ -1,14 +1,18 @@
 #include "realmode/host/lab/traffic_summary.h"
 
 #include <math.h>
+#include <stdarg.h>
 #include <stdio.h>
 
 #include <nlohmann/json.hpp>
 
 #include "crossing/crossing_state.h"
+#include "realmode/host/lab/lab_words.h"
 #include "realmode/host/text/host_facts.h"
 
 namespace {
+using Json = nlohmann::ordered_json;
+
 double seconds(int64_t microseconds) {
   return static_cast<double>(microseconds) / microsecondsPerSecond;
 }
@@ -27,42 +31,113 @@ double greenShare(const TrafficSummary& s, int road) {
                    static_cast<double>(s.durationMicroseconds);
 }
 
-std::string format(const char* pattern, double a, double b) {
-  char text[160];
-  snprintf(text, sizeof text, pattern, a, b);
+std::string printed(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string printed(const char* pattern, ...) {
+  char text[400];
+  va_list arguments;
+  va_start(arguments, pattern);
+  vsnprintf(text, sizeof text, pattern, arguments);
+  va_end(arguments);
   return text;
 }
 
-struct RoadRow {
+// A figure of a road under a plan or the policy: its words, its JSON key, its decimals.
+struct TallyFigure {
   const char* label;
-  const char* pattern;  // of one road's cell
+  const char* key;
+  int decimals;
+  double (*value)(const RoadTally&);
+};
+
+const TallyFigure planFigures[] = {
+    {labWords::meanWait, "mean_wait_s", 1, meanWait},
+    {labWords::longestWait, "longest_wait_s", 1,
+     [](const RoadTally& t) { return seconds(t.longestWaitMicroseconds); }},
+    {labWords::longestQueue, "longest_queue", 0,
+     [](const RoadTally& t) { return double(t.longestQueue); }},
+    {labWords::waitingAtTheEnd, "waiting_at_end", 0,
+     [](const RoadTally& t) { return double(t.waitingAtEnd); }},
+};
+
+struct RoadFigure {
+  const char* label;  // nullptr: in the JSON only
+  const char* key;
+  int decimals;
+  double textScale;
   double (*value)(const TrafficSummary&, int road);
 };
 
-const RoadRow roadRows[] = {
-    {"vehicles arrived", "%10.0f",
+// In the order of the JSON's keys; the text leaves out the rate, which its heading gives.
+const RoadFigure roadFigures[] = {
+    {nullptr, "vehicles_per_minute", 1, 1,
+     [](const TrafficSummary& s, int r) { return s.roads[r].vehiclesPerMinute; }},
+    {labWords::vehiclesArrived, "arrived", 0, 1,
      [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.arrived); }},
-    {"counted by the program", "%10.0f",
+    {labWords::countedByTheProgram, "counted", 0, 1,
      [](const TrafficSummary& s, int r) { return double(s.roads[r].counted); }},
-    {"red runners", "%10.0f",
+    {labWords::redRunners, "red_runners", 0, 1,
      [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.redRunners); }},
-    {"infractions raised", "%10.0f",
+    {labWords::infractionsRaised, "infractions", 0, 1,
      [](const TrafficSummary& s, int r) { return double(s.roads[r].infractions); }},
-    {"still waiting at the end", "%10.0f",
+    {labWords::waitingAtTheEnd, "waiting_at_end", 0, 1,
      [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.waitingAtEnd); }},
-    {"mean wait (s)", "%10.1f",
+    {labWords::meanWait, "mean_wait_s", 1, 1,
      [](const TrafficSummary& s, int r) { return meanWait(s.roads[r].traffic); }},
-    {"longest wait (s)", "%10.1f",
+    {labWords::longestWait, "longest_wait_s", 1, 1,
      [](const TrafficSummary& s, int r) {
        return seconds(s.roads[r].traffic.longestWaitMicroseconds);
      }},
-    {"longest queue", "%10.0f",
+    {labWords::longestQueue, "longest_queue", 0, 1,
      [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.longestQueue); }},
-    {"green time (s)", "%10.1f",
+    {labWords::greenTime, "green_s", 1, 1,
      [](const TrafficSummary& s, int r) { return seconds(s.roads[r].traffic.greenMicroseconds); }},
-    {"green share (%)", "%10.1f",
-     [](const TrafficSummary& s, int r) { return 100 * greenShare(s, r); }},
+    {labWords::greenShare, "green_share", 1, 100, greenShare},
 };
+
+template <typename Value>
+Estimate over(const std::vector<TrafficSummary>& runs, Value value) {
+  std::vector<double> values;
+  for (const TrafficSummary& run : runs) values.push_back(value(run));
+  return estimateOf(values);
+}
+
+// A cell of the text: the value, and ±half the interval when there are several runs.
+std::string cell(const Estimate& e, int decimals, double scale = 1) {
+  if (e.count < 2) return printed("%.*f", decimals, e.mean * scale);
+  return printed("%.*f ±%.*f", decimals, e.mean * scale, decimals, e.halfWidth * scale);
+}
+
+std::string signedSeconds(const Estimate& e) {
+  if (e.count < 2) return printed("%+.1f", e.mean);
+  return printed("%+.1f ±%.1f", e.mean, e.halfWidth);
+}
+
+std::string percent(double fraction) { return printed("%+.0f%%", 100 * fraction); }
+
+std::string seedText(uint64_t seed) { return std::to_string(seed); }
+
+// A count of the JSON as a whole number when it is one, as today's summaries give counts.
+Json number(double value, bool rounded) {
+  if (value == floor(value) && fabs(value) < 9e15) return static_cast<int64_t>(value);
+  return rounded ? milliRounded(value) : value;
+}
+
+Json interval(const Estimate& e) {
+  if (e.count < 2) return nullptr;
+  return Json::array({milliRounded(e.low()), milliRounded(e.high())});
+}
+
+Json comparisonJson(const PairedComparison& c) {
+  return {{"difference_s", milliRounded(c.difference.mean)},
+          {"difference_ci95_s", interval(c.difference)},
+          {"relative", milliRounded(c.relative)},
+          {"verdict", c.verdict == Verdict::oneRun ? Json(nullptr) : Json(verdictText(c.verdict))}};
+}
+
+std::string planName(int plan) {
+  SignalPlan p = levelPlans()[plan];
+  return printed("%d/%d", p.greenSeconds[trafficLO], p.greenSeconds[trafficNS]);
+}
 }  // namespace
 
 double meanWaitSeconds(const RoadTally& lo, const RoadTally& ns) {
@@ -71,88 +146,219 @@ double meanWaitSeconds(const RoadTally& lo, const RoadTally& ns) {
                        : seconds(lo.totalWaitMicroseconds + ns.totalWaitMicroseconds) / vehicles;
 }
 
-std::string summaryText(const TrafficSummary& s) {
-  char text[200];
-  int64_t total = s.durationMicroseconds / microsecondsPerSecond;
-  snprintf(text, sizeof text,
-           "A simulated run of %lld s of the PC (%lld:%02lld:%02lld), seed %llu\n"
-           "Traffic: road LO %g and road NS %g vehicles a minute, red runners %g\n\n",
-           static_cast<long long>(total), static_cast<long long>(total / secondsPerHour),
-           static_cast<long long>(total / secondsPerMinute % 60),
-           static_cast<long long>(total % secondsPerMinute),
-           static_cast<unsigned long long>(s.seed), s.roads[trafficLO].vehiclesPerMinute,
-           s.roads[trafficNS].vehiclesPerMinute, s.redRunnerShare);
-  std::string out = text;
-  snprintf(text, sizeof text, "%-26s%10s%10s\n", "", "road LO", "road NS");
-  out += text;
-  for (const RoadRow& row : roadRows) {
-    snprintf(text, sizeof text, "%-26s", row.label);
-    out += text;
-    for (int road = 0; road < trafficRoads; ++road) {
-      snprintf(text, sizeof text, row.pattern, row.value(s, road));
-      out += text;
+double adaptiveMeanWait(const TrafficSummary& run) {
+  return meanWaitSeconds(run.roads[trafficLO].traffic, run.roads[trafficNS].traffic);
+}
+
+double fixedMeanWait(const TrafficSummary& run, int plan) {
+  return meanWaitSeconds(run.fixedPlans[plan][trafficLO], run.fixedPlans[plan][trafficNS]);
+}
+
+bool anyVehicles(const std::vector<TrafficSummary>& runs) {
+  for (const TrafficSummary& run : runs)
+    if (run.roads[trafficLO].traffic.arrived + run.roads[trafficNS].traffic.arrived > 0)
+      return true;
+  return false;
+}
+
+const char* verdictText(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::adaptiveLower:
+      return labWords::adaptiveLower;
+    case Verdict::fixedLower:
+      return labWords::fixedLower;
+    case Verdict::noClearDifference:
+    case Verdict::oneRun:
+      break;
+  }
+  return labWords::noClearDifference;
+}
+
+Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
+  Comparison c;
+  std::vector<double> adaptive, fixed[policyLevels];
+  for (const TrafficSummary& run : runs) {
+    adaptive.push_back(adaptiveMeanWait(run));
+    for (int plan = 0; plan < policyLevels; ++plan) fixed[plan].push_back(fixedMeanWait(run, plan));
+  }
+  c.adaptive = estimateOf(adaptive);
+  for (int plan = 0; plan < policyLevels; ++plan) c.fixed[plan] = estimateOf(fixed[plan]);
+  for (int plan = 0; plan < policyLevels; ++plan)
+    if (c.fixed[plan].mean < c.fixed[c.best].mean) c.best = plan;
+  c.against3030 = comparePaired(adaptive, fixed[fixedPlan3030]);
+  c.againstBest = comparePaired(adaptive, fixed[c.best]);
+  return c;
+}
+
+std::string summaryText(const std::vector<TrafficSummary>& runs) {
+  const TrafficSummary& first = runs.front();
+  const int count = static_cast<int>(runs.size());
+  const int width = count > 1 ? 14 : 10;
+  long long total = first.durationMicroseconds / microsecondsPerSecond;
+  const bool vehicles = anyVehicles(runs);
+  std::string out;
+  if (!vehicles)
+    out = printed(labWords::runWithoutTrafficHeading, total, total / secondsPerHour, total / secondsPerMinute % 60,
+                  total % secondsPerMinute) +
+          labWords::noTraffic;
+  else if (count == 1)
+    out = printed(labWords::runHeading, total, total / secondsPerHour, total / secondsPerMinute % 60, total % secondsPerMinute,
+                  seedText(first.seed).c_str());
+  else
+    out = printed(labWords::runsHeading, count, total, total / secondsPerHour, total / secondsPerMinute % 60, total % secondsPerMinute,
+                  seedText(first.seed).c_str());
+  if (vehicles)
+    out += printed(labWords::trafficLine, first.roads[trafficLO].vehiclesPerMinute,
+                   first.roads[trafficNS].vehiclesPerMinute, first.redRunnerShare);
+  if (vehicles && count > 1) out += labWords::intervalsNote;
+  if (vehicles) {
+    out += printed("%-26s%*s%*s\n", "", width, labWords::roadLO, width, labWords::roadNS);
+    for (const RoadFigure& figure : roadFigures) {
+      if (figure.label == nullptr) continue;
+      out += printed("%-26s", figure.label);
+      for (int road = 0; road < trafficRoads; ++road) {
+        Estimate e = over(runs, [&](const TrafficSummary& s) { return figure.value(s, road); });
+        out += printed("%*s", width, cell(e, figure.decimals, figure.textScale).c_str());
+      }
+      out += "\n";
     }
     out += "\n";
   }
-  snprintf(text, sizeof text, "\n%-26s%10s%10s\n", "policy level (green LO/NS)", "phases",
-           "seconds");
-  out += text;
+  out += printed("%-26s%*s%*s\n", labWords::levelHeading, width, labWords::phases, width,
+                 labWords::seconds);
   for (int level = 1; level <= policyLevels; ++level) {
-    const LevelTally& tally = s.levels[level - 1];
-    snprintf(text, sizeof text, "%d (%2d s / %2d s)%-12s%10lld%10.1f\n", level,
-             greenSeconds(static_cast<uint8_t>(level), roadLO),
-             greenSeconds(static_cast<uint8_t>(level), roadNS), "",
-             static_cast<long long>(tally.phases), seconds(tally.microseconds));
-    out += text;
+    Estimate phases =
+        over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
+    Estimate time = over(
+        runs, [&](const TrafficSummary& s) { return seconds(s.levels[level - 1].microseconds); });
+    out += printed("%d (%2d s / %2d s)%-12s%*s%*s\n", level,
+                   greenSeconds(static_cast<uint8_t>(level), roadLO),
+                   greenSeconds(static_cast<uint8_t>(level), roadNS), "", width,
+                   cell(phases, count > 1 ? 1 : 0).c_str(), width, cell(time, 1).c_str());
   }
-  out += format(
-      "\nMean wait of a vehicle: %.1f s under the adaptive policy, %.1f s under a fixed "
-      "30 s / 30 s plan\n",
-      meanWaitSeconds(s.roads[trafficLO].traffic, s.roads[trafficNS].traffic),
-      meanWaitSeconds(s.fixedPlan[trafficLO], s.fixedPlan[trafficNS]));
+  if (!vehicles) return out;
+
+  Comparison c = compareRuns(runs);
+  out += labWords::plansHeading;
+  out += printed("%-30s", labWords::planColumn);
+  for (int plan = 0; plan < policyLevels; ++plan)
+    out += printed("%*s", width, planName(plan).c_str());
+  out += "\n";
+  for (const TallyFigure& figure : planFigures) {
+    for (int road = 0; road < trafficRoads; ++road) {
+      out += printed("%-26s%-4s", road == trafficLO ? figure.label : "", trafficRoadNames[road]);
+      for (int plan = 0; plan < policyLevels; ++plan) {
+        Estimate e = over(
+            runs, [&](const TrafficSummary& s) { return figure.value(s.fixedPlans[plan][road]); });
+        out += printed("%*s", width, cell(e, figure.decimals).c_str());
+      }
+      out += "\n";
+    }
+  }
+  out += printed("%-30s", labWords::meanWaitOfAVehicle);
+  for (int plan = 0; plan < policyLevels; ++plan)
+    out += printed("%*s", width, cell(c.fixed[plan], 1).c_str());
+  out += "\n";
+
+  SignalPlan best = levelPlans()[c.best];
+  const int bestLO = best.greenSeconds[trafficLO], bestNS = best.greenSeconds[trafficNS];
+  if (count == 1) {
+    out += printed(labWords::oneRunComparison, cell(c.adaptive, 1).c_str(),
+                   cell(c.fixed[fixedPlan3030], 1).c_str());
+    out += printed(labWords::oneRunBest, bestLO, bestNS, cell(c.fixed[c.best], 1).c_str());
+    out += labWords::oneRunNote;
+    return out;
+  }
+  out += printed(labWords::runsComparison, cell(c.adaptive, 1).c_str(),
+                 cell(c.fixed[fixedPlan3030], 1).c_str(), cell(c.fixed[c.best], 1).c_str(), bestLO,
+                 bestNS);
+  const struct {
+    std::string name;
+    const PairedComparison& comparison;
+  } lines[] = {{labWords::against3030, c.against3030},
+               {printed(labWords::againstBest, bestLO, bestNS), c.againstBest}};
+  for (const auto& line : lines)
+    out += printed(labWords::pairedLine, line.name.c_str(),
+                   signedSeconds(line.comparison.difference).c_str(),
+                   percent(line.comparison.relative).c_str(), verdictText(line.comparison.verdict));
   return out;
 }
 
-std::string summaryJson(const TrafficSummary& s) {
-  using Json = nlohmann::ordered_json;
+std::string summaryJson(const std::vector<TrafficSummary>& runs) {
+  const TrafficSummary& first = runs.front();
+  const int count = static_cast<int>(runs.size());
+  const bool vehicles = anyVehicles(runs);
   Json roads = Json::object();
   for (int road = 0; road < trafficRoads; ++road) {
-    const RoadSummary& r = s.roads[road];
-    roads[trafficRoadNames[road]] = {
-        {"vehicles_per_minute", r.vehiclesPerMinute},
-        {"arrived", r.traffic.arrived},
-        {"counted", r.counted},
-        {"red_runners", r.traffic.redRunners},
-        {"infractions", r.infractions},
-        {"waiting_at_end", r.traffic.waitingAtEnd},
-        {"mean_wait_s", milliRounded(meanWait(r.traffic))},
-        {"longest_wait_s", milliRounded(seconds(r.traffic.longestWaitMicroseconds))},
-        {"longest_queue", r.traffic.longestQueue},
-        {"green_s", milliRounded(seconds(r.traffic.greenMicroseconds))},
-        {"green_share", milliRounded(greenShare(s, road))},
-    };
+    Json r = Json::object(), intervals = Json::object();
+    for (const RoadFigure& figure : roadFigures) {
+      Estimate e = over(runs, [&](const TrafficSummary& s) { return figure.value(s, road); });
+      r[figure.key] = number(e.mean, true);
+      if (count > 1) intervals[figure.key] = interval(e);
+    }
+    if (count > 1) r["ci95"] = intervals;
+    roads[trafficRoadNames[road]] = r;
   }
   Json levels = Json::object();
   for (int level = 1; level <= policyLevels; ++level) {
-    const LevelTally& tally = s.levels[level - 1];
+    Estimate phases =
+        over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
+    Estimate time = over(
+        runs, [&](const TrafficSummary& s) { return seconds(s.levels[level - 1].microseconds); });
     levels[std::to_string(level)] = {
         {"green_lo_s", greenSeconds(static_cast<uint8_t>(level), roadLO)},
         {"green_ns_s", greenSeconds(static_cast<uint8_t>(level), roadNS)},
-        {"phases", tally.phases},
-        {"seconds", milliRounded(seconds(tally.microseconds))},
+        {"phases", number(phases.mean, true)},
+        {"seconds", milliRounded(time.mean)},
     };
   }
+  Comparison c = compareRuns(runs);
+  auto wait = [&](const Estimate& e) { return vehicles ? Json(milliRounded(e.mean)) : Json(); };
+  Json plans = Json::array();
+  for (int plan = 0; plan < policyLevels; ++plan) {
+    SignalPlan p = levelPlans()[plan];
+    Json planRoads = Json::object();
+    for (int road = 0; road < trafficRoads; ++road) {
+      Json r = Json::object();
+      for (const TallyFigure& figure : planFigures)
+        r[figure.key] = number(
+            over(runs,
+                 [&](const TrafficSummary& s) { return figure.value(s.fixedPlans[plan][road]); })
+                .mean,
+            true);
+      planRoads[trafficRoadNames[road]] = r;
+    }
+    plans.push_back({{"green_lo_s", p.greenSeconds[trafficLO]},
+                     {"green_ns_s", p.greenSeconds[trafficNS]},
+                     {"roads", planRoads},
+                     {"mean_wait_s", wait(c.fixed[plan])},
+                     {"mean_wait_ci95_s", interval(c.fixed[plan])}});
+  }
+  Json seeds = Json::array();
+  for (const TrafficSummary& run : runs) seeds.push_back(seedText(run.seed));
+  SignalPlan best = levelPlans()[c.best];
   Json summary = {
-      {"duration_s", milliRounded(seconds(s.durationMicroseconds))},
-      {"seed", s.seed},
-      {"red_runner_share", s.redRunnerShare},
+      {"duration_s", milliRounded(seconds(first.durationMicroseconds))},
+      {"seed", first.seed},
+      {"red_runner_share", first.redRunnerShare},
       {"roads", roads},
       {"levels", levels},
       {"mean_wait_s",
-       {{"adaptive",
-         milliRounded(meanWaitSeconds(s.roads[trafficLO].traffic, s.roads[trafficNS].traffic))},
-        {"fixed_30_30",
-         milliRounded(meanWaitSeconds(s.fixedPlan[trafficLO], s.fixedPlan[trafficNS]))}}},
+       {{"adaptive", wait(c.adaptive)}, {"fixed_30_30", wait(c.fixed[fixedPlan3030])}}},
+      // Beside today's keys: a seed above 2^53 reads back wrongly as a number in JavaScript.
+      {"seed_string", seedText(first.seed)},
+      {"traffic", vehicles},
+      {"runs", count},
+      {"run_seeds", seeds},
+      {"fixed_plans", plans},
+      {"best_fixed_plan",
+       {{"green_lo_s", best.greenSeconds[trafficLO]},
+        {"green_ns_s", best.greenSeconds[trafficNS]}}},
+      {"mean_wait_ci95_s",
+       {{"adaptive", interval(c.adaptive)}, {"fixed_30_30", interval(c.fixed[fixedPlan3030])}}},
   };
+  if (vehicles)
+    summary["comparisons"] = {{"fixed_30_30", comparisonJson(c.against3030)},
+                              {"best_fixed", comparisonJson(c.againstBest)}};
   return summary.dump(2) + "\n";
 }

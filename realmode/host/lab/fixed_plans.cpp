@@ -1,0 +1,54 @@
+#include "realmode/host/lab/fixed_plans.h"
+
+#include "crossing/crossing_state.h"
+#include "realmode/host/devices/pc_clock.h"
+
+namespace {
+constexpr int64_t ticksPerCountdownSecond = 18;  // the program's pauseOneSecond
+
+int64_t dayOf(int64_t at) { return at / microsecondsPerDay * microsecondsPerDay; }
+}  // namespace
+
+std::array<SignalPlan, policyLevels> levelPlans() {
+  std::array<SignalPlan, policyLevels> plans{};
+  for (int level = 1; level <= policyLevels; ++level) {
+    auto seconds = [&](uint8_t road) { return greenSeconds(static_cast<uint8_t>(level), road); };
+    plans[level - 1] = SignalPlan{{seconds(roadLO), seconds(roadNS)}};
+  }
+  return plans;
+}
+
+LightsTiming timingFrom(int64_t startAt) {
+  return LightsTiming{startAt, biosTicksAt(startAt - dayOf(startAt)), 0};
+}
+
+LightsTiming timingOfRun(int64_t startAt, int64_t firstChangeAt, int firstGreenSeconds) {
+  int64_t day = dayOf(firstChangeAt);
+  int64_t endTick = biosTicksAt(firstChangeAt - day);
+  return LightsTiming{startAt, endTick - firstGreenSeconds * ticksPerCountdownSecond,
+                      firstChangeAt - day - biosTickStart(endTick)};
+}
+
+int64_t afterCountdown(int64_t at, int seconds) {
+  for (int second = 0; second < seconds; ++second) {
+    int64_t day = dayOf(at);
+    int64_t end = biosTickStart(biosTicksAt(at - day) + ticksPerCountdownSecond);
+    // At midnight the count starts again at 0, and the program's 16-bit difference of counts
+    // is then far past 18: the wait ends there.
+    at = day + (end < microsecondsPerDay ? end : microsecondsPerDay);
+  }
+  return at;
+}
+
+std::vector<int64_t> planChanges(const SignalPlan& plan, const LightsTiming& timing,
+                                 int64_t duration) {
+  std::vector<int64_t> changes;
+  int64_t countdownFrom = biosTickStart(timing.firstCountdownTick) + dayOf(timing.startAt);
+  for (int road = trafficLO;; road = 1 - road) {
+    int64_t tickEnded = afterCountdown(countdownFrom, plan.greenSeconds[road]);
+    int64_t change = tickEnded + timing.writeDelay - timing.startAt;
+    if (change >= duration) return changes;
+    changes.push_back(change);
+    countdownFrom = tickEnded;  // the next countdown starts in the same tick
+  }
+}
