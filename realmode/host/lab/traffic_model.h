@@ -53,6 +53,8 @@ class CrossingTraffic {
   // No vehicle comes or goes after `at`; green time and waits are reckoned up to it.
   void finish(int64_t at);
 
+  // The instant of the first opening, from which the vehicles' instants count.
+  int64_t startedAt() const { return start_; }
   // The sensor value the board shows now (board_protocol.h): a vehicle on LO, on NS, or none.
   uint8_t sensorLines() const;
   // The earliest instant at which a vehicle may come or go or a sensor pulse end.

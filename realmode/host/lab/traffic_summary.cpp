@@ -198,14 +198,16 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   const bool vehicles = anyVehicles(runs);
   std::string out;
   if (!vehicles)
-    out = printed(labWords::runWithoutTrafficHeading, total, total / secondsPerHour, total / secondsPerMinute % 60,
-                  total % secondsPerMinute) +
+    out = printed(labWords::runWithoutTrafficHeading, total, total / secondsPerHour,
+                  total / secondsPerMinute % 60, total % secondsPerMinute) +
           labWords::noTraffic;
   else if (count == 1)
-    out = printed(labWords::runHeading, total, total / secondsPerHour, total / secondsPerMinute % 60, total % secondsPerMinute,
-                  seedText(first.seed).c_str());
+    out =
+        printed(labWords::runHeading, total, total / secondsPerHour, total / secondsPerMinute % 60,
+                total % secondsPerMinute, seedText(first.seed).c_str());
   else
-    out = printed(labWords::runsHeading, count, total, total / secondsPerHour, total / secondsPerMinute % 60, total % secondsPerMinute,
+    out = printed(labWords::runsHeading, count, total, total / secondsPerHour,
+                  total / secondsPerMinute % 60, total % secondsPerMinute,
                   seedText(first.seed).c_str());
   if (vehicles)
     out += printed(labWords::trafficLine, first.roads[trafficLO].vehiclesPerMinute,

@@ -56,3 +56,9 @@ const char* verdictText(Verdict verdict);
 // runs: one or more runs of the same traffic, seeds in order.
 std::string summaryText(const std::vector<TrafficSummary>& runs);
 std::string summaryJson(const std::vector<TrafficSummary>& runs);
+inline std::string summaryText(const TrafficSummary& run) {
+  return summaryText(std::vector<TrafficSummary>(1, run));
+}
+inline std::string summaryJson(const TrafficSummary& run) {
+  return summaryJson(std::vector<TrafficSummary>(1, run));
+}
