@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "realmode/host/testing/fake_frontend.h"
 #include "realmode/host/testing/pty_terminal.h"
 #include "realmode/host/testing/scripted_machine.h"
 
@@ -14,53 +15,38 @@ namespace {
 constexpr int64_t runLength = seconds(30);  // road LO's first phase lasts 30 seconds
 constexpr int64_t steadyFrom = seconds(3);  // after the picture has been drawn
 constexpr int64_t steadyTo = seconds(29);
-
-// Forwards to the scripted machine; renders before every idle wait and every refresh period of
-// its virtual time.
-class RenderingFrontend : public Frontend {
- public:
-  RenderingFrontend(ScriptedMachine& scripted, PtyTerminal& terminal)
-      : scripted_(scripted), terminal_(terminal) {}
-
-  void onCall() override {
-    scripted_.onCall();
-    int64_t now = scripted_.clock().elapsed();
-    if (now < nextRender_) return;
-    nextRender_ = now + TerminalFrontend::refreshMicroseconds;
-    render(now);
-  }
-  void awaitKey() override {
-    render(scripted_.clock().elapsed());
-    scripted_.awaitKey();
-  }
-  void awaitChange() override {
-    render(scripted_.clock().elapsed());
-    scripted_.awaitChange();
-  }
-  void onConsoleOutput(uint8_t character) override { scripted_.onConsoleOutput(character); }
-  [[noreturn]] void exitProgram(uint8_t exitCode) override {
-    scripted_.exitProgram(exitCode);
-    __builtin_unreachable();  // the scripted machine's exitProgram does not return
-  }
-
-  std::map<int64_t, size_t> bytesBySecond;
-
- private:
-  void render(int64_t now) {
-    terminal_.frontend.render();
-    bytesBySecond[now / seconds(1)] += terminal_.drain();
-  }
-
-  ScriptedMachine& scripted_;
-  PtyTerminal& terminal_;
-  int64_t nextRender_ = 0;
-};
 }  // namespace
 
 int main() {
   PtyTerminal terminal(25, 112);
   ScriptedMachine scripted;
-  RenderingFrontend rendering(scripted, terminal);
+  // Forwards to the scripted machine; renders before every idle wait and every refresh period
+  // of its virtual time.
+  std::map<int64_t, size_t> bytesBySecond;
+  auto render = [&] {
+    int64_t now = scripted.clock().elapsed();
+    terminal.frontend.render();
+    bytesBySecond[now / seconds(1)] += terminal.drain();
+  };
+  int64_t nextRender = 0;
+  FakeFrontend rendering;
+  rendering.onEachCall = [&] {
+    scripted.onCall();
+    int64_t now = scripted.clock().elapsed();
+    if (now < nextRender) return;
+    nextRender = now + TerminalFrontend::refreshMicroseconds;
+    render();
+  };
+  rendering.onAwaitKey = [&] {
+    render();
+    scripted.awaitKey();
+  };
+  rendering.onAwaitChange = [&] {
+    render();
+    scripted.awaitChange();
+  };
+  rendering.onConsole = [&](uint8_t character) { scripted.onConsoleOutput(character); };
+  rendering.onExit = [&](uint8_t exitCode) { scripted.exitProgram(exitCode); };
   scripted.machine().frontend = &rendering;
   terminal.frontend.attach(scripted.machine(),
                            PanelBoard{&scripted.boardAt(parallel_ports::lpt1), parallel_ports::lpt1,
@@ -70,7 +56,7 @@ int main() {
 
   size_t total = 0, most = 0;
   int64_t count = 0;
-  for (auto [second, bytes] : rendering.bytesBySecond) {
+  for (auto [second, bytes] : bytesBySecond) {
     if (second < steadyFrom / seconds(1) || second >= steadyTo / seconds(1)) continue;
     total += bytes;
     most = std::max(most, bytes);
@@ -79,7 +65,7 @@ int main() {
   printf(
       "terminal 112x25, refresh before every idle wait and every 10 ms of virtual time while\n"
       "the program works, road LO's first phase\n");
-  printf("first second (banner, menu, picture, panel): %zu bytes\n", rendering.bytesBySecond[0]);
+  printf("first second (banner, menu, picture, panel): %zu bytes\n", bytesBySecond[0]);
   printf("steady phase, seconds %lld to %lld: %.1f bytes per second on average, %zu at most\n",
          static_cast<long long>(steadyFrom / seconds(1)),
          static_cast<long long>(steadyTo / seconds(1)) - 1, double(total) / double(count), most);

@@ -7,24 +7,16 @@
 
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine/machine.h"
+#include "realmode/host/testing/fake_frontend.h"
 
 namespace {
-
-class ConsoleRecorder : public Frontend {
- public:
-  void onCall() override {}
-  void awaitKey() override { ADD_FAILURE() << "nothing here reads a key"; }
-  void onConsoleOutput(uint8_t c) override { console += static_cast<char>(c); }
-  [[noreturn]] void exitProgram(uint8_t) override { throw 0; }
-  std::string console;
-};
 
 class HexOutput : public ::testing::Test {
  protected:
   HexOutput() : machine(time, recorder) { installMachine(machine); }
   std::string written() { return std::exchange(recorder.console, ""); }
   VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
-  ConsoleRecorder recorder;
+  FakeFrontend recorder;                          // nothing here reads a key
   Machine machine;
 };
 

@@ -8,6 +8,7 @@
 #include "crossing/drawing.h"
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine/machine.h"
+#include "realmode/host/testing/fake_frontend.h"
 #include "realmode/realmode.h"
 #include "tests/crossing/crossing_scenario.h"
 #include "tests/crossing/crossing_texts.h"
@@ -16,18 +17,10 @@ namespace {
 
 BOTH_BUILDS_SUITE(Picture, CrossingScenario);
 
-// Output only: drawing reads no key and never ends the program.
-class OutputOnly : public Frontend {
- public:
-  void onCall() override {}
-  void awaitKey() override { ADD_FAILURE() << "the picture reads no key"; }
-  [[noreturn]] void exitProgram(uint8_t) override { abort(); }
-};
-
 // The picture drawn after a text line on row headerRow - 1 and the header on headerRow.
 ScreenSnapshot drawnFrom(int headerRow) {
   VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
-  OutputOnly frontend;
+  FakeFrontend frontend;                          // drawing reads no key and never ends the program
   Machine machine(time, frontend);
   installMachine(machine);
   setCursor(ScreenPos{static_cast<uint8_t>(headerRow - 1), 0});

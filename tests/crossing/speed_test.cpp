@@ -11,6 +11,7 @@
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/machine/machine.h"
 #include "realmode/host/machine/run_program.h"
+#include "realmode/host/testing/fake_frontend.h"
 #include "realmode/parallel_ports.h"
 #include "realmode/realmode.h"
 #include "tests/crossing/crossing_scenario.h"
@@ -18,49 +19,37 @@
 namespace {
 constexpr int64_t hostMicrosecondsPerCall = 10;
 
-// Starts a run, lets the host clock reach quitAt, quits and leaves.
-class ScriptedHostClock : public Frontend {
- public:
-  explicit ScriptedHostClock(int64_t quitAt) : quitAt_(quitAt) {}
-  int64_t now = 0;
-  Machine* machine = nullptr;
-
-  void onCall() override {
-    now += hostMicrosecondsPerCall;
-    if (now >= quitAt_ && !quitTyped_) {
-      machine->keys.push('q');
-      quitTyped_ = true;
-    }
-  }
-  void awaitKey() override {
-    if (keys_.empty()) throw ProgramExit{-1};
-    machine->keys.push(static_cast<uint8_t>(keys_.front()));
-    keys_.erase(0, 1);
-  }
-  [[noreturn]] void exitProgram(uint8_t exitCode) override { throw ProgramExit{exitCode}; }
-
- private:
-  int64_t quitAt_;
-  bool quitTyped_ = false;
-  std::string keys_ = "13";
-};
-
 struct Write {
   int64_t hostAt;
   uint8_t value;
 };
 
+// Starts a run, lets the host clock reach quitAt, quits and leaves.
 std::vector<Write> runAtSpeed(int speed, int64_t quitAt) {
-  ScriptedHostClock host(quitAt);
+  int64_t now = 0;  // the host's clock
+  FakeFrontend host;
   PacedTimeSource pcTime(
-      speed, [&] { return host.now; }, localMicrosecondsOf({2026, 12, 22}, {10, 0, 0}));
+      speed, [&] { return now; }, localMicrosecondsOf({2026, 12, 22}, {10, 0, 0}));
   Machine machine(pcTime, host);
-  host.machine = &machine;
+  bool quitTyped = false;
+  host.onEachCall = [&] {
+    now += hostMicrosecondsPerCall;
+    if (now >= quitAt && !quitTyped) {
+      machine.keys.push('q');
+      quitTyped = true;
+    }
+  };
+  std::string menuKeys = "13";
+  host.onAwaitKey = [&] {
+    if (menuKeys.empty()) throw ProgramExit{-1};
+    machine.keys.push(static_cast<uint8_t>(menuKeys.front()));
+    menuKeys.erase(0, 1);
+  };
   SimulatedBoard board;
   machine.ports.attach(parallel_ports::lpt1, board::registerCount, board);
   std::vector<Write> writes;
   machine.ports.addWriteListener([&](uint16_t, uint8_t value) {
-    writes.push_back(Write{host.now, value});
+    writes.push_back(Write{now, value});
   });
   EXPECT_EQ(runProgram(machine), 0) << "the run ends with q and the program with 3";
   return writes;

@@ -7,37 +7,25 @@
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/machine/machine.h"
+#include "realmode/host/testing/fake_frontend.h"
 #include "realmode/realmode.h"
 
 namespace {
 
 // Time passes one step an operation; a key typed at step keyTypedAt arrives then, as the real
-// front ends bring typed keys in while the program works.
-class QuietFrontend : public Frontend {
- public:
-  void onCall() override {
-    if (++steps == keyTypedAt) keys->push('k');
-  }
-  void awaitKey() override { ADD_FAILURE() << "no key read should wait here"; }
-  void awaitChange() override { ++waits; }
-  void onConsoleOutput(uint8_t c) override { console += static_cast<char>(c); }
-  [[noreturn]] void exitProgram(uint8_t) override { throw 0; }
-  int waits = 0;
-  KeyQueue* keys = nullptr;
-  int steps = 0;
-  int keyTypedAt = 0;  // none
-  std::string console;
-};
-
+// front ends bring typed keys in while the program works. No key read waits here.
 class Operations : public ::testing::Test {
  protected:
   Operations() : machine(time, frontend) {
-    frontend.keys = &machine.keys;
+    frontend.onEachCall = [this] {
+      if (frontend.calls == keyTypedAt) machine.keys.push('k');
+    };
     installMachine(machine);
   }
   VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
-  QuietFrontend frontend;
+  FakeFrontend frontend;
   Machine machine;
+  int keyTypedAt = 0;  // none
 };
 
 TEST_F(Operations, PollAndPeekGiveNoKeyAtOnceWhenNonePending) {
@@ -91,8 +79,7 @@ TEST_F(Operations, ProgramSpinningOnAnyOneOperationSeesAKeyArrive) {
   };
   constexpr int spinCalls = 100;
   for (const auto& c : cases) {
-    frontend.steps = 0;
-    frontend.keyTypedAt = spinCalls / 2;
+    keyTypedAt = frontend.calls + spinCalls / 2;
     machine.keys.clear();
     for (int i = 0; i < spinCalls && machine.keys.empty(); ++i) c.call();
     EXPECT_FALSE(machine.keys.empty()) << c.operation;
@@ -160,7 +147,7 @@ const WaitCase waitCases[] = {
 TEST(IdleOperations, OnlyAPassThatChangedNothingWaits) {
   for (const WaitCase& c : waitCases) {
     VirtualClock time{{1970, 1, 1}, {0, 0, 0}, 0};  // still: no time passes
-    QuietFrontend frontend;
+    FakeFrontend frontend;
     Machine machine(time, frontend);
     SimulatedBoard board;
     machine.ports.attach(boardBase, board::registerCount, board);
@@ -169,7 +156,7 @@ TEST(IdleOperations, OnlyAPassThatChangedNothingWaits) {
     readTicks();  // the first tick read of all is a change
     c.pass(machine, board);
     readTicks();
-    EXPECT_EQ(frontend.waits, c.waits ? 1 : 0) << c.what;
+    EXPECT_EQ(frontend.changeWaits, c.waits ? 1 : 0) << c.what;
   }
 }
 

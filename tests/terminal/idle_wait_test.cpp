@@ -8,15 +8,9 @@
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/virtual_clock.h"
+#include "realmode/host/testing/fake_frontend.h"
 
 namespace {
-
-class NoFrontend : public Frontend {
- public:
-  void onCall() override {}
-  void awaitKey() override {}
-  [[noreturn]] void exitProgram(uint8_t) override { throw 0; }
-};
 
 struct RealPort : SimulatedBoard {
   bool changesOnItsOwn() const override { return true; }
@@ -44,7 +38,7 @@ const TimeoutCase timeoutCases[] = {
 TEST(IdleWait, SleepsUntilTheEarliestPossibleChange) {
   for (const TimeoutCase& c : timeoutCases) {
     VirtualClock time{{2026, 12, 22}, {10, 0, 0}, 0};
-    NoFrontend frontend;
+    FakeFrontend frontend;
     Machine machine(time, frontend);
     SimulatedBoard board;
     RealPort port;
