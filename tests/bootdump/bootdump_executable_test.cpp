@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "tests/bootdump/dump_reference.h"
-#include "tests/bootdump/run_program.h"
+#include "tests/support/program_launch.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ class BootdumpExecutable : public ::testing::Test {
     launch.command = {executable, "--drive-a", driveA};
     launch.input = input;
     launch.inputPath = inputPath;
-    return runProgram(launch);
+    return launchProgram(launch);
   }
 
   fs::path folder;
@@ -98,7 +98,7 @@ TEST_F(BootdumpExecutable, DumpsAFat12FloppyMadeWithMkfsFatAndLeavesItUnchanged)
   std::string image = (folder / "floppy.img").string();
   ProgramLaunch make;
   make.command = {MKFS_FAT, "-C", image, "1440"};
-  ASSERT_EQ(runProgram(make).exitStatus, 0);
+  ASSERT_EQ(launchProgram(make).exitStatus, 0);
   std::vector<uint8_t> before = bytesOf(image);
   ASSERT_EQ(before.size(), 1440u * 1024);
   ASSERT_EQ(before[510], 0x55);
@@ -209,7 +209,7 @@ TEST_P(RefusedDrive, IsATimedOutResetNamedOnStderr) {
     launch.command.insert(launch.command.begin(),
                           {SETPRIV, "--reuid=65534", "--regid=65534", "--clear-groups"});
   }
-  ProgramRun run = runProgram(launch);
+  ProgramRun run = launchProgram(launch);
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.out, timeoutReset);
@@ -285,7 +285,7 @@ TEST_F(BootdumpExecutable, BadSurroundingsEndWithAStatusAndAMessage) {
     launch.output = c.output;
     launch.outputPath = c.outputPath;
     launch.ignoredSignals = c.ignoredSignals;
-    ProgramRun run = runProgram(launch);
+    ProgramRun run = launchProgram(launch);
     ASSERT_FALSE(run.hung);
     EXPECT_TRUE(run.exited) << "signal " << run.signal;
     EXPECT_EQ(run.exitStatus, c.exitStatus);
@@ -321,7 +321,7 @@ TEST_F(BootdumpExecutable, Options) {
     launch.command.insert(launch.command.end(), c.arguments.begin(), c.arguments.end());
     launch.output = c.outputPath.empty() ? Output::collected : Output::file;
     launch.outputPath = c.outputPath;
-    ProgramRun run = runProgram(launch);
+    ProgramRun run = launchProgram(launch);
     SCOPED_TRACE(c.arguments[0] + (c.outputPath.empty() ? "" : " > " + c.outputPath));
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
@@ -338,7 +338,7 @@ TEST_F(BootdumpExecutable, DriveOptionTakesItsPathAfterAnEqualsSign) {
   std::vector<uint8_t> medium = everyByteValue(1024);
   ProgramLaunch launch;
   launch.command = {executable, "--drive-a=" + fileOf("every_byte.img", medium)};
-  expectDump(runProgram(launch), medium, endOfInputKey);
+  expectDump(launchProgram(launch), medium, endOfInputKey);
 }
 
 // bootdump on a terminal of its own (a pseudo-terminal), driven like a user at a keyboard.
@@ -438,7 +438,7 @@ TEST_P(PageKey, IsEchoedByTheProgramAsItsCharacterAndPageTwoFollows) {
   ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   ASSERT_TRUE(readUntil("01F0:"));
   readToEnd();
-  ProgramRun run = waitForProgram(pid, hungAfterMs);
+  ProgramRun run = waitForProgram(pid, std::chrono::milliseconds(hungAfterMs));
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 0);
   // The terminal turns each line feed into a carriage return and a line feed.
@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PageKey, ::testing::ValuesIn(pageKeyCases),
 TEST_F(OnTerminal, OutputToAPagerTakesNoKeyFromTheTerminal) {
   std::string out = (folder / "paged.txt").string();
   start(out);
-  ProgramRun run = waitForProgram(pid, hungAfterMs);
+  ProgramRun run = waitForProgram(pid, std::chrono::milliseconds(hungAfterMs));
   ASSERT_FALSE(run.hung) << "bootdump waited for a key on the terminal that the pager reads";
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(readWholeFile(out), hostText(referenceDump(everyByteValue(1024), endOfInputKey)));
@@ -484,7 +484,7 @@ TEST_P(InterruptAtThePrompt, EndsAtOnceWithStatus130AndTheTerminalRestored) {
   ASSERT_TRUE(waitForRawMode());
   GetParam().interrupt(pid, master);
   readToEnd();
-  ProgramRun run = waitForProgram(pid, hungAfterMs);
+  ProgramRun run = waitForProgram(pid, std::chrono::milliseconds(hungAfterMs));
   ASSERT_FALSE(run.hung);
   EXPECT_EQ(run.exitStatus, 130);
   EXPECT_EQ(output.find("0100:"), std::string::npos) << "no second page";

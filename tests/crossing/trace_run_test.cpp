@@ -15,6 +15,7 @@
 
 #include "realmode/host/lab/port_trace.h"
 #include "tests/crossing/crossing_scenario.h"
+#include "tests/support/program_launch.h"
 
 namespace {
 
@@ -112,13 +113,10 @@ TEST_F(TraceOfARun, CsvRowsTellTheLampsSensorsKeysAndTheEnd) {
 
 // sigrok's samples of the VCD, one a millisecond, by channel name.
 std::map<std::string, std::string> samplesBySigrok(const fs::path& vcd) {
-  std::string command =
-      std::string(SIGROK_CLI) + " -I vcd:downsample=1000 -i '" + vcd.string() + "' -O csv 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[65536];
-  for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  if (pipe) pclose(pipe);
+  ProgramLaunch sigrok;
+  sigrok.command = {SIGROK_CLI, "-I", "vcd:downsample=1000", "-i", vcd.string(), "-O", "csv"};
+  sigrok.errors = Errors::withOutput;
+  const std::string output = launchProgram(sigrok).out;
 
   std::vector<std::string> names;
   std::map<std::string, std::string> samples;
@@ -134,7 +132,7 @@ std::map<std::string, std::string> samplesBySigrok(const fs::path& vcd) {
       for (size_t i = 0; i < values.size() && i < names.size(); ++i) samples[names[i]] += values[i];
     }
   }
-  EXPECT_FALSE(samples.empty()) << command << ":\n" << output.substr(0, 2000);
+  EXPECT_FALSE(samples.empty()) << "sigrok-cli on " << vcd << ":\n" << output.substr(0, 2000);
   return samples;
 }
 

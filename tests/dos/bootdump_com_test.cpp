@@ -9,7 +9,7 @@
 #include "tests/bootdump/dump_reference.h"
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/floppy_images.h"
-#include "tests/dos/process_runner.h"
+#include "tests/dos/scratch_folder.h"
 
 namespace {
 constexpr const char* pageKey = "x";
@@ -23,10 +23,9 @@ struct HostRun {
 
 HostRun runHostBootdump(const ScratchFolder& folder, const std::filesystem::path& image) {
   writeFile(folder.path() / "host-keys", pageKey);
-  ProcessResult result = runProcess({HOST_BOOTDUMP_PATH, "--drive-a", image.string()}, {},
+  ProgramRun result = runFileToFile({HOST_BOOTDUMP_PATH, "--drive-a", image.string()},
                                     folder.path() / "host-keys", folder.path() / "host-out");
-  return HostRun{result.finished ? result.exitStatus : -1,
-                 readWholeFile(folder.path() / "host-out")};
+  return HostRun{result.exited ? result.exitStatus : -1, readWholeFile(folder.path() / "host-out")};
 }
 
 // The host's messages on standard error (the reason for a failed read) share the output file;

@@ -11,7 +11,7 @@
 #include "realmode/host/devices/screen_snapshot.h"
 #include "tests/crossing/crossing_texts.h"
 #include "tests/dos/dosbox_session.h"
-#include "tests/dos/process_runner.h"
+#include "tests/dos/scratch_folder.h"
 
 namespace {
 int occurrences(const std::string& text, const std::string& part) {
@@ -51,9 +51,9 @@ TEST(CrossingCom, DialogueWritesWhatTheHostProgramWrites) {
 
   ScratchFolder folder;
   writeFile(folder.path() / "keys", keys);
-  ProcessResult host =
-      runProcess({HOST_CROSSING_PATH}, {}, folder.path() / "keys", folder.path() / "out");
-  ASSERT_TRUE(host.finished);
+  ProgramRun host =
+      runFileToFile({HOST_CROSSING_PATH}, folder.path() / "keys", folder.path() / "out");
+  ASSERT_TRUE(host.exited);
   EXPECT_EQ(host.exitStatus, dos.errorLevel);
   // Off a terminal the host program writes lines ended by line feeds alone; the texts of the
   // dialogue are plain ASCII, so nothing else differs.

@@ -12,7 +12,7 @@
 
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/floppy_images.h"
-#include "tests/dos/process_runner.h"
+#include "tests/dos/scratch_folder.h"
 
 namespace {
 constexpr int probeExitCode = 42;

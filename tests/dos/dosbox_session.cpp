@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/process_runner.h"
+#include "tests/dos/scratch_folder.h"
 
 namespace {
 constexpr const char* keysFile = "KEYS.TXT";
@@ -61,10 +61,10 @@ DosOutcome runInDosBox(const DosRun& run) {
   std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                           "HOME=" + c.string()};
   std::filesystem::path log = c / "dosbox.log";
-  ProcessResult result = runProcess(argv, environment, "/dev/null", log);
+  ProgramRun result = runFileToFile(argv, "/dev/null", log, environment);
 
   DosOutcome outcome;
-  outcome.finished = result.finished && result.exitStatus == 0;
+  outcome.finished = result.exited && result.exitStatus == 0;
   outcome.errorLevel = parseErrorLevel(readWholeFile(c / errorLevelFile));
   outcome.output = readWholeFile(c / outputFile);
   outcome.screen = readWholeFile(c / screenFile);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tests/dos/process_runner.h"
+#include "tests/dos/scratch_folder.h"
 
 std::string everyByteValueImage() {
   std::string image(floppyBytes, '\0');
@@ -14,8 +14,8 @@ void makeFormattedImage(const std::filesystem::path& path) {
   constexpr const char* volumeId = "2A2A2A2A";
   constexpr const char* kilobytes = "1440";
   std::filesystem::path log = path.string() + ".log";
-  ProcessResult made = runProcess({MKFS_FAT_PATH, "-C", "-i", volumeId, path.string(), kilobytes},
-                                  {}, "/dev/null", log);
-  if (!made.finished || made.exitStatus != 0)
+  ProgramRun made = runFileToFile({MKFS_FAT_PATH, "-C", "-i", volumeId, path.string(), kilobytes},
+                                  "/dev/null", log);
+  if (!made.exited || made.exitStatus != 0)
     throw std::runtime_error("mkfs.fat failed: " + readWholeFile(log));
 }

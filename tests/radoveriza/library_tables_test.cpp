@@ -1,7 +1,6 @@
 // What the built libraries show to their loaders: the Linux library's dynamic symbols, and the
 // Windows DLL's export and import tables and entry point, read with the binary tools.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <map>
 #include <regex>
@@ -10,19 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_launch.h"
+
 namespace {
 
-std::vector<std::string> outputLines(const std::string& command) {
+std::vector<std::string> outputLines(const std::vector<std::string>& command) {
+  ProgramLaunch launch;
+  launch.command = command;
+  ProgramRun run = launchProgram(launch);
+  EXPECT_TRUE(run.exited && run.exitStatus == 0) << command[0] << ": " << run.err;
   std::vector<std::string> lines;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return lines;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, pipe)) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    lines.push_back(line);
-  }
-  EXPECT_EQ(pclose(pipe), 0) << command;
+  std::istringstream text(run.out);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
   return lines;
 }
 
@@ -43,7 +41,7 @@ DllTables readDllTables(const std::string& dll) {
   static const std::regex import(R"(^\s+DLL Name: (\S+))");
   DllTables tables;
   bool inNameTable = false;
-  for (const std::string& line : outputLines(RADOVERIZA_OBJDUMP " -p '" + dll + "'")) {
+  for (const std::string& line : outputLines({RADOVERIZA_OBJDUMP, "-p", dll})) {
     std::smatch m;
     if (std::regex_search(line, m, entryPoint)) {
       tables.entryPoint = m[1];
@@ -67,7 +65,7 @@ DllTables readDllTables(const std::string& dll) {
 TEST(LinuxLibrary, ExportsTheTwoNativeMethodsAndNothingElse) {
   std::set<std::string> names;
   for (const std::string& line :
-       outputLines("nm -D --defined-only --format=posix '" RADOVERIZA_SO "'")) {
+       outputLines({RADOVERIZA_NM, "-D", "--defined-only", "--format=posix", RADOVERIZA_SO})) {
     std::istringstream fields(line);
     std::string name;
     fields >> name;

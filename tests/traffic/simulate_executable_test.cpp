@@ -2,10 +2,8 @@
 // the same run (phases, green time, the levels' phases and seconds, the vehicles counted, the
 // infractions), the trace's first lines name the seed and its times are the PC's, and a seed
 // repeats a run exactly.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <math.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,7 +13,7 @@
 #include <vector>
 
 #include "crossing/crossing_state.h"
-#include "tests/support/child_process.h"
+#include "tests/support/program_launch.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -42,28 +40,12 @@ class SimulateExecutable : public ::testing::Test {
 
   Outcome crossing(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), CROSSING_EXECUTABLE);
-    std::string out = (folder / "out").string(), err = (folder / "err").string();
-    pid_t pid = fork();
-    if (pid == 0) {
-      int input = open("/dev/null", O_RDONLY);
-      int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(input, 0);
-      dup2(output, 1);
-      dup2(errors, 2);
-      std::vector<char*> argv;
-      for (std::string& a : arguments) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    ChildEnd end = waitForChild(pid, std::chrono::seconds(60));
-    EXPECT_FALSE(end.timedOut) << "the simulated run did not end";
-    Outcome run;
-    run.status = WIFEXITED(end.status) ? WEXITSTATUS(end.status) : -1;
-    run.out = readWholeFile(out);
-    run.err = readWholeFile(err);
-    return run;
+    ProgramLaunch launch;
+    launch.command = arguments;
+    launch.timeLimit = std::chrono::seconds(60);
+    ProgramRun run = launchProgram(launch);
+    EXPECT_FALSE(run.hung) << "the simulated run did not end";
+    return Outcome{run.exitStatus, run.out, run.err};
   }
 
   fs::path folder;
