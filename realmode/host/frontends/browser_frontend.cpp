@@ -11,6 +11,7 @@
 #include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/cp437.h"
+#include "realmode/host/text/host_facts.h"
 
 // The page's side (web/crossing.js), reached through Module.page.
 // clang-format off
@@ -44,7 +45,7 @@ namespace {
 constexpr int noInput = -1;
 constexpr int inputVehicleLO = 256;
 constexpr int inputVehicleNS = 257;
-constexpr int64_t sampleMicroseconds = 1000000;
+constexpr int64_t sampleMicroseconds = microsecondsPerSecond;  // the chart's step
 }  // namespace
 
 void BrowserFrontend::attach(Machine& machine, const PanelBoard& board, const LabReadout& lab,
@@ -171,7 +172,7 @@ void BrowserFrontend::sendSample() {
   if (now < nextSampleAt_) return;
   nextSampleAt_ = now + sampleMicroseconds;
   uint8_t data = board_.device->read(board::dataRegister);
-  pageSample(static_cast<double>(now) / 1e6, (data & board::lampNSOpen) != 0,
+  pageSample(static_cast<double>(now) / microsecondsPerSecond, (data & board::lampNSOpen) != 0,
              (data & board::lampLOOpen) != 0, static_cast<int>(waiting(0)),
              static_cast<int>(waiting(1)));
 }
