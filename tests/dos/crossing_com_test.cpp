@@ -73,9 +73,9 @@ TEST(CrossingCom, InputEndingEarlyEndsWithExitCode1AsOnTheHost) {
 
     ScratchFolder folder;
     writeFile(folder.path() / "keys", keys);
-    ProcessResult host =
-        runProcess({HOST_CROSSING_PATH}, {}, folder.path() / "keys", folder.path() / "out");
-    ASSERT_TRUE(host.finished);
+    ProgramRun host =
+        runFileToFile({HOST_CROSSING_PATH}, folder.path() / "keys", folder.path() / "out");
+    ASSERT_TRUE(host.exited);
     EXPECT_EQ(host.exitStatus, dos.errorLevel);
     // The host's standard error, which comes after its output here, says why; on DOS that
     // message goes to the console, not to the output file.
