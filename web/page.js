@@ -19,6 +19,7 @@
   };
   const traceFiles = { csv: '/crossing-trace.csv', vcd: '/crossing-trace.vcd' };
   const chartRedrawMs = 1000;
+  const cursorBlinkMs = 533;  // a PC's cursor: 16 frames on, 16 off at 60 Hz
 
   const params = new URLSearchParams(location.search);
   const screen = document.getElementById('screen');
@@ -105,16 +106,30 @@
     element.replaceChildren(text.slice(0, cursor.column), mark, text.slice(cursor.column + 1));
   }
 
-  // The screen as wide as its place: 80 columns of the font at any window's width.
+  // The cursor blinks by a class on the screen, twice a blink: a CSS animation would have the
+  // page restyle at every frame.
+  setInterval(() => {
+    const mark = screen.querySelector('.cursor');
+    if (mark) mark.classList.toggle('off');
+  }, cursorBlinkMs);
+
+  // The screen as wide as its place: 80 columns at any window's width. Each cell a whole number
+  // of pixels wide, and each row no taller than the font's glyphs, so that the block glyphs of
+  // the picture meet without seams.
+  const largestCellPx = 14;
   function fitScreen() {
     const probe = document.createElement('span');
     probe.textContent = '\u2588'.repeat(columns);
-    probe.style.cssText = 'position:absolute;visibility:hidden;font-size:100px;white-space:pre';
+    probe.style.cssText = 'position:absolute;visibility:hidden;font-size:100px;white-space:pre;line-height:normal';
     screen.append(probe);
-    const widthAt100 = probe.getBoundingClientRect().width;
+    const box = probe.getBoundingClientRect();
     probe.remove();
-    const room = screen.parentElement.clientWidth;
-    screen.style.fontSize = `${Math.min(24, (100 * room) / widthAt100)}px`;
+    const padding = 2 * parseFloat(getComputedStyle(screen).paddingLeft);
+    const room = screen.parentElement.clientWidth - padding;
+    const cellPx = Math.max(1, Math.min(largestCellPx, Math.floor(room / columns)));
+    const fontPx = (100 * cellPx * columns) / box.width;
+    screen.style.fontSize = `${fontPx}px`;
+    screen.style.setProperty('--row', `${Math.floor((fontPx * box.height) / 100)}px`);
   }
   window.addEventListener('resize', fitScreen);
   fitScreen();
@@ -177,11 +192,22 @@
     [[], [], [], [], []],
     document.getElementById('live-chart'),
   );
+  // Drawn at most once a second, and only while the chart is in view.
   let chartDue = false;
+  let chartInView = true;
   function redrawChart() {
     chartDue = false;
-    liveChart.setData([live.t, live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
+    if (chartInView && !document.hidden)
+      liveChart.setData([live.t, live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
   }
+  function chartComesIntoView() {
+    if (chartInView && !document.hidden && !chartDue) redrawChart();
+  }
+  new IntersectionObserver(([entry]) => {
+    chartInView = entry.isIntersecting;
+    chartComesIntoView();
+  }).observe(document.getElementById('live-chart'));
+  document.addEventListener('visibilitychange', chartComesIntoView);
   function sizeCharts() {
     const width = document.getElementById('lab').clientWidth;
     liveChart.setSize({ width, height: 220 });

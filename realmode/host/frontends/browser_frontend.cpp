@@ -23,7 +23,9 @@ EM_JS(void, pageWait, (double timeoutMs), {
       Module.wakeProgram = null;
       wakeUp();
     }
-    if (timeoutMs >= 0) timer = setTimeout(done, timeoutMs);
+    // The page's timers take whole milliseconds and drop the fraction: rounded up, the wait
+    // never ends before the instant, which would only cost another wait.
+    if (timeoutMs >= 0) timer = setTimeout(done, Math.ceil(timeoutMs));
     Module.wakeProgram = done;
   });
 });
