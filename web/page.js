@@ -114,9 +114,11 @@
   }, cursorBlinkMs);
 
   // The screen as wide as its place: 80 columns at any window's width. Each cell a whole number
-  // of pixels wide, and each row no taller than the font's glyphs, so that the block glyphs of
-  // the picture meet without seams.
+  // of pixels wide where cells are large enough to spare the fraction (on a phone, the whole
+  // width counts more), and each row no taller than the font's glyphs, so that the block glyphs
+  // of the picture meet without seams.
   const largestCellPx = 14;
+  const wholeCellsFromPx = 8;
   function fitScreen() {
     const probe = document.createElement('span');
     probe.textContent = '\u2588'.repeat(columns);
@@ -126,7 +128,8 @@
     probe.remove();
     const padding = 2 * parseFloat(getComputedStyle(screen).paddingLeft);
     const room = screen.parentElement.clientWidth - padding;
-    const cellPx = Math.max(1, Math.min(largestCellPx, Math.floor(room / columns)));
+    const fits = Math.min(largestCellPx, room / columns);
+    const cellPx = fits >= wholeCellsFromPx ? Math.floor(fits) : Math.max(1, fits);
     const fontPx = (100 * cellPx * columns) / box.width;
     screen.style.fontSize = `${fontPx}px`;
     screen.style.setProperty('--row', `${Math.floor((fontPx * box.height) / 100)}px`);
@@ -182,7 +185,7 @@
         { scale: 'share', side: 1, label: '% of the time green', grid: { show: false } },
       ],
       series: [
-        {},
+        { label: 'PC s' },
         { label: 'queue LO', stroke: '#1f77b4', width: 2 },
         { label: 'queue NS', stroke: '#d62728', width: 2 },
         { label: 'green LO %', stroke: '#1f77b4', dash: [4, 4], scale: 'share' },

@@ -14,7 +14,7 @@ const puppeteer = require('puppeteer-core');
 const webDir = process.argv[2];
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const clockTicksPerSecond = 100;  // Linux's USER_HZ, the unit of /proc/PID/stat's times
-const runSeconds = 10;
+const runSeconds = 20;
 const menuLoads = 5;
 const keyPresses = 20;
 const simulations = 3;
@@ -97,7 +97,7 @@ async function main() {
         if (window.figures.keyAt !== null) {
           window.figures.latencies.push(now - window.figures.keyAt);
           const keyAt = window.figures.keyAt;
-          requestAnimationFrame((frameAt) => window.figures.frames.push(frameAt - keyAt));
+          requestAnimationFrame(() => window.figures.frames.push(performance.now() - keyAt));
           window.figures.keyAt = null;
         }
       }).observe(document, { childList: true, subtree: true, characterData: true });

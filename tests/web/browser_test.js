@@ -139,6 +139,42 @@ async function main() {
       assert.match(status, /The program ended \(exit status 0\)/);
     });
 
+    await check("the trace of the run downloads as CSV, with the run's writes and its end", async () => {
+      await page.click('#download');
+      const trace = await page.$eval('#download', async (link) => (await fetch(link.href)).text());
+      const lines = trace.split('\n').filter((line) => line !== '' && !line.startsWith('#'));
+      assert.match(lines[0], /^time_s,register,address,value,/);
+      assert.ok(lines.some((line) => /,data,0x378,0x02,/.test(line)), 'no write that opens road LO');
+      assert.ok(lines.some((line) => /,end,/.test(line)), 'no end of the program');
+    });
+
+    await check("the address's parameters set up the run and the lab", async () => {
+      const lab = await open('?speed=10&traffic=LO=20,NS=4&seed=1&trace=vcd');
+      await lab.waitForFunction(() => document.getElementById('panel').textContent.includes('Seed'),
+        { timeout: deadlineMs });
+      const panel = await lab.$eval('#panel', (element) => element.textContent);
+      for (const line of ['Clock 10x real time', 'Vehicles/min  LO 20  NS 4', 'Seed 1'])
+        assert.ok(panel.includes(line), `the panel lacks "${line}":\n${panel}`);
+      const fields = await lab.$eval('#setup', (form) =>
+        [form.speed.value, form.lo.value, form.ns.value, form.seed.value, form.trace.value]);
+      assert.deepStrictEqual(fields, ['10', '20', '4', '1', 'vcd']);
+      await lab.keyboard.press('1');
+      await waitForAttribute(lab, '#light-lo', 'state', 'open');
+      await lab.click('#download');
+      const trace = await lab.$eval('#download', async (link) => (await fetch(link.href)).text());
+      assert.match(trace, /\$timescale/);
+      await lab.close();
+    });
+
+    await check('a bad parameter is named on the page instead of a run', async () => {
+      for (const [query, message] of [['?speed=500', /^crossing: .*speed/], ['?colour=red', /colour/]]) {
+        const lab = await open(query);
+        await waitForAttribute(lab, '#status', 'ended', 'true');
+        assert.match(await lab.$eval('#status', (element) => element.textContent), message);
+        await lab.close();
+      }
+    });
+
     await check('the simulate action gives the summary of crossing --simulate --json', async () => {
       const query = `?traffic=${simulated.traffic}&seed=${simulated.seed}`;
       const lab = await open(query);
