@@ -31,9 +31,9 @@ static_assert(sizeof descriptionText == 149 + 4 + 2, "149 characters between two
 const uint8_t keyStartSignal = menuKeys::startSignal;
 const uint8_t keyConfiguration = menuKeys::configuration;
 const uint8_t keyLeave = menuKeys::leave;
-const uint8_t keyDateTime = '1';
-const uint8_t keySelectPort = '2';
-const uint8_t keyBack = '3';
+const uint8_t keyDateTime = menuKeys::dateTime;
+const uint8_t keySelectPort = menuKeys::selectPort;
+const uint8_t keyBack = menuKeys::back;
 const uint8_t exitSuccess = 0;
 
 // The ports to choose from: the key of each, its label in portText, its two registers.
@@ -45,10 +45,14 @@ struct PortRow {
 };
 
 constexpr PortRow portTable[] = {
-    {'1', "LPT1", parallel_ports::lpt1, parallel_ports::lpt1 + board::statusRegister},
-    {'2', "LPT2", parallel_ports::lpt2, parallel_ports::lpt2 + board::statusRegister},
-    {'3', "LPT3", parallel_ports::lpt3, parallel_ports::lpt3 + board::statusRegister},
-    {'4', "LPT4", parallel_ports::lpt4, parallel_ports::lpt4 + board::statusRegister},
+    {menuKeys::firstPort, "LPT1", parallel_ports::lpt1,
+     parallel_ports::lpt1 + board::statusRegister},
+    {menuKeys::firstPort + 1, "LPT2", parallel_ports::lpt2,
+     parallel_ports::lpt2 + board::statusRegister},
+    {menuKeys::firstPort + 2, "LPT3", parallel_ports::lpt3,
+     parallel_ports::lpt3 + board::statusRegister},
+    {menuKeys::firstPort + 3, "LPT4", parallel_ports::lpt4,
+     parallel_ports::lpt4 + board::statusRegister},
 };
 constexpr uint8_t portCount = sizeof portTable / sizeof portTable[0];
 

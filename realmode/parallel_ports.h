@@ -10,4 +10,5 @@ constexpr uint16_t lpt1 = 0x378;
 constexpr uint16_t lpt2 = 0x278;
 constexpr uint16_t lpt3 = 0x3BC;
 constexpr uint16_t lpt4 = 0x2BC;
+constexpr uint16_t lpts[] = {lpt1, lpt2, lpt3, lpt4};  // LPT1 first
 }  // namespace parallel_ports

@@ -311,7 +311,7 @@ std::string checkCombinations(const CrossingOptions& o) {
   if (o.json && o.simulateMicroseconds == 0) return "--json: only the summary of --simulate";
   if (o.simulateMicroseconds == 0) return "";
   if (!o.board) return std::string("--simulate") + noBoard;
-  if (startKeysFor(o.boardBase) == nullptr)
+  if (startKeysFor(o.boardBase).empty())
     return "--simulate: the program drives one of LPT1 to LPT4 (378, 278, 3BC, 2BC), so a board "
            "at " +
            hexAddress(o.boardBase) + " would never see a light change";

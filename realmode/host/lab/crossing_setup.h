@@ -6,10 +6,12 @@
 
 #include <stdint.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "realmode/parallel_ports.h"
+#include "realmode/run_keys.h"
 
 constexpr uint16_t defaultBoardBase = parallel_ports::lpt1;
 constexpr int maxSpeed = 100;
@@ -17,21 +19,18 @@ constexpr double maxVehiclesPerMinute = 60;
 constexpr double defaultRedRunnerShare = 0.02;
 
 // The keys with which an operator starts the signal with the program driving the board at a
-// base: the menu's 1, or first 2 (configuration), 2 (parallel port) and the port's number.
-struct PortChoice {
-  uint16_t base;
-  const char* startKeys;
-};
-constexpr PortChoice portChoices[] = {{parallel_ports::lpt1, "1"},
-                                      {parallel_ports::lpt2, "2221"},
-                                      {parallel_ports::lpt3, "2231"},
-                                      {parallel_ports::lpt4, "2241"}};
-
-// nullptr when the program cannot drive a board at that base.
-inline const char* startKeysFor(uint16_t base) {
-  for (const PortChoice& choice : portChoices)
-    if (choice.base == base) return choice.startKeys;
-  return nullptr;
+// base: the main menu's start, after the configuration's port selection unless the base is
+// LPT1's, where the program starts. "" when the program cannot drive a board at that base.
+inline std::string startKeysFor(uint16_t base) {
+  for (size_t i = 0; i < std::size(parallel_ports::lpts); ++i) {
+    if (parallel_ports::lpts[i] != base) continue;
+    std::string keys;
+    if (i > 0)
+      keys = {char(menuKeys::configuration), char(menuKeys::selectPort),
+              char(menuKeys::firstPort + i)};
+    return keys + char(menuKeys::startSignal);
+  }
+  return "";
 }
 
 struct ParportOption {

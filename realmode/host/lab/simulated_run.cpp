@@ -115,8 +115,8 @@ VirtualClock simulationClock() {
 SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
                           VirtualClock& clock, const PhaseListener& onPhase) {
   CrossingTraffic& traffic = *devices.traffic();
-  const char* startKeys = startKeysFor(options.boardBase);
-  Operator person(clock, startKeys ? startKeys : "");
+  const std::string startKeys = startKeysFor(options.boardBase);
+  Operator person(clock, startKeys.c_str());
   Machine machine(clock, person);
   person.attach(machine);
   std::unique_ptr<ProgramObserver> observer;
