@@ -12,5 +12,6 @@ constexpr uint8_t backspace = 0x08;
 constexpr uint8_t tab = 0x09;
 constexpr uint8_t lineFeed = 0x0A;
 constexpr uint8_t carriageReturn = 0x0D;  // also what Enter gives
+constexpr uint8_t ctrlZ = 0x1A;           // on a terminal, the key that stops a job
 constexpr uint8_t escape = 0x1B;
 }  // namespace console

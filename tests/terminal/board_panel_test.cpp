@@ -51,14 +51,15 @@ TEST(BoardPanel, BytesAndSensorLines) {
   }
 }
 
-ProgramView programAt(uint16_t port, bool running) {
+ProgramView programAt(uint16_t port, bool running, uint8_t level = 0) {
   ProgramView program;
   program.sawPortWrite(port);
   if (!running) program.sawKeyWait();
+  program.level = level;
   return program;
 }
 
-// The lines below the board's own six: the port, the run, the keys.
+// The lines below the board's own six: the port, the run, the keys, the picture.
 std::vector<std::string> programLines(const BoardReadout& board, const ProgramView& program) {
   std::vector<PanelLine> lines = panelLines(board, program);
   std::vector<std::string> texts;
@@ -76,15 +77,20 @@ TEST(BoardPanel, ThePortTheProgramDrivesTheRunAndTheKeys) {
       " Enter   accept a date, time",
       " Backspace erase, Esc cancel",
   };
-  const std::vector<std::string> lightLetters = {"A = aberto (open)", "F = fechado (closed)"};
+  const std::vector<std::string> picture = {"A = open (aberto), F = closed",
+                                            "By the letters: seconds left",
+                                            "By each road: vehicles passed"};
   auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
-  const std::vector<std::string> simulatedRunKeys =
-      join({"Run keys (lower case only):", " a, F1  vehicle on road LO",
-            " s, F2  vehicle on road NS", " q      end the run"},
-           lightLetters);
+  const std::vector<std::string> functionKeys = {
+      "Run keys (lower case only):", " a, F1  vehicle on road LO", " s, F2  vehicle on road NS",
+      " q      end the run"};
+  const std::vector<std::string> letterKeys = {
+      "Run keys (lower case only):", " a      vehicle on road LO", " s      vehicle on road NS",
+      " q      end the run"};
+  const std::string level3 = "nivel 3: green LO 30, NS 30 s";
   struct Case {
     const char* what;
     BoardReadout board;
@@ -93,29 +99,47 @@ TEST(BoardPanel, ThePortTheProgramDrivesTheRunAndTheKeys) {
   } const cases[] = {
       {"at start", simulated, ProgramView{},
        join({"No port is driven yet.", "No run is going on."}, menuKeys)},
-      {"in a run", simulated, programAt(0x378, true),
-       join({"The program drives 378h.", "A run is going on."}, simulatedRunKeys)},
-      {"in a run on LPT2", simulated, programAt(0x278, true),
-       join({"The program drives 278h; the", "board is at 378h: its lamps", "are not driven.",
-             "A run is going on."},
-            simulatedRunKeys)},
+      {"in a run", simulated, programAt(0x378, true, 3),
+       join(join({"Program drives 378h.", "A run is going on."}, functionKeys),
+            join(picture, {level3}))},
+      {"in a run at level 1", simulated, programAt(0x378, true, 1),
+       join(join({"Program drives 378h.", "A run is going on."}, functionKeys),
+            join(picture, {"nivel 1: green LO 40, NS 20 s"}))},
+      {"in a run before the level is shown", simulated, programAt(0x378, true),
+       join(join({"Program drives 378h.", "A run is going on."}, functionKeys),
+            join(picture, {"nivel: the greens' lengths"}))},
+      // F1 and F2 reach the board's sensors, which the program no longer reads.
+      {"in a run on LPT2", simulated, programAt(0x278, true, 3),
+       join(join({"Program drives 278h, not 378h", "A run is going on."}, letterKeys),
+            join(picture, {level3}))},
       {"after a run", simulated, programAt(0x378, false),
-       join({"The program drives 378h.", "No run is going on; the lamps", "keep their last state."},
-            menuKeys)},
+       join({"Program drives 378h.", "No run: lamps as last set."}, menuKeys)},
       {"after a run on LPT2", simulated, programAt(0x278, false),
-       join({"The program drives 278h; the", "board is at 378h: its lamps", "are not driven.",
-             "No run is going on; the lamps", "keep their last state."},
-            menuKeys)},
-      {"a real port in a run", real, programAt(0x378, true),
-       join({"The program drives 378h.", "A run is going on.", "Run keys (lower case only):",
-             " a      vehicle on road LO", " s      vehicle on road NS", " q      end the run"},
-            lightLetters)},
+       join({"Program drives 278h, not 378h", "No run: lamps as last set."}, menuKeys)},
+      {"a real port in a run", real, programAt(0x378, true, 3),
+       join(join({"Program drives 378h.", "A run is going on."}, letterKeys),
+            join(picture, {level3}))},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(programLines(c.board, c.program), c.lines) << c.what;
     std::vector<PanelLine> lines = panelLines(c.board, c.program);
     EXPECT_EQ(lines.size(), size_t(panelLineCount)) << c.what << ": the panel keeps its place";
+    EXPECT_EQ(lines[panelHalfLines].text.substr(0, 4), c.program.running ? "Run " : "Menu")
+        << c.what << ": the keys open the second half, so that a column holds them whole";
     for (const PanelLine& line : lines) EXPECT_LE(line.text.size(), size_t(panelWidth)) << c.what;
+  }
+}
+
+TEST(BoardPanel, TheLevelAsTheRunsHeaderShowsIt) {
+  struct Case {
+    uint8_t shown;
+    uint8_t level;
+  } const cases[] = {{'3', 3}, {'1', 1}, {'5', 5}, {'6', 0}, {'0', 0}, {' ', 0}};
+  for (const Case& c : cases) {
+    TextScreen screen;
+    screen.setCursor({1, 32});
+    screen.write(c.shown);
+    EXPECT_EQ(levelOnScreen(screen), c.level) << c.shown;
   }
 }
 
@@ -162,36 +186,56 @@ TEST(BoardPanel, LabLinesShowTheSpeedAndTheTrafficWithItsSeed) {
 }
 
 TEST(BoardPanel, PlacementBySize) {
-  const int lineCount = panelLineCount;
   struct Case {
-    int rows, columns;
+    int rows, columns, labLines;
     bool shown;
     int firstRow, firstColumn;  // of line 0
     int lastRow, lastColumn;    // of the last line
     int hintRow;
+    int hintRowsHigh;  // the rows the hint asks for
   } cases[] = {
-      {25, 112, true, 0, 82, 15, 82, -1},  // just wide enough beside
-      {60, 200, true, 0, 82, 15, 82, -1},  // beside wins when both fit
-      {34, 80, true, 26, 0, 33, 40, -1},   // below a blank row, in two columns of eight lines
-      {33, 111, false, 0, 0, 0, 0, 25},    // neither: the hint on the spare row
-      {25, 80, false, 0, 0, 0, 0, -1},     // no spare row for the hint
+      {25, 112, 0, true, 0, 82, 15, 82, -1, 0},  // just wide enough beside
+      {24, 112, 4, true, 0, 82, 19, 82, -1, 0},  // beside a 24-row window, with every lab line
+      {60, 200, 0, true, 0, 82, 15, 82, -1, 0},  // beside wins when both fit
+      {34, 80, 0, true, 26, 0, 33, 40, -1, 0},   // below a blank row, two columns of eight
+      {35, 80, 1, true, 26, 0, 33, 40, -1, 0},   // --speed: its line under the board
+      {37, 80, 3, true, 26, 0, 33, 40, -1, 0},   // --traffic
+      {38, 80, 4, true, 26, 0, 33, 40, -1, 0},   // both
+      {36, 80, 3, false, 0, 0, 0, 0, 25, 37},
+      {33, 111, 0, false, 0, 0, 0, 0, 25, 34},  // neither: the hint on the spare row
+      {25, 80, 0, false, 0, 0, 0, 0, -1, 34},   // no spare row for the hint
   };
   for (const Case& c : cases) {
-    PanelPlacement p = placePanel(c.rows, c.columns, lineCount);
-    EXPECT_EQ(p.shown, c.shown) << c.columns << "x" << c.rows;
+    std::string size = std::to_string(c.columns) + "x" + std::to_string(c.rows);
+    PanelPlacement p = placePanel(c.rows, c.columns, c.labLines);
+    EXPECT_EQ(p.shown, c.shown) << size;
     if (c.shown) {
-      ASSERT_EQ(p.lineAt.size(), size_t(lineCount));
-      EXPECT_EQ(p.lineAt.front(), std::make_pair(c.firstRow, c.firstColumn));
-      EXPECT_EQ(p.lineAt.back(), std::make_pair(c.lastRow, c.lastColumn));
+      ASSERT_EQ(p.lineAt.size(), size_t(panelLineCount + c.labLines)) << size;
+      EXPECT_EQ(p.lineAt.front(), std::make_pair(c.firstRow, c.firstColumn)) << size;
+      EXPECT_EQ(p.lineAt.back(), std::make_pair(c.lastRow, c.lastColumn)) << size;
       for (auto [row, column] : p.lineAt) {
-        EXPECT_LT(row, c.rows);
-        EXPECT_LE(column + panelWidth, c.columns);
+        EXPECT_LT(row, c.rows) << size;
+        EXPECT_LE(column + panelWidth, c.columns) << size;
       }
+      // The keys and the picture, after the board's half and the lab's lines, in one column.
+      for (int i = panelHalfLines + c.labLines; i < panelLineCount + c.labLines; ++i)
+        EXPECT_EQ(p.lineAt[i].second, p.lineAt[panelHalfLines + c.labLines].second)
+            << size << ": line " << i;
     } else {
-      EXPECT_EQ(p.hintRow, c.hintRow) << c.columns << "x" << c.rows;
-      EXPECT_EQ(p.hint, "Board panel: make the terminal 112 columns wide or 34 rows high");
+      EXPECT_EQ(p.hintRow, c.hintRow) << size;
+      EXPECT_EQ(p.hint, "Board panel: make the terminal 112 columns wide or " +
+                            std::to_string(c.hintRowsHigh) + " rows high");
     }
   }
+}
+
+// The lab's lines go under the board's half, before the keys.
+TEST(BoardPanel, TheLabsLinesUnderTheBoard) {
+  std::vector<PanelLine> panel = panelLines(BoardReadout{0x378, 0, 0, ""}, ProgramView{});
+  std::vector<PanelLine> lines = panelWithLab(panel, {PanelLine{"Clock 10x real time"}});
+  ASSERT_EQ(lines.size(), size_t(panelLineCount + 1));
+  EXPECT_EQ(lines[panelHalfLines].text, "Clock 10x real time");
+  EXPECT_EQ(lines[panelHalfLines + 1].text, "Menu keys:");
 }
 
 }  // namespace

@@ -114,16 +114,16 @@ TEST(TerminalFrontend, PanelBesideTheScreenFollowsTheBoardAndTheProgram) {
   f.machine.ports.out(0x378, 0x06);  // what the program writes to the port starts a run
   std::string changed = f.render();
   EXPECT_TRUE(contains(changed, "\x1b[33m●")) << "the infraction lamp lit yellow: " << changed;
-  EXPECT_TRUE(contains(changed, "The program drives 378h.")) << changed;
+  EXPECT_TRUE(contains(changed, "Program drives 378h.")) << changed;
   EXPECT_TRUE(contains(changed, "a, F1  vehicle on road LO")) << changed;
   EXPECT_FALSE(contains(changed, "Board at")) << "unchanged panel lines are not sent again";
 
   f.machine.ports.out(0x278, 0x02);
-  EXPECT_TRUE(contains(f.render(), "board is at 378h: its lamps")) << "the board is not driven";
+  EXPECT_TRUE(contains(f.render(), ", not 378h")) << "the board is not driven";
 
   f.machine.keys.push('3');  // so that the wait for a key returns at once
   f.pty.frontend.awaitKey();
-  EXPECT_TRUE(contains(f.pty.output(), "No run is going on; the lamps"))
+  EXPECT_TRUE(contains(f.pty.output(), "No run: lamps as last set."))
       << "waiting for a key ends the run";
 }
 
@@ -131,8 +131,27 @@ TEST(TerminalFrontend, SmallTerminalGetsAMessageInsteadOfThePicture) {
   Fixture f(20, 70);
   f.write({4, 28}, "\xDB");
   std::string sent = f.render();
-  EXPECT_TRUE(contains(sent, "crossing needs a terminal of at least 80x25")) << sent;
+  EXPECT_TRUE(contains(sent, "crossing needs a terminal of at least 80x24")) << sent;
   EXPECT_FALSE(contains(sent, "█"));
+}
+
+// The default size of most terminal emulators shows the program: the menu at start, its last
+// blank row left out; once a hidden row holds text, the last row says which rows are hidden.
+TEST(TerminalFrontend, ATerminalOf24RowsShowsTheScreenAndSaysWhatItHides) {
+  Fixture f(24, 80);
+  f.write({0, 0}, "Professor: Fulano de Tal");
+  f.write({9, 0}, "Selecione sua opcao (1, 2 ou 3)");
+  std::string menu = f.render();
+  EXPECT_TRUE(contains(menu, "Professor: Fulano de Tal")) << menu;
+  EXPECT_TRUE(contains(menu, "Selecione sua opcao (1, 2 ou 3)")) << menu;
+  EXPECT_FALSE(contains(menu, "needs")) << menu;
+  EXPECT_FALSE(contains(menu, "not shown")) << "nothing hidden but a blank row: " << menu;
+
+  f.write({24, 0}, "last row");  // the cursor ends on the last row, under the first's text
+  std::string moved = f.render();
+  EXPECT_TRUE(contains(moved, "last row")) << moved;
+  EXPECT_TRUE(contains(moved, "Screen rows 1-2 not shown")) << moved;
+  EXPECT_FALSE(contains(moved, "Professor")) << "row 1 is hidden: " << moved;
 }
 
 TEST(TerminalFrontend, TypedKeysReachTheQueueAsTheirCodes) {
@@ -168,6 +187,23 @@ TEST(TerminalFrontend, CtrlCEndsTheProgramWithStatus130) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, interruptedExitStatus);
   }
+}
+
+// A terminal that closes under the program ends it as the hang-up signal would, whichever of
+// the two the program notices first.
+TEST(TerminalFrontend, AClosedTerminalEndsTheProgramAsItsHangUp) {
+  Fixture f(25, 80);
+  f.render();
+  f.pty.output();
+  f.pty.hangUp();
+  testing::internal::CaptureStderr();
+  try {
+    f.pty.frontend.awaitKey();
+    FAIL() << "the program went on";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 128 + SIGHUP);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "crossing: the terminal has gone away\n");
 }
 
 }  // namespace

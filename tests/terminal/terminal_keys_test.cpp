@@ -22,7 +22,8 @@ TEST(TerminalKeys, CharactersAndKeyCodes) {
       {false, 0x7F, TerminalKey::character, console::backspace},  // Backspace as terminals send it
       {false, 0x08, TerminalKey::character, console::backspace},
       {false, 0x00, TerminalKey::character, 0x00},
-      {false, 0x1A, TerminalKey::character, 0x1A},  // Ctrl-Z is a key, not a stop
+      {false, 0x1A, TerminalKey::suspend, 0},       // Ctrl-Z stops the job, as in other programs
+      {false, 0x19, TerminalKey::character, 0x19},  // Ctrl-Y is a key
       {false, 0x03, TerminalKey::interrupt, 0},
       {false, 0x00E9, TerminalKey::character, 0x82},  // é
       {false, 0x00C7, TerminalKey::character, 0x80},  // Ç

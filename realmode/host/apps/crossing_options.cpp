@@ -222,8 +222,8 @@ const std::vector<CrossingOptionRow>& rows() {
       {{"final-screen", no_argument, nullptr, 'f'},
        nullptr,
        OptionGroup::machine,
-       "off a terminal: write the final screen as 25 lines of UTF-8 text instead of the console "
-       "text",
+       "write the final screen as 25 lines of UTF-8 text at the end: off a terminal instead of "
+       "the console text, on one once the picture is gone",
        noLimits,
        "off",
        applyFinalScreen},

@@ -15,6 +15,7 @@
 #include "realmode/host/apps/crossing_options.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/parport_device.h"
+#include "realmode/host/devices/screen_snapshot.h"
 #include "realmode/host/frontends/pipe_frontend.h"
 #include "realmode/host/frontends/terminal_capability.h"
 #include "realmode/host/frontends/terminal_frontend.h"
@@ -24,6 +25,7 @@
 #include "realmode/host/machine/machine.h"
 #include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/write_all.h"
 
 namespace {
 constexpr const char* programName = "crossing";
@@ -59,7 +61,22 @@ class HeldMessages {
   int saved_;
 };
 
-int runInTerminal(CrossingDevices& devices, TimeSource& time) {
+// The final screen on standard output, as off a terminal; false, said on stderr, when it
+// cannot be written.
+bool writeFinalScreen(const TextScreen& screen) {
+  std::string text = snapshotOf(screen).utf8();
+  int error = writeAll(STDOUT_FILENO, text.data(), text.size());
+  if (error == 0) return true;
+  reportError(std::string("cannot write the output: ") + strerror(error));
+  return false;
+}
+
+// A status that tells how the program was ended from outside: Ctrl-C, a closed terminal.
+bool endedFromOutside(int status) {
+  return status == interruptedExitStatus || status == terminalGoneExitStatus;
+}
+
+int runInTerminal(const CrossingOptions& options, CrossingDevices& devices, TimeSource& time) {
   TerminalFrontend frontend;
   Machine machine(time, frontend);
   devices.attach(machine);
@@ -73,7 +90,10 @@ int runInTerminal(CrossingDevices& devices, TimeSource& time) {
     status = runProgram(machine);
     frontend.close();
   }
-  if (status == interruptedExitStatus) fprintf(stderr, "%s: interrupted\n", programName);
+  if (options.finalScreen && status != terminalGoneExitStatus &&
+      !writeFinalScreen(machine.screen) && !endedFromOutside(status))
+    status = outputFailedExitStatus;
+  if (status == interruptedExitStatus) reportError("interrupted");
   return status;
 }
 
@@ -86,10 +106,9 @@ int runOffTerminal(const CrossingOptions& options, CrossingDevices& devices, Tim
 }
 
 // An output that failed during the run (the trace, a message on stderr) makes the status
-// that of a failed output, unless the run was interrupted.
+// that of a failed output, unless the program was ended from outside.
 int statusAfterOutputs(int status, const CrossingDevices& devices) {
-  if (status == interruptedExitStatus || !(devices.traceFailed() || aMessageWasLost()))
-    return status;
+  if (endedFromOutside(status) || !(devices.traceFailed() || aMessageWasLost())) return status;
   return outputFailedExitStatus;
 }
 
@@ -132,6 +151,7 @@ int main(int argc, char** argv) {
     fail(error);
   bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
                     terminalCanPlaceCursor(nullptr, STDOUT_FILENO);
-  int status = onTerminal ? runInTerminal(devices, time) : runOffTerminal(options, devices, time);
+  int status =
+      onTerminal ? runInTerminal(options, devices, time) : runOffTerminal(options, devices, time);
   return statusAfterOutputs(status, devices);
 }

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "crossing/crossing_state.h"
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/text_screen.h"
@@ -9,8 +10,7 @@
 #include "realmode/run_keys.h"
 
 namespace {
-constexpr int belowColumns = 2;
-constexpr int belowColumnWidth = TextScreen::columns / belowColumns;
+constexpr int belowColumnWidth = TextScreen::columns / 2;
 constexpr int lampOffset = 13;  // the lamps stand in one column
 
 std::string padded(const std::string& label) {
@@ -25,34 +25,16 @@ PanelLine roadLine(const char* label, bool open) {
   return lampLine(label, open ? Lamp::open : Lamp::closed, open ? "open" : "closed");
 }
 
-// The words of a sentence in lines of at most panelWidth characters.
-void addWrapped(std::vector<PanelLine>& lines, const std::string& sentence) {
-  std::string line;
-  for (size_t at = 0; at < sentence.size();) {
-    size_t end = sentence.find(' ', at);
-    if (end == std::string::npos) end = sentence.size();
-    std::string word = sentence.substr(at, end - at);
-    if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(panelWidth)) {
-      lines.push_back(PanelLine{line});
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    at = end + 1;
-  }
-  if (!line.empty()) lines.push_back(PanelLine{line});
-}
-
-std::string portSentence(const BoardReadout& board, const ProgramView& program) {
+std::string portLine(const BoardReadout& board, const ProgramView& program) {
   if (!program.portWritten) return "No port is driven yet.";
-  std::string drives = "The program drives " + hexAddress(program.drivenPort);
+  std::string drives = "Program drives " + hexAddress(program.drivenPort);
   if (program.drivenPort == board.base) return drives + ".";
-  return drives + "; the board is at " + hexAddress(board.base) + ": its lamps are not driven.";
+  return drives + ", not " + hexAddress(board.base);  // the board's lamps keep their state
 }
 
-std::string runSentence(const ProgramView& program) {
+std::string runLine(const ProgramView& program) {
   if (program.running) return "A run is going on.";
-  return program.portWritten ? "No run is going on; the lamps keep their last state."
-                             : "No run is going on.";
+  return program.portWritten ? "No run: lamps as last set." : "No run is going on.";
 }
 
 struct RunKeyLine {
@@ -67,7 +49,6 @@ const RunKeyLine runKeyLines[] = {
     {runKeys::quit, "", "end the run"},
 };
 
-const char* const runLegend[] = {"A = aberto (open)", "F = fechado (closed)"};
 const char* const menuLegend[] = {
     "Menu keys:",
     " 1 to 4  a menu's choice",
@@ -75,16 +56,38 @@ const char* const menuLegend[] = {
     " Backspace erase, Esc cancel",
 };
 
-void addRunKeys(std::vector<PanelLine>& lines, bool simulated) {
+// What the letters and numbers of a run's picture mean: the lights' letters, the countdown
+// beside them, the vehicles counted by each road, and the level in the header.
+const char* const pictureLegend[] = {
+    "A = open (aberto), F = closed",
+    "By the letters: seconds left",
+    "By each road: vehicles passed",
+};
+
+std::string levelLine(uint8_t level) {
+  if (level < 1 || level > policyLevels) return "nivel: the greens' lengths";
+  char text[64];
+  snprintf(text, sizeof text, "nivel %d: green LO %d, NS %d s", level, greenSeconds(level, roadLO),
+           greenSeconds(level, roadNS));
+  return text;
+}
+
+// The function keys reach the simulated board's sensors, which the program reads only while it
+// drives the board's port.
+void addRunKeys(std::vector<PanelLine>& lines, bool functionKeys) {
   lines.push_back(PanelLine{"Run keys (lower case only):"});
   for (const RunKeyLine& k : runKeyLines) {
     std::string keys = std::string(1, static_cast<char>(k.key));
-    if (simulated && *k.functionKey != 0) keys += std::string(", ") + k.functionKey;
+    if (functionKeys && *k.functionKey != 0) keys += std::string(", ") + k.functionKey;
     lines.push_back(PanelLine{" " + keys + std::string(7 - keys.size(), ' ') + k.does});
   }
-  for (const char* text : runLegend) lines.push_back(PanelLine{text});
 }
 }  // namespace
+
+uint8_t levelOnScreen(const TextScreen& screen) {
+  uint8_t shown = screen.cell(levelPos.row, levelPos.column);
+  return shown >= '1' && shown < '1' + policyLevels ? static_cast<uint8_t>(shown - '0') : 0;
+}
 
 std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& program) {
   std::string title = "Board at " + hexAddress(board.base);
@@ -101,11 +104,14 @@ std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& 
                infraction ? "on" : "off"),
       PanelLine{" Data " + hexByte(board.data) + "h  Status " + hexByte(board.status) + "h"},
       PanelLine{" Sensors " + std::to_string(sensors) + ": " + sensorMeaning(sensors)},
+      PanelLine{portLine(board, program)},
+      PanelLine{runLine(program)},
   };
-  addWrapped(lines, portSentence(board, program));
-  addWrapped(lines, runSentence(program));
   if (program.running) {
-    addRunKeys(lines, board.device.empty());
+    bool drivesBoard = program.drivenPort == board.base;
+    addRunKeys(lines, board.device.empty() && drivesBoard);
+    for (const char* text : pictureLegend) lines.push_back(PanelLine{text});
+    lines.push_back(PanelLine{levelLine(program.level)});
   } else {
     for (const char* text : menuLegend) lines.push_back(PanelLine{text});
   }
@@ -134,21 +140,30 @@ std::vector<PanelLine> labPanelLines(const LabReadout& lab) {
   return lines;
 }
 
-PanelPlacement placePanel(int terminalRows, int terminalColumns, int lineCount) {
+std::vector<PanelLine> panelWithLab(std::vector<PanelLine> panel, std::vector<PanelLine> lab) {
+  panel.insert(panel.begin() + panelHalfLines, lab.begin(), lab.end());
+  return panel;
+}
+
+PanelPlacement placePanel(int terminalRows, int terminalColumns, int labLineCount) {
   PanelPlacement placement;
   int besideColumn = TextScreen::columns + panelGap;
   int belowRow = TextScreen::rows + panelGap - 1;  // one blank row under the screen
-  int belowRows = (lineCount + belowColumns - 1) / belowColumns;
+  int firstColumnLines = panelHalfLines + labLineCount;
+  int lineCount = firstColumnLines + panelHalfLines;
   if (terminalColumns >= besideColumn + panelWidth && terminalRows >= lineCount) {
     placement.shown = true;
     for (int i = 0; i < lineCount; ++i) placement.lineAt.push_back({i, besideColumn});
-  } else if (terminalRows >= belowRow + belowRows) {
+  } else if (terminalRows >= belowRow + firstColumnLines) {
     placement.shown = true;
     for (int i = 0; i < lineCount; ++i)
-      placement.lineAt.push_back({belowRow + i % belowRows, i / belowRows * belowColumnWidth});
+      placement.lineAt.push_back(
+          i < firstColumnLines ? std::make_pair(belowRow + i, 0)
+                               : std::make_pair(belowRow + i - firstColumnLines, belowColumnWidth));
   } else {
     placement.hint = "Board panel: make the terminal " + std::to_string(besideColumn + panelWidth) +
-                     " columns wide or " + std::to_string(belowRow + belowRows) + " rows high";
+                     " columns wide or " + std::to_string(belowRow + firstColumnLines) +
+                     " rows high";
     if (terminalRows > TextScreen::rows) placement.hintRow = TextScreen::rows;
   }
   return placement;

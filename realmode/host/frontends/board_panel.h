@@ -1,8 +1,9 @@
 // The board panel beside or below the 80x25 screen: the parallel-port board as a person would
 // look at it (each road's lamp, the infraction lamp, the data and status bytes, the sensor
-// lines), which port the program drives and whether a run is going on, and the keys: a run's
-// (with the function keys that put a vehicle on a simulated sensor) or the menus'. This part
-// decides what the panel says and where it goes; the terminal front end draws it.
+// lines), which port the program drives and whether a run is going on; then the keys, a run's
+// (with the function keys that put a vehicle on the simulated sensor the program reads) or the
+// menus', and in a run what the picture's letters and numbers mean. This part decides what the
+// panel says and where it goes; a front end draws it.
 #pragma once
 
 #include <stdint.h>
@@ -10,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "realmode/host/devices/text_screen.h"
 #include "realmode/host/machine/panel_board.h"
 
 constexpr int panelWidth = 30;
-constexpr int panelLineCount = 16;  // whatever it says, so that its place stays put
-constexpr int panelGap = 2;         // blank columns or rows between the screen and the panel
+// Two halves of fixed length whatever they say, so that the panel's place stays put: the board
+// and the program; the keys and the picture. Below the screen they are its two columns.
+constexpr int panelHalfLines = 8;
+constexpr int panelLineCount = 2 * panelHalfLines;
+constexpr int panelGap = 2;  // blank columns or rows between the screen and the panel
 
 struct BoardReadout {
   uint16_t base;
@@ -29,6 +34,7 @@ struct ProgramView {
   bool portWritten = false;
   uint16_t drivenPort = 0;
   bool running = false;
+  uint8_t level = 0;  // in a run, the policy level that the screen shows; 0 for none
 
   void sawPortWrite(uint16_t port) {
     portWritten = true;
@@ -48,10 +54,18 @@ struct PanelLine {
   bool operator==(const PanelLine& other) const = default;
 };
 
-// Always panelLineCount lines, none wider than panelWidth.
+// The policy level that the program shows in a run's header, 0 when the screen shows none.
+uint8_t levelOnScreen(const TextScreen& screen);
+
+// Always panelLineCount lines, none wider than panelWidth: the board and the program's half,
+// then the keys and the picture's.
 std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& program);
 
 std::vector<PanelLine> labPanelLines(const LabReadout& lab);
+
+// The lines in the order that placePanel places them: the board and the program, the lab's
+// figures under them, then the keys and the picture.
+std::vector<PanelLine> panelWithLab(std::vector<PanelLine> panel, std::vector<PanelLine> lab);
 
 struct PanelPlacement {
   bool shown = false;
@@ -60,6 +74,7 @@ struct PanelPlacement {
   int hintRow = -1;                         // -1: no room even for the hint
 };
 
-// Where the panel's lines go on a terminal of this size, the screen taking rows 0 to 24 and
-// columns 0 to 79: beside it, else below it in two columns, else a one-line hint.
-PanelPlacement placePanel(int terminalRows, int terminalColumns, int lineCount);
+// Where the lines of panelWithLab go on a terminal of this size, the screen taking rows 0 to 24
+// and columns 0 to 79: beside it, else below it in two columns (the board, the program and the
+// lab in the first, the keys and the picture whole in the second), else a one-line hint.
+PanelPlacement placePanel(int terminalRows, int terminalColumns, int labLineCount);

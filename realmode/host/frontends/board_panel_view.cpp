@@ -19,9 +19,9 @@ const LampLook lampLooks[] = {
 };
 }  // namespace
 
-void BoardPanelView::layOut(TerminalScreen& screen, int lineCount) {
+void BoardPanelView::layOut(TerminalScreen& screen, int labLineCount) {
   drawnValid_ = false;
-  placement_ = placePanel(screen.rows(), screen.columns(), lineCount);
+  placement_ = placePanel(screen.rows(), screen.columns(), labLineCount);
   if (!placement_.shown && placement_.hintRow >= 0)
     screen.drawText(placement_.hintRow, 0, placement_.hint, screen.columns());
 }
@@ -34,8 +34,7 @@ void BoardPanelView::leaveOut() {
 bool BoardPanelView::draw(TerminalScreen& screen, const BoardReadout& board,
                           const ProgramView& program, const LabReadout& lab) {
   if (!placement_.shown) return false;
-  std::vector<PanelLine> lines = panelLines(board, program);
-  for (PanelLine& line : labPanelLines(lab)) lines.push_back(std::move(line));
+  std::vector<PanelLine> lines = panelWithLab(panelLines(board, program), labPanelLines(lab));
   if (drawnValid_ && lines == drawn_) return false;
   for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {
     if (drawnValid_ && i < drawn_.size() && lines[i] == drawn_[i]) continue;

@@ -13,9 +13,9 @@
 
 class BoardPanelView {
  public:
-  // Places a panel of lineCount lines on the terminal as it is now, or draws the hint when it
-  // does not fit; forgets what was drawn.
-  void layOut(TerminalScreen& screen, int lineCount);
+  // Places the panel with this many lines of the lab on the terminal as it is now, or draws
+  // the hint when it does not fit; forgets what was drawn.
+  void layOut(TerminalScreen& screen, int labLineCount);
   // No panel on this terminal (no board to show).
   void leaveOut();
   bool shown() const { return placement_.shown; }

@@ -147,6 +147,7 @@ void BrowserFrontend::sendBoard() {
   if (board_.device == nullptr) return;
   uint8_t data = board_.device->read(board::dataRegister);
   uint8_t status = board_.device->read(board::statusRegister);
+  program_.level = program_.running ? levelOnScreen(machine_->screen) : 0;
   size_t waitingNow[labRoads] = {waiting(0), waiting(1)};
   if (boardSent_ && data == dataSent_ && status == statusSent_ && program_ == programSent_ &&
       std::equal(std::begin(waitingNow), std::end(waitingNow), waitingSent_))

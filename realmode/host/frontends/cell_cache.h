@@ -12,11 +12,13 @@ class CellCache {
   // Forgets what was sent: the next refresh sends every cell.
   void invalidate() { valid_ = false; }
 
-  // Calls changed(row, column, code) for every cell of screen that differs from what was sent,
-  // then remembers screen as sent.
+  // Calls changed(row, column, code) for every cell of screen's rows from firstRow on (rowCount
+  // of them) that differs from what was sent, then remembers those rows as sent. The rows
+  // stay the same until the next invalidate.
   template <typename Changed>
-  void update(const TextScreen& screen, Changed changed) {
-    for (int row = 0; row < TextScreen::rows; ++row) {
+  void update(const TextScreen& screen, Changed changed, int firstRow = 0,
+              int rowCount = TextScreen::rows) {
+    for (int row = firstRow; row < firstRow + rowCount; ++row) {
       const uint8_t* now = screen.row(row);
       uint8_t* sent = sent_[row];
       if (valid_ && memcmp(now, sent, TextScreen::columns) == 0) continue;

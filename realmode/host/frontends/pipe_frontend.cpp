@@ -13,6 +13,7 @@
 #include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
+#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/write_all.h"
 
 namespace {
@@ -69,7 +70,7 @@ void PipeFrontend::readInput(int64_t timeoutMicroseconds) {
 
 void PipeFrontend::endIfInputUsedUp() {
   if (!inputEnded_ || !machine_->keys.empty()) return;
-  fprintf(stderr, "crossing: end of input: every key has been used, so the program ends\n");
+  writeToStandardError("crossing: end of input: every key has been used, so the program ends\n");
   throw ProgramExit{inputEndedExitStatus};
 }
 
@@ -97,7 +98,8 @@ int PipeFrontend::finish(int status) {
   terminal_restore::restore();
   if (finalScreen_ && machine_) pending_ = snapshotOf(machine_->screen).utf8();
   if (!write("")) {
-    fprintf(stderr, "crossing: cannot write the output: %s\n", strerror(writeError_));
+    writeToStandardError(std::string("crossing: cannot write the output: ") +
+                         strerror(writeError_) + "\n");
     return outputFailedExitStatus;
   }
   return status;

@@ -12,6 +12,7 @@
 #include "realmode/host/frontends/key_characters.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
+#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/write_all.h"
 
 namespace {
@@ -97,8 +98,8 @@ void StreamFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}
 int StreamFrontend::finish(int status) {
   terminal_restore::restore();
   if (!flush()) {
-    fprintf(stderr, "%s: cannot write the output: %s\n", programName_.c_str(),
-            strerror(writeError_));
+    writeToStandardError(programName_ + ": cannot write the output: " + strerror(writeError_) +
+                         "\n");
     return outputFailedExitStatus;
   }
   return status;

@@ -7,6 +7,7 @@
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/host_facts.h"
+#include "realmode/host/text/standard_streams.h"
 
 bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std::string& error) {
   if (!screen_.open(input, output, termName, error)) return false;
@@ -62,7 +63,7 @@ int64_t TerminalFrontend::untilPulseEnds() const {
 Woken TerminalFrontend::awaitTerminal(int64_t timeoutMicroseconds) {
   Woken woken = awaitInput(fileno(input_), timeoutMicroseconds);
   if (woken == Woken::hangUp) {
-    fprintf(stderr, "crossing: the terminal has gone away\n");
+    writeToStandardError("crossing: the terminal has gone away\n");
     throw ProgramExit{terminalGoneExitStatus};
   }
   return woken;
@@ -87,6 +88,9 @@ void TerminalFrontend::handle(bool isKeyCode, uint32_t value) {
       break;
     case TerminalKey::interrupt:
       throw ProgramExit{interruptedExitStatus};
+    case TerminalKey::suspend:
+      terminal_restore::suspend();  // back here once continued; render redraws everything
+      break;
     case TerminalKey::vehicleLO:
       startPulse(board::sensorsVehicleLO);
       break;
@@ -119,22 +123,19 @@ void TerminalFrontend::endPulses(int64_t nowMicroseconds) {
 void TerminalFrontend::layOut() {
   layoutDue_ = false;
   screen_.clear();
-  tooSmall_ = screen_.rows() < TextScreen::rows || screen_.columns() < TextScreen::columns;
-  if (tooSmall_ || board_.device == nullptr) return panel_.leaveOut();
-  panel_.layOut(screen_, panelLineCount + static_cast<int>(labPanelLines(lab_).size()));
+  tooSmall_ = screen_.rows() < smallestTerminalRows || screen_.columns() < smallestTerminalColumns;
+  if (tooSmall_) return panel_.leaveOut();
+  window_ = screenWindow(machine_->screen, screen_.rows());
+  if (!window_.note.empty()) screen_.drawText(window_.rows, 0, window_.note, screen_.columns());
+  if (board_.device == nullptr) return panel_.leaveOut();
+  panel_.layOut(screen_, static_cast<int>(labPanelLines(lab_).size()));
 }
 
 void TerminalFrontend::drawTooSmall() {
-  std::string text = "crossing needs a terminal of at least " +
-                     std::to_string(TextScreen::columns) + "x" + std::to_string(TextScreen::rows) +
-                     "; this one is " + std::to_string(screen_.columns()) + "x" +
-                     std::to_string(screen_.rows()) + ". Enlarge it and the picture comes back.";
   screen_.clear();
-  size_t width = static_cast<size_t>(screen_.columns());
-  for (size_t at = 0, row = 0; at < text.size() && static_cast<int>(row) < screen_.rows(); ++row) {
-    screen_.drawText(static_cast<int>(row), 0, text.substr(at), screen_.columns());
-    at += width;
-  }
+  std::vector<std::string> lines = tooSmallLines(screen_.rows(), screen_.columns());
+  for (size_t row = 0; row < lines.size(); ++row)
+    screen_.drawText(static_cast<int>(row), 0, lines[row], screen_.columns());
 }
 
 // The lab's readout with the queues as they are now.
@@ -149,10 +150,17 @@ bool TerminalFrontend::drawPanel() {
   if (!panel_.shown()) return false;
   BoardReadout readout{board_.base, board_.device->read(board::dataRegister),
                        board_.device->read(board::statusRegister), board_.deviceName};
+  program_.level = program_.running ? levelOnScreen(machine_->screen) : 0;
   return panel_.draw(screen_, readout, program_, labNow());
 }
 
 void TerminalFrontend::render() {
+  if (terminal_restore::resumed()) {  // after a stop: the terminal shows the shell's screen
+    screen_.retake();
+    layoutDue_ = true;
+  }
+  if (!layoutDue_ && !tooSmall_ && !(screenWindow(machine_->screen, screen_.rows()) == window_))
+    layoutDue_ = true;  // the cursor or the hidden rows moved the window
   bool drawn = layoutDue_;
   if (layoutDue_) layOut();
   if (tooSmall_) {
@@ -162,7 +170,8 @@ void TerminalFrontend::render() {
     }
     return;
   }
-  drawn = screen_.drawCells(machine_->screen) || drawn;
+  drawn = screen_.drawCells(machine_->screen, window_.top, window_.rows) || drawn;
   drawn = drawPanel() || drawn;
-  screen_.showWithCursor(machine_->screen.cursor(), drawn);
+  ScreenPos cursor = machine_->screen.cursor();
+  screen_.showWithCursor({static_cast<uint8_t>(cursor.row - window_.top), cursor.column}, drawn);
 }

@@ -1,6 +1,7 @@
 // The interactive front end: the virtual PC's 80x25 screen on the user's terminal (the screen
-// view), with the board panel beside or below it (the board-panel view); keys go into the key
-// queue as their 8-bit codes while it has room, F1 and F2 pulse the simulated board's sensors.
+// view; on a terminal of 24 rows, a window of it), with the board panel beside or below it (the
+// board-panel view); keys go into the key queue as their 8-bit codes while it has room, F1 and
+// F2 pulse the simulated board's sensors, Ctrl-Z stops the program as a job.
 // What changed is sent at most every 10 ms while the program works, and at once when it waits
 // for a key or only polls. While it only polls, the front end blocks on the terminal until the
 // next tick, a key, the end of a sensor pulse, or a device's sampling interval.
@@ -15,6 +16,7 @@
 #include "realmode/host/frontends/board_panel_view.h"
 #include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/frontends/idle_wait.h"
+#include "realmode/host/frontends/screen_window.h"
 #include "realmode/host/frontends/terminal_screen.h"
 #include "realmode/host/machine/machine.h"
 #include "realmode/host/machine/panel_board.h"
@@ -68,6 +70,7 @@ class TerminalFrontend : public Frontend {
   FILE* input_ = nullptr;
   TerminalScreen screen_;
   BoardPanelView panel_;
+  ScreenWindow window_;
   ProgramView program_;
   CallThrottle refresh_{refreshMicroseconds};
   bool layoutDue_ = true;

@@ -27,6 +27,7 @@ TerminalKey mapTerminalKey(bool isKeyCode, uint32_t value) {
     return {TerminalKey::ignored, 0};
   }
   if (value == console::ctrlC) return {TerminalKey::interrupt, 0};
+  if (value == console::ctrlZ) return {TerminalKey::suspend, 0};
   uint8_t code;
   if (keyCharacterCode(value, code)) return {TerminalKey::character, code};
   return {TerminalKey::ignored, 0};

@@ -1,5 +1,6 @@
 #include "realmode/host/frontends/terminal_restore.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <string.h>
 #include <termios.h>
@@ -19,6 +20,10 @@ termios savedSettings;
 bool interruptIsSignal = false;
 char leaving[leavingCapacity];
 size_t leavingLength = 0;
+char returning[leavingCapacity];
+size_t returningLength = 0;
+volatile sig_atomic_t continued = 0;
+struct sigaction stopAction;
 
 const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -29,6 +34,44 @@ void handleUnlessIgnored(int signal, const struct sigaction& action) {
   if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   sigaction(signal, &action, nullptr);
 }
+void keep(const char* bytes, char* into, size_t& length) {
+  length = strnlen(bytes, leavingCapacity);
+  memcpy(into, bytes, length);
+}
+
+void setAction(int signal, void (*handler)(int)) {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  sigaction(signal, &action, nullptr);
+}
+
+// The terminal as found while the program is stopped; the program's settings back after.
+void onStopSignal(int) {
+  int savedErrno = errno;
+  termios programSettings;
+  bool taken = saved && !restored && tcgetattr(terminalFd, &programSettings) == 0;
+  if (taken) {
+    writeAll(terminalFd, leaving, leavingLength);
+    tcsetattr(terminalFd, TCSADRAIN, &savedSettings);
+  }
+  // Stopped by the default action; this handler's own signal is blocked until it returns.
+  setAction(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &stopAction, nullptr);
+  if (taken) {
+    tcgetattr(terminalFd, &savedSettings);  // as the shell left it, for the way out
+    tcsetattr(terminalFd, TCSADRAIN, &programSettings);
+    writeAll(terminalFd, returning, returningLength);
+  }
+  continued = 1;
+  errno = savedErrno;
+}
+
 void onEndingSignal(int signal) {
   terminal_restore::restore();
   if (signal == SIGINT) _exit(interruptedExitStatus);
@@ -51,10 +94,9 @@ bool save(int fd) {
   return true;
 }
 
-void setLeavingSequence(const char* bytes) {
-  leavingLength = strnlen(bytes, leavingCapacity);
-  memcpy(leaving, bytes, leavingLength);
-}
+void setLeavingSequence(const char* bytes) { keep(bytes, leaving, leavingLength); }
+
+void setReturningSequence(const char* bytes) { keep(bytes, returning, returningLength); }
 
 void enterRawMode(int fd) {
   termios raw;
@@ -93,6 +135,23 @@ void installSignalHandlers() {
   // A crash runs the handler once; the default action then ends the program with a core.
   action.sa_flags = SA_RESETHAND;
   for (int signal : crashSignals) handleUnlessIgnored(signal, action);
+  memset(&stopAction, 0, sizeof stopAction);
+  stopAction.sa_handler = onStopSignal;
+  sigemptyset(&stopAction.sa_mask);
+  handleUnlessIgnored(SIGTSTP, stopAction);
+}
+
+bool suspend() {
+  struct sigaction current;
+  if (sigaction(SIGTSTP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return false;
+  kill(0, SIGTSTP);
+  return true;
+}
+
+bool resumed() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
 }
 
 void restore() {

@@ -6,13 +6,16 @@
 #include <limits.h>
 #include <locale.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <wchar.h>
 
+#include <initializer_list>
 #include <iterator>
 
 #include "realmode/host/frontends/glyph_stand_ins.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/text/cp437.h"
+#include "realmode/host/text/standard_streams.h"
 
 namespace {
 constexpr int escapeDelayMs = 25;  // an Escape alone is told from a key's sequence this fast
@@ -32,14 +35,21 @@ cchar_t cellOf(wchar_t character, attr_t attributes, short pair) {
   return cell;
 }
 
-// The terminal's own sequences for leaving the full-screen mode, kept for the signal handlers.
-void keepLeavingSequence() {
+// The terminal's own sequences of these capabilities, one after the other.
+std::string sequences(std::initializer_list<const char*> capabilities) {
   std::string bytes;
-  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+  for (const char* capability : capabilities) {
     const char* sequence = tigetstr(capability);
     if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) bytes += sequence;
   }
-  terminal_restore::setLeavingSequence(bytes.c_str());
+  return bytes;
+}
+
+// How the terminal leaves its full-screen mode and enters it again, kept for the signal
+// handlers of a way out and of a stop.
+void keepModeSequences() {
+  terminal_restore::setLeavingSequence(sequences({"sgr0", "cnorm", "rmkx", "rmcup"}).c_str());
+  terminal_restore::setReturningSequence(sequences({"smcup", "smkx"}).c_str());
 }
 
 // Whether the user's locale, and so the terminal, has a character for this one.
@@ -77,7 +87,8 @@ bool TerminalScreen::open(FILE* input, FILE* output, const char* termName, std::
     error = "cannot use the terminal (is TERM set to a known terminal type?)";
     return false;
   }
-  keepLeavingSequence();
+  outputFd_ = fileno(output);
+  keepModeSequences();
   raw();  // Ctrl-C, Ctrl-S, Ctrl-Z... arrive as keys
   noecho();
   nonl();  // Enter gives 0Dh
@@ -106,7 +117,7 @@ void TerminalScreen::close() {
   delscreen(terminal_);
   terminal_ = nullptr;
   terminal_restore::restore();
-  if (!charsetNotice_.empty()) fprintf(stderr, "%s\n", charsetNotice_.c_str());
+  if (!charsetNotice_.empty()) writeToStandardError(charsetNotice_ + "\n");
   charsetNotice_.clear();
 }
 
@@ -118,12 +129,15 @@ void TerminalScreen::clear() {
   cells_.invalidate();
 }
 
-bool TerminalScreen::drawCells(const TextScreen& screen) {
+bool TerminalScreen::drawCells(const TextScreen& screen, int top, int rows) {
   bool drawn = false;
-  cells_.update(screen, [&drawn](int row, int column, uint8_t code) {
-    mvadd_wch(row, column, &glyphs[code]);
-    drawn = true;
-  });
+  cells_.update(
+      screen,
+      [&drawn, top](int row, int column, uint8_t code) {
+        mvadd_wch(row - top, column, &glyphs[code]);
+        drawn = true;
+      },
+      top, rows);
   return drawn;
 }
 
@@ -146,6 +160,14 @@ void TerminalScreen::showWithCursor(ScreenPos cursor, bool drawn) {
 }
 
 void TerminalScreen::show() { refresh(); }
+
+void TerminalScreen::retake() {
+  winsize size;
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS))
+    resizeterm(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+}
 
 bool TerminalScreen::readKey(bool& isKeyCode, uint32_t& value) {
   wint_t key;

@@ -41,8 +41,9 @@ class TerminalScreen {
 
   // Blanks the terminal and forgets what was sent: the next drawCells sends every cell.
   void clear();
-  // Draws the cells of screen that changed since the last call; true when any did.
-  bool drawCells(const TextScreen& screen);
+  // Draws the cells of screen that changed since the last call, its rows from top on (rows of
+  // them) from the terminal's first row; true when any did.
+  bool drawCells(const TextScreen& screen, int top, int rows);
   // Draws at most width characters of text from row and column.
   void drawText(int row, int column, const std::string& text, int width);
   void drawMark(int row, int column, const Mark& mark);
@@ -52,12 +53,17 @@ class TerminalScreen {
   // Sends what was drawn, the cursor left where it is.
   void show();
 
+  // After the program was stopped and continued (Ctrl-Z, fg): takes the terminal's size as it is
+  // now and sends every cell afresh at the next show, whatever curses thinks is there.
+  void retake();
+
   // The next key that the terminal sent: false when none is pending. A key that sends no
   // character comes as a curses key code (isKeyCode).
   bool readKey(bool& isKeyCode, uint32_t& value);
 
  private:
   screen* terminal_ = nullptr;
+  int outputFd_ = -1;
   CellCache cells_;
   ScreenPos cursorShown_{};
   std::string charsetNotice_;  // for stderr once the terminal is back: the stand-ins in use

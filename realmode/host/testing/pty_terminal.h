@@ -56,6 +56,12 @@ class PtyTerminal {
       perror("pseudo-terminal");
   }
 
+  // The terminal closes, as when its window is closed: the front end's side hangs up.
+  void hangUp() {
+    close(master_);
+    master_ = -1;
+  }
+
   // Everything that the front end has sent so far: a marker written after it on the same
   // terminal arrives after it. The limit only ends a test on a terminal that never delivers.
   std::string output() {

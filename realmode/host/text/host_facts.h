@@ -3,6 +3,7 @@
 // the program's own.
 #pragma once
 
+#include <signal.h>
 #include <stdint.h>
 
 constexpr int64_t nanosecondsPerMicrosecond = 1000;
@@ -12,8 +13,8 @@ constexpr int64_t secondsPerMinute = 60;
 constexpr int64_t secondsPerHour = 3600;
 constexpr int64_t microsecondsPerDay = 24 * secondsPerHour * microsecondsPerSecond;
 
-constexpr int inputEndedExitStatus = 1;     // off a terminal, the keys ran out first
-constexpr int terminalGoneExitStatus = 1;   // the terminal went away under the program
-constexpr int badUsageExitStatus = 2;       // options that cannot be used
-constexpr int outputFailedExitStatus = 3;   // standard output could not be written
-constexpr int interruptedExitStatus = 130;  // Ctrl-C, as a shell reports SIGINT
+constexpr int inputEndedExitStatus = 1;               // off a terminal, the keys ran out first
+constexpr int terminalGoneExitStatus = 128 + SIGHUP;  // the terminal closed: as its hang-up
+constexpr int badUsageExitStatus = 2;                 // options that cannot be used
+constexpr int outputFailedExitStatus = 3;             // standard output could not be written
+constexpr int interruptedExitStatus = 130;            // Ctrl-C, as a shell reports SIGINT

@@ -55,11 +55,15 @@ ignored_sigpipe() {
   return $status
 }
 
+# Standard error that takes nothing: the message of the input's end is lost, and the status
+# says that an output failed.
+unwritable_stderr() { printf 1 | "$CROSSING" >/dev/null 2>/dev/full; }
+
 control_characters() { printf 3 | "$CROSSING" --trace $'/nonexistent/\e]0;title\a\n.csv'; }
 
 export CROSSING WORK RUN_KEYS
 export -f wait_for closed_stdout full_disk unread_fifo ignored_signals ignored_sigpipe \
-  control_characters
+  unwritable_stderr control_characters
 
 # name|exit status|the line on stderr ($WORK: the work folder), or nothing for an empty stderr
 while IFS='|' read -r name status message; do
@@ -78,6 +82,7 @@ full_disk|3|crossing: /dev/full: writing the trace failed: No space left on devi
 unread_fifo|2|crossing: $WORK/trace.fifo: cannot create the trace file: a FIFO that no program is reading; start its reader first
 ignored_signals|0|
 ignored_sigpipe|3|crossing: cannot write the output: Broken pipe
+unwritable_stderr|3|
 control_characters|2|crossing: /nonexistent/\e]0;title\x07\n.csv: cannot create the trace file: No such file or directory
 CASES
 

@@ -30,6 +30,15 @@ for case in TERM:143 HUP:129 SEGV:139; do
   expect_ended "${case##*:}" "SIG$signal during a run"
   stop
 done
+# --final-screen on a terminal: once the picture is gone, the final screen stays in the
+# terminal as 25 lines of text.
+start 100 30 --final-screen
+wait_for "Selecione sua opcao"
+keys 3
+expect_ended 0 "--final-screen on a terminal"
+screen_text | grep -qF "1: Iniciar Simulacao" || fail "--final-screen: no final screen after the end"
+stop
+
 # Keys from the terminal, output to a file: the terminal in raw mode for the keys only, and
 # the file free of control sequences. The file shows each prompt before its key read; a q
 # typed with the 1 ends the run at once.

@@ -32,10 +32,11 @@ expect_cells 14 36 "A" "road LO open"
 expect_cells 14 50 "0" "countLO"
 expect_lamps red green none "road LO's phase"
 wait_for " Data 02h  Status 00h"
-wait_for "The program drives 378h."
+wait_for "Program drives 378h."
 wait_for "A run is going on."
 wait_for " a, F1  vehicle on road LO"
-wait_for "F = fechado (closed)"
+wait_for "A = open (aberto), F = closed"
+wait_for "nivel 3: green LO 30, NS 30 s"  # what the header's level means
 
 keys a
 expect_cells 14 50 "1  " "a vehicle key on the open road is counted"
@@ -65,7 +66,7 @@ keys q
 wait_for "Selecione sua opcao (1, 2 ou 3)"
 expect_cells 23 0 "Selecione sua opcao (1, 2 ou 3)" "the banner again, below the picture"
 wait_for " Data 01h"  # the lights keep their last pattern
-wait_for "No run is going on; the lamps"
+wait_for "No run: lamps as last set."
 
 # LPT2: the program drives 278h, where no board is; the panel says so.
 keys 2
@@ -75,7 +76,8 @@ wait_for "4: LPT4"
 keys 2
 wait_for_prompt_after_run
 keys 1
-wait_for "board is at 378h: its lamps"
+wait_for "Program drives 278h, not 378h"
+wait_for " a      vehicle on road LO"  # F1 and F2 reach no sensor that the program reads
 expect_cells 0 82 "Board at 378h (simulated)" "the panel still shows the board"
 wait_for " Data 01h"  # the board's lamps are not driven
 keys q

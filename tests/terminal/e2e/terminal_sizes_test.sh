@@ -1,13 +1,30 @@
 #!/bin/bash
 # crossing on terminals of other sizes: too small for the screen (a message, then the picture
-# once enlarged), the panel below the screen, and the hint when neither fits.
+# once enlarged), 80x24 (a window of the screen and the rows it hides), the panel below the
+# screen, and the hint when neither fits.
 CROSSING=$1
 . "$(dirname "$0")/tmux_harness.sh"
 
 resize() { tmux -L "$SOCKET" resize-window -t e2e -x "$1" -y "$2"; }
 
+# The default size of a new terminal window: the menu, a run, and after it the menu again with
+# the line that says which rows the window leaves out.
+start 80 24
+wait_for "Selecione sua opcao (1, 2 ou 3)"
+expect_cells 14 0 "Selecione sua opcao (1, 2 ou 3)" "80x24: the menu where the program wrote it"
+keys 1
+wait_for "Politica de escalonamento nivel 3"
+expect_cells 1 0 "Politica de escalonamento nivel 3" "80x24: the run's header"
+expect_cells 12 32 "F" "80x24: the picture"
+keys q
+wait_for "Screen rows 1-2 not shown: a terminal of 25 rows shows them"
+expect_cells 21 0 "Selecione sua opcao (1, 2 ou 3)" "80x24: the prompt in the window"
+keys 3
+expect_ended 0 "menu choice 3 at 80x24"
+stop
+
 start 70 20
-wait_for "crossing needs a terminal of at least 80x25; this one is 70x20"
+wait_for "crossing needs a terminal of at least 80x24; this one is 70x20."
 resize 115 30
 wait_for "Selecione sua opcao (1, 2 ou 3)"
 wait_for "Board at 378h (simulated)"

@@ -1,0 +1,83 @@
+#include "realmode/host/frontends/screen_window.h"
+
+#include <algorithm>
+
+namespace {
+bool rowsBlank(const TextScreen& screen, int from, int to) {
+  for (int row = from; row < to; ++row)
+    for (int column = 0; column < TextScreen::columns; ++column)
+      if (screen.cell(row, column) != ' ' && screen.cell(row, column) != 0) return false;
+  return true;
+}
+
+// The first row that shows the cursor's row in a window of this many rows, the window kept as
+// high on the screen as it can be.
+int topFor(int cursorRow, int rows) {
+  return std::clamp(cursorRow - rows + 1, 0, TextScreen::rows - rows);
+}
+
+// Rows from first to last, counted from 1 as a user reads them: "row 1", "rows 24-25".
+std::string rowRange(int first, int last) {
+  if (first == last) return "row " + std::to_string(first);
+  return "rows " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string hiddenNote(int top, int rows) {
+  std::vector<std::string> ranges;
+  if (top > 0) ranges.push_back(rowRange(1, top));
+  if (top + rows < TextScreen::rows) ranges.push_back(rowRange(top + rows + 1, TextScreen::rows));
+  std::string hidden = ranges[0];
+  if (ranges.size() > 1) hidden += " and " + ranges[1];
+  return "Screen " + hidden + " not shown: a terminal of " + std::to_string(TextScreen::rows) +
+         " rows shows them";
+}
+
+// The words of text in lines of at most width characters; false when a word is wider.
+bool wrapWords(const std::string& text, int width, std::vector<std::string>& lines) {
+  lines.clear();
+  std::string line;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = std::min(text.find(' ', at), text.size());
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.size() > static_cast<size_t>(width)) return false;
+    if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(width)) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return true;
+}
+}  // namespace
+
+ScreenWindow screenWindow(const TextScreen& screen, int terminalRows) {
+  if (terminalRows >= TextScreen::rows) return ScreenWindow{};
+  int cursorRow = screen.cursor().row;
+  int top = topFor(cursorRow, terminalRows);
+  if (rowsBlank(screen, 0, top) && rowsBlank(screen, top + terminalRows, TextScreen::rows))
+    return ScreenWindow{top, terminalRows, ""};
+  int rows = terminalRows - 1;  // the last row tells what is hidden
+  top = topFor(cursorRow, rows);
+  return ScreenWindow{top, rows, hiddenNote(top, rows)};
+}
+
+std::vector<std::string> tooSmallLines(int terminalRows, int terminalColumns) {
+  std::string needed =
+      std::to_string(smallestTerminalColumns) + "x" + std::to_string(smallestTerminalRows);
+  std::string size = std::to_string(terminalColumns) + "x" + std::to_string(terminalRows);
+  const std::string wordings[] = {
+      "crossing needs a terminal of at least " + needed + "; this one is " + size +
+          ". Enlarge it to see the program's screen.",
+      "crossing needs at least " + needed + "; this one is " + size + ".",
+      "Needs " + needed + ".",
+      needed,
+  };
+  std::vector<std::string> lines;
+  for (const std::string& wording : wordings)
+    if (wrapWords(wording, terminalColumns, lines) &&
+        static_cast<int>(lines.size()) <= terminalRows)
+      return lines;
+  return {};
+}
