@@ -39,6 +39,16 @@ class FakeSystem : public ParportSystem {
     if (request == PPRDATA) *byte = data;
     return 0;
   }
+  int claim(int fd, int milliseconds) override {
+    EXPECT_EQ(fd, fakeFd);
+    log.push_back("claim");
+    claimWaits.push_back(milliseconds);
+    if (claimResults.empty()) return 0;
+    int result = claimResults.front();
+    claimResults.erase(claimResults.begin());
+    return result;
+  }
+  std::string portName(int) override { return port; }
   bool isCharacterDevice(int) override { return characterDevice; }
   void close(int fd) override {
     EXPECT_EQ(fd, fakeFd);
@@ -48,11 +58,8 @@ class FakeSystem : public ParportSystem {
   void report(const std::string& message) override { reports.push_back(message); }
 
   static std::string nameOf(unsigned long request) {
-    static const std::map<unsigned long, std::string> names = {{PPCLAIM, "claim"},
-                                                               {PPRELEASE, "release"},
-                                                               {PPWDATA, "wdata"},
-                                                               {PPRSTATUS, "rstatus"},
-                                                               {PPRDATA, "rdata"}};
+    static const std::map<unsigned long, std::string> names = {
+        {PPRELEASE, "release"}, {PPWDATA, "wdata"}, {PPRSTATUS, "rstatus"}, {PPRDATA, "rdata"}};
     auto found = names.find(request);
     return found == names.end() ? "unknown ioctl" : found->second;
   }
@@ -60,6 +67,9 @@ class FakeSystem : public ParportSystem {
   int openResult = fakeFd;
   bool characterDevice = true;
   std::map<unsigned long, int> results;  // -errno by request; absent means success
+  std::vector<int> claimResults;         // one a claim, in turn; then success
+  std::vector<int> claimWaits;           // milliseconds, one a claim
+  std::string port = "parport1 at 278h";
   std::string group = "lp";
   uint8_t status = 0;
   uint8_t data = 0;
@@ -120,7 +130,7 @@ TEST(ParportDevice, EveryFailureToOpenNamesTheDeviceAndWhatToDo) {
     FakeSystem system;
     system.openResult = c.openResult;
     system.characterDevice = c.characterDevice;
-    system.results[PPCLAIM] = c.claimResult;
+    system.claimResults = {c.claimResult};
     system.group = c.group;
     std::string error;
     EXPECT_EQ(openParportDevice("/dev/parport1", error, system), nullptr) << c.what;
@@ -130,6 +140,67 @@ TEST(ParportDevice, EveryFailureToOpenNamesTheDeviceAndWhatToDo) {
     std::vector<std::string> calls = system.log;
     calls[0] = "open";
     EXPECT_EQ(calls, c.calls) << c.what << ": every descriptor opened is closed again";
+  }
+}
+
+// A port another program holds: never a silent wait. The claim that does not come at once is
+// named with the device and the port, waited for a short time, then given up.
+TEST(ParportDevice, APortHeldByAnotherProgramIsNamedThenWaitedForOrGivenUp) {
+  const std::string waiting =
+      "/dev/parport1 (parport1 at 278h): another program holds the port; waiting up to 2 s for it";
+  struct Case {
+    const char* what;
+    std::vector<int> claimResults;
+    std::string port;
+    bool opened;
+    std::vector<std::string> reports;
+    const char* error;  // the start of the message, when not opened
+  } const cases[] = {
+      {"the claim comes at once", {0}, "parport1 at 278h", true, {}, ""},
+      {"the holder releases the port during the wait",
+       {-ETIMEDOUT, 0},
+       "parport1 at 278h",
+       true,
+       {waiting},
+       ""},
+      {"the holder keeps the port",
+       {-ETIMEDOUT, -ETIMEDOUT},
+       "parport1 at 278h",
+       false,
+       {waiting},
+       "/dev/parport1 (parport1 at 278h): another program still holds the port; gave up after 2 s "
+       "(end that program, or give another device)"},
+      {"the kernel does not tell which port",
+       {-ETIMEDOUT, -ETIMEDOUT},
+       "",
+       false,
+       {"/dev/parport1: another program holds the port; waiting up to 2 s for it"},
+       "/dev/parport1: another program still holds the port; gave up after 2 s"},
+      {"the wait ends in another error",
+       {-ETIMEDOUT, -EIO},
+       "parport1 at 278h",
+       false,
+       {waiting},
+       "/dev/parport1: cannot claim the port: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    FakeSystem system;
+    system.claimResults = c.claimResults;
+    system.port = c.port;
+    std::string error;
+    auto port = openParportDevice("/dev/parport1", error, system);
+    EXPECT_EQ(port != nullptr, c.opened) << c.what << ": " << error;
+    EXPECT_EQ(system.reports, c.reports) << c.what;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+    EXPECT_EQ(system.claimWaits.size(), c.claimResults.size()) << c.what;
+    int waited = 0;
+    for (int milliseconds : system.claimWaits) waited += milliseconds;
+    if (c.claimResults.size() == 2) {
+      EXPECT_EQ(waited, claimWaitSeconds * 1000) << c.what << ": the whole wait, in two claims";
+    }
+    if (!c.opened) {
+      EXPECT_EQ(system.log.back(), "close") << c.what;
+    }
   }
 }
 

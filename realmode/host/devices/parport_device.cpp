@@ -4,11 +4,16 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/ppdev.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/text/standard_streams.h"
@@ -22,6 +27,46 @@ const char* const loadModules =
 const char* const notAParallelPort =
     "not a parallel port; give a ppdev device such as /dev/parport0";
 
+// A claim not had within this time is taken as held by another program, and the user told.
+constexpr int claimNoticeMilliseconds = 100;
+
+volatile sig_atomic_t claimTimerExpired = 0;
+void onClaimTimer(int) { claimTimerExpired = 1; }
+
+// SIGALRM, unblocked and caught without SA_RESTART, from an interval timer: each expiry ends the
+// claim's wait in the kernel with EINTR, so the deadline is seen even when it passes between a
+// check and the next wait. Everything is put back as it was when the wait ends.
+class ClaimTimer {
+ public:
+  explicit ClaimTimer(int milliseconds) {
+    struct sigaction wake {};
+    wake.sa_handler = onClaimTimer;
+    sigemptyset(&wake.sa_mask);
+    sigaction(SIGALRM, &wake, &previousAction_);
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarm, &previousMask_);
+    claimTimerExpired = 0;
+    itimerval timer{};
+    timer.it_value = {milliseconds / 1000, (milliseconds % 1000) * 1000};
+    timer.it_interval = {0, 20 * 1000};
+    setitimer(ITIMER_REAL, &timer, nullptr);
+  }
+  ~ClaimTimer() {
+    itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+    sigaction(SIGALRM, &previousAction_, nullptr);
+  }
+  ClaimTimer(const ClaimTimer&) = delete;
+  ClaimTimer& operator=(const ClaimTimer&) = delete;
+
+ private:
+  struct sigaction previousAction_ {};
+  sigset_t previousMask_{};
+};
+
 class LinuxParportSystem : public ParportSystem {
  public:
   int open(const std::string& path) override {
@@ -32,6 +77,27 @@ class LinuxParportSystem : public ParportSystem {
   }
   int ioctl(int fd, unsigned long request, void* argument) override {
     return ::ioctl(fd, request, argument) == 0 ? 0 : -errno;
+  }
+  // PPCLAIM sleeps in the kernel until the holder releases the port; only a signal ends it.
+  int claim(int fd, int milliseconds) override {
+    ClaimTimer timer(milliseconds);
+    int result;
+    do {
+      result = ::ioctl(fd, PPCLAIM) == 0 ? 0 : -errno;
+    } while (result == -EINTR && !claimTimerExpired);
+    return result == -EINTR ? -ETIMEDOUT : result;
+  }
+  // ppdev's minor number is the port's number; the kernel tells its base address in decimal.
+  std::string portName(int fd) override {
+    struct stat info;
+    if (fstat(fd, &info) != 0) return "";
+    std::string port = "parport" + std::to_string(minor(info.st_rdev));
+    std::ifstream baseAddress("/proc/sys/dev/parport/" + port + "/base-addr");
+    unsigned base = 0;
+    if (!(baseAddress >> base)) return port;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%Xh", base);
+    return port + " at " + hex;
   }
   bool isCharacterDevice(int fd) override {
     struct stat info;
@@ -71,8 +137,18 @@ std::string openFailure(ParportSystem& system, const std::string& path, int err)
   }
 }
 
-std::string claimFailure(const std::string& path, int err) {
+// "/dev/parport0 (parport0 at 378h)": the device, and the port when the kernel tells it.
+std::string deviceAndPort(ParportSystem& system, int fd, const std::string& path) {
+  std::string port = system.portName(fd);
+  return port.empty() ? path : path + " (" + port + ")";
+}
+
+std::string claimFailure(ParportSystem& system, int fd, const std::string& path, int err) {
   if (err == ENOTTY || err == EINVAL) return path + ": " + notAParallelPort;
+  if (err == ETIMEDOUT)
+    return deviceAndPort(system, fd, path) +
+           ": another program still holds the port; gave up after " +
+           std::to_string(claimWaitSeconds) + " s (end that program, or give another device)";
   return path + ": cannot claim the port: " + std::strerror(err) +
          "; check that no other program holds it";
 }
@@ -146,9 +222,16 @@ std::unique_ptr<PortDevice> openParportDevice(const std::string& path, std::stri
     error = path + ": " + notAParallelPort;
     return nullptr;
   }
-  if (int err = system.ioctl(fd, PPCLAIM, nullptr); err != 0) {
+  int err = system.claim(fd, claimNoticeMilliseconds);
+  if (err == -ETIMEDOUT) {
+    system.report(deviceAndPort(system, fd, path) +
+                  ": another program holds the port; waiting up to " +
+                  std::to_string(claimWaitSeconds) + " s for it");
+    err = system.claim(fd, claimWaitSeconds * 1000 - claimNoticeMilliseconds);
+  }
+  if (err != 0) {
+    error = claimFailure(system, fd, path, -err);
     system.close(fd);
-    error = claimFailure(path, -err);
     return nullptr;
   }
   return std::make_unique<ParportDevice>(system, fd, path);

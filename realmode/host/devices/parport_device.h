@@ -18,6 +18,11 @@ class ParportSystem {
   virtual ~ParportSystem() = default;
   virtual int open(const std::string& path) = 0;  // file descriptor, or -errno
   virtual int ioctl(int fd, unsigned long request, void* argument) = 0;  // 0, or -errno
+  // PPCLAIM, waiting at most milliseconds while another program holds the port: 0, -ETIMEDOUT
+  // when it still holds it then, or -errno.
+  virtual int claim(int fd, int milliseconds) = 0;
+  // Which port the device is, as "parport0 at 378h", or "" when it cannot be told.
+  virtual std::string portName(int fd) = 0;
   virtual bool isCharacterDevice(int fd) = 0;
   virtual void close(int fd) = 0;
   // Name of the group that owns path, or "" when it cannot be told.
@@ -32,8 +37,11 @@ ParportSystem& linuxParportSystem();
 // Opens a Linux parallel-port device (e.g. /dev/parport0) through ppdev and claims it. Released
 // and closed when destroyed. On failure: nullptr, and in error one complete line that names the
 // device and says what to do (without the program's name, which the caller puts in front).
+// While another program holds the port, the claim waits for it up to claimWaitSeconds, and says
+// so through the system's report() once the claim has not come at once.
 // A register access that fails later is reported once through the system's report(); a failed
 // status read then reads as a floating bus (FFh), which is no vehicle.
+constexpr int claimWaitSeconds = 2;
 std::unique_ptr<PortDevice> openParportDevice(const std::string& path, std::string& error);
 std::unique_ptr<PortDevice> openParportDevice(const std::string& path, std::string& error,
                                               ParportSystem& system);
