@@ -197,6 +197,11 @@ TEST(ParportDevice, APortHeldByAnotherProgramIsNamedThenWaitedForOrGivenUp) {
     for (int milliseconds : system.claimWaits) waited += milliseconds;
     if (c.claimResults.size() == 2) {
       EXPECT_EQ(waited, claimWaitSeconds * 1000) << c.what << ": the whole wait, in two claims";
+      // An interrupted PPCLAIM repeated on its descriptor corrupts the kernel's wait list.
+      std::vector<std::string> calls(system.log.begin(), system.log.begin() + 5);
+      EXPECT_EQ(calls, (std::vector<std::string>{"open /dev/parport1", "claim", "close",
+                                                 "open /dev/parport1", "claim"}))
+          << c.what << ": the second claim on a descriptor of its own";
     }
     if (!c.opened) {
       EXPECT_EQ(system.log.back(), "close") << c.what;

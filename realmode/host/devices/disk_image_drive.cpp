@@ -16,6 +16,23 @@ bool meansNoMedium(int error) { return error == ENOMEDIUM || error == ENXIO || e
 // sockets do not.
 bool holdsSectors(mode_t mode) { return S_ISREG(mode) || S_ISBLK(mode) || S_ISCHR(mode); }
 
+// Opened again as its driver expects: Linux's floppy driver takes O_NONBLOCK as "do not check
+// the medium", and then reads nothing. Its check at the first open after a diskette change can
+// fail once (QEMU's drive does this), so an empty drive is the one refused at every attempt.
+int openBlockDevice(const std::string& path, std::string& reason) {
+  constexpr int attempts = 3;
+  int fd = -1;
+  for (int attempt = 0; attempt < attempts && fd < 0; ++attempt) {
+    fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && !meansNoMedium(errno)) {
+      reason = strerror(errno);
+      return -1;
+    }
+  }
+  if (fd < 0) reason = "the drive holds no diskette";
+  return fd;
+}
+
 DiskResult failure(uint8_t status) { return DiskResult{true, status}; }
 constexpr DiskResult success{false, 0};
 
@@ -50,7 +67,7 @@ DiskImageDrive::Geometry DiskImageDrive::geometryFor(int64_t mediumBytes) {
 
 bool DiskImageDrive::open() {
   if (fd_ >= 0) return true;
-  // Without waiting, so that a FIFO named as the drive cannot hang the open.
+  // Without waiting first, so that a FIFO named as the drive cannot hang the open.
   int fd = ::open(path_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   std::string reason = strerror(errno);
   struct stat info {};
@@ -58,6 +75,10 @@ bool DiskImageDrive::open() {
     reason = S_ISDIR(info.st_mode) ? strerror(EISDIR) : "not a diskette image or device";
     close(fd);
     fd = -1;
+  }
+  if (fd >= 0 && S_ISBLK(info.st_mode)) {
+    close(fd);
+    fd = openBlockDevice(path_, reason);
   }
   if (fd < 0) {
     reportOnce(reason);

@@ -33,9 +33,9 @@ constexpr int claimNoticeMilliseconds = 100;
 volatile sig_atomic_t claimTimerExpired = 0;
 void onClaimTimer(int) { claimTimerExpired = 1; }
 
-// SIGALRM, unblocked and caught without SA_RESTART, from an interval timer: each expiry ends the
-// claim's wait in the kernel with EINTR, so the deadline is seen even when it passes between a
-// check and the next wait. Everything is put back as it was when the wait ends.
+// SIGALRM, unblocked and caught without SA_RESTART, from an interval timer: an expiry ends the
+// claim's wait in the kernel with EINTR, and one comes again when the first expiry fell before
+// the wait began. Everything is put back as it was when the wait ends.
 class ClaimTimer {
  public:
   explicit ClaimTimer(int milliseconds) {
@@ -78,14 +78,13 @@ class LinuxParportSystem : public ParportSystem {
   int ioctl(int fd, unsigned long request, void* argument) override {
     return ::ioctl(fd, request, argument) == 0 ? 0 : -errno;
   }
-  // PPCLAIM sleeps in the kernel until the holder releases the port; only a signal ends it.
+  // PPCLAIM sleeps in the kernel until the holder releases the port; only a signal ends it. It
+  // is not repeated after an interruption: the kernel would put the device on the port's wait
+  // list a second time, and crash when the holder releases the port.
   int claim(int fd, int milliseconds) override {
     ClaimTimer timer(milliseconds);
-    int result;
-    do {
-      result = ::ioctl(fd, PPCLAIM) == 0 ? 0 : -errno;
-    } while (result == -EINTR && !claimTimerExpired);
-    return result == -EINTR ? -ETIMEDOUT : result;
+    int result = ::ioctl(fd, PPCLAIM) == 0 ? 0 : -errno;
+    return result == -EINTR && claimTimerExpired ? -ETIMEDOUT : result;
   }
   // ppdev's minor number is the port's number; the kernel tells its base address in decimal.
   std::string portName(int fd) override {
@@ -227,6 +226,13 @@ std::unique_ptr<PortDevice> openParportDevice(const std::string& path, std::stri
     system.report(deviceAndPort(system, fd, path) +
                   ": another program holds the port; waiting up to " +
                   std::to_string(claimWaitSeconds) + " s for it");
+    // An interrupted claim is not repeated on its descriptor: the rest of the wait on a new one.
+    system.close(fd);
+    fd = system.open(path);
+    if (fd < 0) {
+      error = openFailure(system, path, -fd);
+      return nullptr;
+    }
     err = system.claim(fd, claimWaitSeconds * 1000 - claimNoticeMilliseconds);
   }
   if (err != 0) {
