@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/guest/guest_setup.h"
-#include "tests/support/child_process.h"
+#include "tests/support/program_launch.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -20,12 +19,6 @@ namespace fs = std::filesystem;
 const std::string guestDump = "bootdump --drive-a /dev/fd0";
 const std::string resetFailed = "Timeout Error! Can not reset diskette system.\n";
 const std::string noDiskette = "bootdump: drive A: /dev/fd0: the drive holds no diskette\n";
-
-struct HostDump {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 class Diskette : public testing::Test {
  protected:
@@ -45,9 +38,10 @@ class Diskette : public testing::Test {
   // start when start is not empty.
   static fs::path image(const std::string& name, int kilobytes, const std::string& start = "") {
     fs::path path = folder_ / name;
-    std::string command = std::string(MKFS_FAT) + " -C " + path.string() + " " +
-                          std::to_string(kilobytes) + " > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    ProgramLaunch mkfs;
+    mkfs.command = {MKFS_FAT, "-C", path.string(), std::to_string(kilobytes)};
+    ProgramRun made = launchProgram(mkfs);
+    EXPECT_TRUE(made.exited && made.exitStatus == 0) << "mkfs.fat " << name << ": " << made.err;
     if (!start.empty()) {
       std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
       file.write(start.data(), static_cast<std::streamsize>(start.size()));
@@ -55,12 +49,10 @@ class Diskette : public testing::Test {
     return path;
   }
 
-  static HostDump hostDump(const fs::path& image) {
-    fs::path out = folder_ / "host.out", err = folder_ / "host.err";
-    std::string command = std::string(BOOTDUMP_EXECUTABLE) + " --drive-a " + image.string() +
-                          " < /dev/null > " + out.string() + " 2> " + err.string();
-    int status = std::system(command.c_str());
-    return HostDump{WEXITSTATUS(status), readWholeFile(out), readWholeFile(err)};
+  static ProgramRun hostDump(const fs::path& image) {
+    ProgramLaunch dump;
+    dump.command = {BOOTDUMP_EXECUTABLE, "--drive-a", image.string()};
+    return launchProgram(dump);
   }
 
   // Puts image into drive A: as a user changes diskettes: no eject first.
@@ -72,8 +64,8 @@ class Diskette : public testing::Test {
 
   // The guest's dump of the diskette in the drive equals the host's dump of its image.
   static void expectSameDump(const fs::path& image, const std::string& what) {
-    HostDump host = hostDump(image);
-    ASSERT_EQ(host.status, 0) << what << ": the host's dump: " << host.err;
+    ProgramRun host = hostDump(image);
+    ASSERT_TRUE(host.exited && host.exitStatus == 0) << what << ": the host's dump: " << host.err;
     GuestAnswer answer = guest_->run(guestDump);
     ASSERT_TRUE(answer.answered) << what << ": " << guest_->consoleTail();
     EXPECT_EQ(answer.status, 0) << what << ": " << described(answer);
