@@ -158,6 +158,15 @@
     send(input);
   });
 
+  // On a touch screen, with no keyboard, the program's keys as buttons.
+  for (const button of document.querySelectorAll('#keypad button')) {
+    const key = button.dataset.key;
+    button.addEventListener('click', () => {
+      send(key in namedKeys ? namedKeys[key] : key.charCodeAt(0));
+      screen.focus();
+    });
+  }
+
   for (const [id, input] of [['vehicle-lo', inputVehicleLO], ['vehicle-ns', inputVehicleNS]]) {
     document.getElementById(id).addEventListener('click', () => {
       send(input);

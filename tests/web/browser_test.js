@@ -131,8 +131,7 @@ async function main() {
 
     await check('q ends the run, 3 the program, and the page says so', async () => {
       await page.keyboard.press('q');
-      await waitForScreen(page, (r) => r[24].startsWith('Selecione') || r.some((row) => row.startsWith('Selecione')),
-        'no menu after q');
+      await waitForScreen(page, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu after q');
       await page.keyboard.press('3');
       await waitForAttribute(page, '#status', 'ended', 'true');
       const status = await page.$eval('#status', (element) => element.textContent);
@@ -164,6 +163,19 @@ async function main() {
       const trace = await lab.$eval('#download', async (link) => (await fetch(link.href)).text());
       assert.match(trace, /\$timescale/);
       await lab.close();
+    });
+
+    await check("on a phone's width the keypad gives the program its keys", async () => {
+      const phone = await open('');
+      await phone.setViewport({ width: 390, height: 844 });
+      await waitForScreen(phone, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu');
+      await phone.click('#keypad [data-key="1"]');
+      await waitForAttribute(phone, '#light-lo', 'state', 'open');
+      await phone.click('#keypad [data-key="q"]');
+      await waitForScreen(phone, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu after q');
+      const width = await phone.$eval('#screen', (element) => element.getBoundingClientRect().right);
+      assert.ok(width <= 390, `the screen reaches ${width} px of 390`);
+      await phone.close();
     });
 
     await check('a bad parameter is named on the page instead of a run', async () => {
