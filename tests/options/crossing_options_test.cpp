@@ -34,6 +34,22 @@ std::string describe(const CrossingOptions& o) {
   if (o.simulateMicroseconds > 0)
     text += "; simulate " + std::to_string(o.simulateMicroseconds / 1000000) + " s";
   if (o.json) text += "; json";
+  const LabBatch& b = o.batch;
+  if (b.runs != 1) text += "; runs " + std::to_string(b.runs);
+  if (b.sweep) {
+    char sweep[128];
+    snprintf(sweep, sizeof sweep, "; sweep LO %g..%g/%g NS %g..%g/%g", b.rates[0].from,
+             b.rates[0].to, b.rates[0].step, b.rates[1].from, b.rates[1].to, b.rates[1].step);
+    text += sweep;
+  }
+  if (b.cellsGiven)
+    text += "; cells " + std::to_string(b.shareIndex) + "/" + std::to_string(b.shareCount);
+  if (b.csv) text += "; csv";
+  if (b.threadsGiven) text += "; threads " + std::to_string(b.threads);
+  if (b.merge) text += "; merge";
+  if (!b.seriesFile.empty())
+    text += "; series " + b.seriesFile + " every " +
+            std::to_string(b.seriesStepMicroseconds / 1000000) + " s";
   if (o.request == Request::help) text += "; help";
   if (o.request == Request::version) text += "; version";
   return text;
@@ -70,6 +86,22 @@ TEST(CrossingOptions, CommandLinesAndWhatTheyGive) {
        "board 378h; traffic LO 0 NS 60 red runners 0.02; seed 0; simulate 28800 s",
        true},
       {{"--simulate", "45s"}, "board 378h; simulate 45 s", true},
+      {{"--simulate", "8h", "--sweep", "NS=2..20/2,LO=1.5..6/1.5", "--cells", "2/7", "--seed", "3",
+        "--csv", "--threads", "4"},
+       "board 378h; seed 3; simulate 28800 s; runs 5; sweep LO 1.5..6/1.5 NS 2..20/2; cells 2/7; "
+       "csv; threads 4",
+       true},
+      {{"--simulate", "1h", "--sweep", "LO=5,NS=0..10/5", "--runs", "2", "--json"},
+       "board 378h; simulate 3600 s; json; runs 2; sweep LO 5..5/1 NS 0..10/5",
+       true},
+      {{"--simulate", "1h", "--traffic", "LO=5", "--runs", "30"},
+       "board 378h; traffic LO 5 NS 0 red runners 0.02; simulate 3600 s; runs 30",
+       true},
+      {{"--simulate", "1h", "--traffic", "LO=5", "--series", "day.csv", "--series-step", "30s"},
+       "board 378h; traffic LO 5 NS 0 red runners 0.02; simulate 3600 s; series day.csv every "
+       "30 s",
+       true},
+      {{"--merge", "--csv"}, "board 378h; csv; merge", true},
       {{"--simulate", "1h30m", "--board", "2BC"}, "board 2BCh; simulate 5400 s", true},
       {{"--speed=1", "--simulate", "45s"}, "board 378h; simulate 45 s", true},
       {{"-h"}, "board 378h; help", true},
@@ -128,6 +160,22 @@ TEST(CrossingOptions, CommandLinesAndWhatTheyGive) {
        "300h would never see a light change",
        false},
       {{"--simulate", "1h", "--final-screen"}, "--simulate: shows no screen", false},
+      {{"--simulate", "1h", "--sweep", "LO=1..2/1,NS=1..x/1"},
+       "invalid grid 'LO=1..2/1,NS=1..x/1'",
+       false},
+      {{"--simulate", "1h", "--sweep", "LO=1..2/1,LO=1..2/1"}, "invalid grid", false},
+      {{"--simulate", "1h", "--sweep", "EW=1..2/1,NS=1"}, "invalid grid", false},
+      {{"--simulate", "1h", "--traffic", "LO=1", "--runs", "1001"},
+       "invalid number of runs",
+       false},
+      {{"--simulate", "1h", "--traffic", "LO=1", "--runs", "2", "--threads", "0"},
+       "invalid number of threads '0'",
+       false},
+      {{"--simulate", "1h", "--traffic", "LO=1", "--series", ""}, "invalid file name ''", false},
+      {{"--simulate", "1h", "--traffic", "LO=1", "--series", "s.csv", "--series-step", "0s"},
+       "invalid step '0s'",
+       false},
+      {{"--merge", "--traffic", "LO=1"}, "--merge reads the shares' JSON", false},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -38,11 +39,16 @@ class SimulateExecutable : public ::testing::Test {
   }
   ~SimulateExecutable() override { fs::remove_all(folder); }
 
-  Outcome crossing(std::vector<std::string> arguments) {
+  // input: what the run reads on standard input.
+  Outcome crossing(std::vector<std::string> arguments, const std::string& input = "") {
     arguments.insert(arguments.begin(), CROSSING_EXECUTABLE);
     ProgramLaunch launch;
     launch.command = arguments;
     launch.timeLimit = std::chrono::seconds(60);
+    if (!input.empty()) {
+      launch.inputPath = (folder / "in").string();
+      std::ofstream(launch.inputPath, std::ios::binary) << input;
+    }
     ProgramRun run = launchProgram(launch);
     EXPECT_FALSE(run.hung) << "the simulated run did not end";
     return Outcome{run.exitStatus, run.out, run.err};
@@ -271,6 +277,209 @@ TEST_F(SimulateExecutable, WithoutTrafficTheSummarySaysSoInsteadOfMeansOfNothing
     Json summary = Json::parse(crossing(arguments).out);
     EXPECT_FALSE(summary["traffic"].get<bool>());
     EXPECT_TRUE(summary["mean_wait_s"]["adaptive"].is_null());
+  }
+}
+
+// N runs: the first with the seed, the others with the seeds the JSON lists, each figure the
+// mean of the single runs with those seeds.
+TEST_F(SimulateExecutable, RunsAreTheSingleRunsOfTheirSeedsTakenTogether) {
+  Outcome runs = crossing(
+      {"--simulate", "30m", "--traffic", "LO=9,NS=7", "--seed", "12", "--runs", "4", "--json"});
+  ASSERT_EQ(runs.status, 0) << runs.err;
+  Json summary = Json::parse(runs.out);
+  ASSERT_EQ(summary["runs"], 4);
+  const Json& seeds = summary["run_seeds"];
+  ASSERT_EQ(seeds.size(), 4u);
+  EXPECT_EQ(seeds[0], "12");
+  double adaptive = 0, fixed = 0;
+  for (const Json& seed : seeds) {
+    Outcome one = crossing({"--simulate", "30m", "--traffic", "LO=9,NS=7", "--seed",
+                            seed.get<std::string>(), "--json"});
+    Json s = Json::parse(one.out);
+    adaptive += s["mean_wait_s"]["adaptive"].get<double>() / 4;
+    fixed += s["mean_wait_s"]["fixed_30_30"].get<double>() / 4;
+  }
+  EXPECT_NEAR(summary["mean_wait_s"]["adaptive"].get<double>(), adaptive, 0.002);
+  EXPECT_NEAR(summary["mean_wait_s"]["fixed_30_30"].get<double>(), fixed, 0.002);
+  const Json& interval = summary["mean_wait_ci95_s"]["adaptive"];
+  ASSERT_TRUE(interval.is_array());
+  EXPECT_LT(interval[0].get<double>(), adaptive);
+  EXPECT_GT(interval[1].get<double>(), adaptive);
+  std::string verdict = summary["comparisons"]["best_fixed"]["verdict"];
+  EXPECT_TRUE(verdict == "adaptive lower" || verdict == "fixed lower" ||
+              verdict == "no clear difference")
+      << verdict;
+  Outcome text =
+      crossing({"--simulate", "30m", "--traffic", "LO=9,NS=7", "--seed", "12", "--runs", "4"});
+  EXPECT_NE(text.out.find("4 simulated runs"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("run by run"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find(verdict), std::string::npos) << text.out;
+}
+
+// Light traffic on LO alone keeps level 3, whose plan is then the adaptive run exactly: no
+// clear difference, whatever the seeds. Heavy traffic on LO: 40/20 far ahead of 30/30.
+TEST_F(SimulateExecutable, TheVerdictsOfRunsAgainstTheFixedPlans) {
+  Json same = Json::parse(
+      crossing({"--simulate", "1h", "--traffic", "LO=10", "--seed", "3", "--runs", "3", "--json"})
+          .out);
+  EXPECT_EQ(same["comparisons"]["fixed_30_30"]["verdict"], "no clear difference");
+  EXPECT_EQ(same["comparisons"]["fixed_30_30"]["difference_s"], 0);
+  Json heavy = Json::parse(crossing({"--simulate", "2h", "--traffic", "LO=20,NS=4", "--seed", "3",
+                                     "--runs", "3", "--json"})
+                               .out);
+  EXPECT_EQ(heavy["comparisons"]["fixed_30_30"]["verdict"], "adaptive lower");
+}
+
+const std::vector<std::string> smallSweep = {"--simulate", "20m", "--sweep", "LO=4..12/4,NS=3..9/3",
+                                             "--runs",     "2",   "--seed",  "8"};
+
+std::vector<std::string> with(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+TEST_F(SimulateExecutable, ASweepIsTheSameWhateverTheNumberOfThreads) {
+  Outcome one = crossing(with(smallSweep, {"--json", "--threads", "1"}));
+  ASSERT_EQ(one.status, 0) << one.err;
+  for (const char* threads : {"3", "16"}) {
+    Outcome many = crossing(with(smallSweep, {"--json", "--threads", threads}));
+    EXPECT_EQ(many.out, one.out) << threads << " threads";
+  }
+  EXPECT_EQ(crossing(with(smallSweep, {"--json"})).out, one.out) << "a thread a core";
+  Json sweep = Json::parse(one.out);
+  ASSERT_EQ(sweep["cells"].size(), 9u);
+  EXPECT_EQ(sweep["cells"][4]["lo"], 8);
+  EXPECT_EQ(sweep["cells"][4]["ns"], 6);
+}
+
+TEST_F(SimulateExecutable, ASweepsTableAndCsvAgreeCellByCell) {
+  Outcome table = crossing(smallSweep);
+  Outcome csv = crossing(with(smallSweep, {"--csv"}));
+  ASSERT_EQ(table.status, 0) << table.err;
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::istringstream tableLines(table.out), csvLines(csv.out);
+  std::string line;
+  std::getline(tableLines, line);  // the heading
+  EXPECT_NE(line.find("2 runs a cell"), std::string::npos) << line;
+  std::getline(tableLines, line);
+  EXPECT_NE(line.find("LO \\ NS      3      6      9"), std::string::npos) << line;
+  std::getline(csvLines, line);
+  EXPECT_EQ(line.rfind("lo_per_minute,ns_per_minute,runs,", 0), 0u) << line;
+  for (const char* lo : {"4", "8", "12"}) {
+    std::getline(tableLines, line);
+    std::istringstream cells(line);
+    std::string rate, cell;
+    cells >> rate;
+    EXPECT_EQ(rate, lo);
+    for (int column = 0; column < 3; ++column) {
+      cells >> cell;
+      std::getline(csvLines, line);
+      EXPECT_EQ(line.substr(line.rfind(',') + 1), cell) << line;
+      EXPECT_EQ(line.rfind(std::string(lo) + ",", 0), 0u) << line;
+    }
+  }
+}
+
+TEST_F(SimulateExecutable, TheSharesOfASweepMergeIntoTheWholeSweep) {
+  Outcome whole = crossing(with(smallSweep, {"--json"}));
+  std::string shares;
+  for (const char* share : {"2/3", "1/3", "3/3"}) {
+    Outcome part = crossing(with(smallSweep, {"--json", "--cells", share}));
+    ASSERT_EQ(part.status, 0) << part.err;
+    EXPECT_EQ(Json::parse(part.out)["cells"].size(), 3u) << share;
+    shares += part.out;
+  }
+  Outcome merged = crossing({"--merge", "--json"}, shares);
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out, whole.out);
+  EXPECT_EQ(crossing({"--merge"}, shares).out, crossing(smallSweep).out);
+  Outcome missing = crossing({"--merge"}, shares.substr(0, shares.find("}\n{") + 2));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("is missing"), std::string::npos) << missing.err;
+}
+
+// Each refused with the options' error form and status 2, before anything runs.
+TEST_F(SimulateExecutable, BadSweepsRunsAndSharesAreRefused) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"--sweep", "LO=2..10/2,NS=2..10/2"}, "--sweep: each cell is a simulated run"},
+      {{"--simulate", "1h", "--sweep", "LO=10..2/2,NS=2..10/2"}, "an empty grid"},
+      {{"--simulate", "1h", "--sweep", "LO=2..10/0,NS=2..10/2"}, "STEP must be above 0"},
+      {{"--simulate", "1h", "--sweep", "LO=2..10/-1,NS=2..10/2"}, "STEP must be above 0"},
+      {{"--simulate", "1h", "--sweep", "LO=2..70/2,NS=2..10/2"}, "invalid grid"},
+      {{"--simulate", "1h", "--sweep", "LO=2..10/2"}, "both roads"},
+      {{"--simulate", "1h", "--sweep", "LO=2..10,NS=2"}, "invalid grid"},
+      {{"--simulate", "1h", "--sweep", "LO=0..60/0.01,NS=0..60/0.01"}, "more than 10000"},
+      {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--cells", "4/3"}, "invalid share '4/3'"},
+      {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--cells", "0/3"}, "invalid share '0/3'"},
+      {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--cells", "1/0"}, "invalid share '1/0'"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--cells", "1/2"}, "--cells: a share"},
+      {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--traffic", "LO=3"}, "--sweep sets"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--runs", "0"}, "invalid number of runs '0'"},
+      {{"--traffic", "LO=2", "--runs", "3"}, "--runs: repeats --simulate"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--csv"}, "--csv: only the table of --sweep"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--threads", "2"}, "--threads: only for"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--runs", "2", "--trace", "t.csv"},
+       "--trace follows one run"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--runs", "2", "--series", "s.csv"},
+       "--series follows one run"},
+      {{"--series", "s.csv"}, "--series: follows --simulate"},
+      {{"--simulate", "1h", "--series-step", "30s"}, "--series-step: only with --series"},
+      {{"--merge", "--simulate", "1h"}, "--merge reads the shares' JSON"},
+      {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--json", "--csv"}, "--json and --csv"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = crossing(c.arguments);
+    std::string line;
+    for (const std::string& a : c.arguments) line += " " + a;
+    EXPECT_EQ(run.status, 2) << line;
+    EXPECT_EQ(run.out, "") << line;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << line << ": " << run.err;
+    EXPECT_NE(run.err.find("Try 'crossing --help'"), std::string::npos) << line;
+  }
+}
+
+// The series of a run adds up to its summary: arrivals, departures and green time over the
+// rows, the queue of the last row and the vehicles waiting at the end.
+TEST_F(SimulateExecutable, TheSeriesOfARunAddsUpToItsSummary) {
+  std::string series = (folder / "series.csv").string();
+  Outcome run = crossing({"--simulate", "1h30m", "--traffic", "LO=12,NS=8", "--seed", "5", "--json",
+                          "--series", series, "--series-step", "2m"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Json summary = Json::parse(run.out);
+  std::istringstream lines(readWholeFile(series));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line,
+            "time_s,queue_lo,queue_ns,arrivals_lo,arrivals_ns,departures_lo,departures_ns,level,"
+            "green_lo_s,green_ns_s");
+  int rows = 0;
+  double last[10] = {}, sums[10] = {};
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string field;
+    for (int i = 0; i < 10 && std::getline(fields, field, ','); ++i) {
+      last[i] = std::stod(field);
+      sums[i] += last[i];
+    }
+    EXPECT_GE(last[7], 1) << line;
+    EXPECT_LE(last[7], 5) << line;
+    EXPECT_NEAR(last[8] + last[9], 120, 0.002) << line;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 45);
+  EXPECT_EQ(last[0], 5400);
+  const char* roads[] = {"LO", "NS"};
+  for (int road = 0; road < 2; ++road) {
+    const Json& r = summary["roads"][roads[road]];
+    EXPECT_EQ(sums[3 + road], r["arrived"].get<double>()) << roads[road];
+    EXPECT_EQ(sums[5 + road], r["arrived"].get<double>() - r["waiting_at_end"].get<double>())
+        << roads[road];
+    EXPECT_EQ(last[1 + road], r["waiting_at_end"].get<double>()) << roads[road];
+    EXPECT_NEAR(sums[8 + road], r["green_s"].get<double>(), 0.05) << roads[road];
   }
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "realmode/host/lab/sweep.h"
 #include "realmode/host/text/board_words.h"
 
 namespace {
@@ -23,8 +24,21 @@ enum LongOnly : int {
   seedOption,
   redRunnersOption,
   simulateOption,
-  jsonOption
+  jsonOption,
+  runsOption,
+  sweepOption,
+  cellsOption,
+  csvOption,
+  threadsOption,
+  mergeOption,
+  seriesOption,
+  seriesStepOption
 };
+
+constexpr int maxRuns = 1000;
+constexpr int sweepRuns = 5;  // a cell's runs unless --runs says otherwise
+constexpr int maxThreads = 1024;
+constexpr size_t maxSweepCells = 10000;
 
 struct DurationUnit {
   char letter;
@@ -55,6 +69,7 @@ bool parseNumber(const std::string& text, Number& value) {
 bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == a; }
 
 std::string rangeText(const OptionLimits& limits);
+std::string shortest(double value);
 
 bool within(const OptionLimits& limits, double value) {
   return value >= limits.lowest && value <= limits.highest;
@@ -155,6 +170,114 @@ std::string applySimulate(CrossingOptions& o, const char* value, const OptionLim
 
 std::string applyJson(CrossingOptions& o, const char*, const OptionLimits&) {
   o.json = true;
+  return "";
+}
+
+std::string applyRuns(CrossingOptions& o, const char* value, const OptionLimits& limits) {
+  if (!parseNumber(std::string(value), o.batch.runs) || !within(limits, o.batch.runs))
+    return invalidValue("number of runs", value, "runs",
+                        "a whole number from " + rangeText(limits));
+  o.batch.runsGiven = true;
+  return "";
+}
+
+// One road's rates of a sweep: A..B/STEP, or A alone.
+bool parseRateRange(const std::string& text, RateRange& range) {
+  size_t dots = text.find("..");
+  if (dots == std::string::npos) {
+    if (!parseNumber(text, range.from)) return false;
+    range.to = range.from;
+    range.step = 1;
+    return true;
+  }
+  size_t slash = text.find('/', dots);
+  if (slash == std::string::npos) return false;
+  return parseNumber(text.substr(0, dots), range.from) &&
+         parseNumber(text.substr(dots + 2, slash - dots - 2), range.to) &&
+         parseNumber(text.substr(slash + 1), range.step);
+}
+
+// LO=A..B/STEP,NS=C..D/STEP in either order, both roads.
+std::string applySweep(CrossingOptions& o, const char* value, const OptionLimits& limits) {
+  const std::string text = value;
+  const std::string form = "LO=A..B/STEP,NS=C..D/STEP (or a road's one rate, LO=A), rates from " +
+                           rangeText(limits) + " vehicles a minute";
+  bool given[2] = {false, false};
+  size_t start = 0;
+  do {
+    size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+    start = comma == std::string::npos ? text.size() + 1 : comma + 1;
+    size_t equals = item.find('=');
+    std::string road = equals == std::string::npos ? "" : item.substr(0, equals);
+    int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
+    RateRange range;
+    if (index < 0 || given[index] || !parseRateRange(item.substr(equals + 1), range) ||
+        !within(limits, range.from) || !within(limits, range.to))
+      return invalidValue("grid", text, "sweep", form);
+    if (!(range.step > 0))
+      return invalidValue("grid", text, "sweep", "road " + road + "'s STEP must be above 0");
+    if (range.to < range.from)
+      return invalidValue("grid", text, "sweep",
+                          "road " + road + "'s rates run from " + shortest(range.from) +
+                              " down to " + shortest(range.to) + ": an empty grid");
+    given[index] = true;
+    o.batch.rates[index] = range;
+  } while (start <= text.size());
+  if (!given[0] || !given[1]) return invalidValue("grid", text, "sweep", "both roads: " + form);
+  size_t cells = gridRates(o.batch.rates[0]).size() * gridRates(o.batch.rates[1]).size();
+  if (cells > maxSweepCells)
+    return invalidValue(
+        "grid", text, "sweep",
+        std::to_string(cells) + " cells, more than " + std::to_string(maxSweepCells));
+  o.batch.sweep = true;
+  return "";
+}
+
+std::string applyCells(CrossingOptions& o, const char* value, const OptionLimits& limits) {
+  std::string text = value;
+  size_t slash = text.find('/');
+  int index = 0, count = 0;
+  if (slash == std::string::npos || !parseNumber(text.substr(0, slash), index) ||
+      !parseNumber(text.substr(slash + 1), count) || !within(limits, count) || index < 1 ||
+      index > count)
+    return invalidValue("share", value, "cells",
+                        "K/N, share K of N, K from 1 to N and N from " + rangeText(limits));
+  o.batch.shareIndex = index;
+  o.batch.shareCount = count;
+  o.batch.cellsGiven = true;
+  return "";
+}
+
+std::string applyCsv(CrossingOptions& o, const char*, const OptionLimits&) {
+  o.batch.csv = true;
+  return "";
+}
+
+std::string applyThreads(CrossingOptions& o, const char* value, const OptionLimits& limits) {
+  if (!parseNumber(std::string(value), o.batch.threads) || !within(limits, o.batch.threads))
+    return invalidValue("number of threads", value, "threads",
+                        "a whole number from " + rangeText(limits));
+  o.batch.threadsGiven = true;
+  return "";
+}
+
+std::string applyMerge(CrossingOptions& o, const char*, const OptionLimits&) {
+  o.batch.merge = true;
+  return "";
+}
+
+std::string applySeries(CrossingOptions& o, const char* value, const OptionLimits&) {
+  if (*value == '\0') return invalidValue("file name", value, "series", "empty");
+  o.batch.seriesFile = value;
+  return "";
+}
+
+std::string applySeriesStep(CrossingOptions& o, const char* value, const OptionLimits& limits) {
+  if (!parseDuration(value, o.batch.seriesStepMicroseconds))
+    return invalidValue("step", value, "series-step",
+                        "such as 1m or 30s, from " + rangeText(limits));
+  o.batch.seriesStepGiven = true;
   return "";
 }
 
@@ -273,6 +396,67 @@ const std::vector<CrossingOptionRow>& rows() {
        noLimits,
        "",
        applyJson},
+      {{"runs", required_argument, nullptr, runsOption},
+       "N",
+       OptionGroup::batch,
+       "N runs of --simulate, the first with the seed and the others with seeds derived from it: "
+       "each figure's mean and 95% interval, and adaptive against fixed run by run",
+       {OptionLimits::number, "N", 1, maxRuns},
+       "1, 5 with --sweep",
+       applyRuns},
+      {{"sweep", required_argument, nullptr, sweepOption},
+       "GRID",
+       OptionGroup::batch,
+       "--simulate at every pair of rates of GRID, LO=A..B/STEP,NS=C..D/STEP: a table of the "
+       "adaptive mean wait against the best fixed plan's, rows road LO's rate, columns road NS's",
+       {OptionLimits::number, "A to D", 0, maxVehiclesPerMinute},
+       "off",
+       applySweep},
+      {{"cells", required_argument, nullptr, cellsOption},
+       "K/N",
+       OptionGroup::batch,
+       "only share K of N of the grid's cells, for a batch system's job array; --merge joins "
+       "the shares' JSON",
+       {OptionLimits::number, "N", 1, maxSweepCells},
+       "1/1",
+       applyCells},
+      {{"csv", no_argument, nullptr, csvOption},
+       nullptr,
+       OptionGroup::batch,
+       "the sweep's cells as CSV",
+       noLimits,
+       "",
+       applyCsv},
+      {{"threads", required_argument, nullptr, threadsOption},
+       "N",
+       OptionGroup::batch,
+       "runs at once for --runs and --sweep; the figures are the same for any N",
+       {OptionLimits::number, "N", 1, maxThreads},
+       "one a core",
+       applyThreads},
+      {{"merge", no_argument, nullptr, mergeOption},
+       nullptr,
+       OptionGroup::batch,
+       "read the JSON of every share of a sweep (--cells K/N --json) on standard input and "
+       "write the whole sweep's table, or its --json or --csv",
+       noLimits,
+       "",
+       applyMerge},
+      {{"series", required_argument, nullptr, seriesOption},
+       "FILE",
+       OptionGroup::batch,
+       "a CSV of the run over time: a row a step with each road's queue, arrivals, departures "
+       "and green, and the policy level",
+       noLimits,
+       "none",
+       applySeries},
+      {{"series-step", required_argument, nullptr, seriesStepOption},
+       "DURATION",
+       OptionGroup::batch,
+       "the time of a row of --series",
+       {OptionLimits::duration, "DURATION", 1, longestSimulation},
+       "1m",
+       applySeriesStep},
   };
   return table;
 }
@@ -300,14 +484,45 @@ std::string checkAddresses(CrossingOptions& o) {
 
 // Options that need another, or that another rules out. After checkAddresses, which may take
 // the default board away.
+std::string checkBatch(const CrossingOptions& o) {
+  const LabBatch& b = o.batch;
+  const bool simulate = o.simulateMicroseconds > 0, manyRuns = b.runs > 1 || b.sweep;
+  if (o.json && b.csv) return "--json and --csv: one output at a time";
+  if (b.merge && (simulate || o.traffic.on || b.sweep || b.runsGiven || b.cellsGiven ||
+                  !b.seriesFile.empty() || b.threadsGiven || !o.traceFile.empty()))
+    return "--merge reads the shares' JSON on standard input, and takes only --json or --csv";
+  if (b.merge) return "";
+  const char* needsSimulate[][2] = {
+      {b.sweep ? "--sweep" : nullptr, ": each cell is a simulated run; give --simulate too"},
+      {b.runsGiven ? "--runs" : nullptr, ": repeats --simulate; give --simulate too"},
+      {!b.seriesFile.empty() ? "--series" : nullptr, ": follows --simulate; give it too"},
+  };
+  for (const auto& need : needsSimulate)
+    if (need[0] != nullptr && !simulate) return std::string(need[0]) + need[1];
+  if (b.seriesStepGiven && b.seriesFile.empty()) return "--series-step: only with --series FILE";
+  if (b.cellsGiven && !b.sweep) return "--cells: a share of the grid of --sweep; give it too";
+  if (b.csv && !b.sweep) return "--csv: only the table of --sweep or --merge";
+  if (b.threadsGiven && !manyRuns) return "--threads: only for --runs or --sweep";
+  if (b.sweep && o.traffic.on) return "--sweep sets both roads' rates; --traffic does not apply";
+  if (manyRuns && !o.traceFile.empty())
+    return "--trace follows one run; not with --runs or --sweep";
+  if (manyRuns && !b.seriesFile.empty())
+    return "--series follows one run; not with --runs or --sweep";
+  return "";
+}
+
 std::string checkCombinations(const CrossingOptions& o) {
+  std::string batch = checkBatch(o);
+  if (!batch.empty() || o.batch.merge) return batch;
   const TrafficOptions& t = o.traffic;
   const char* noBoard =
       " needs the simulated board, and there is none (--board none, or a --parport at its "
       "address)";
   if (t.on && !o.board) return std::string("--traffic") + noBoard;
-  if (!t.on && t.seedGiven) return "--seed: there is no traffic to repeat; give --traffic too";
-  if (!t.on && t.redRunnersGiven) return "--red-runners: there is no traffic; give --traffic too";
+  const bool traffic = t.on || o.batch.sweep;
+  if (!traffic && t.seedGiven) return "--seed: there is no traffic to repeat; give --traffic too";
+  if (!traffic && t.redRunnersGiven)
+    return "--red-runners: there is no traffic; give --traffic too";
   if (o.json && o.simulateMicroseconds == 0) return "--json: only the summary of --simulate";
   if (o.simulateMicroseconds == 0) return "";
   if (!o.board) return std::string("--simulate") + noBoard;
@@ -389,6 +604,8 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
     parsed.error = checkAddresses(parsed.options);
   if (parsed.error.empty() && scan.request == Request::run)
     parsed.error = checkCombinations(parsed.options);
+  LabBatch& batch = parsed.options.batch;
+  if (batch.sweep && !batch.runsGiven) batch.runs = sweepRuns;
   return parsed;
 }
 
@@ -400,7 +617,7 @@ std::string limitsSentence(const OptionLimits& limits) {
 }
 
 std::string crossingUsage() {
-  std::vector<OptionHelp> groups[2];
+  std::vector<OptionHelp> groups[3];
   std::vector<OptionHelp> all = informationOptionsHelp();
   for (const CrossingOptionRow& row : rows()) {
     std::string limits = limitsSentence(row.limits);
@@ -423,6 +640,8 @@ std::string crossingUsage() {
          optionsHelp(groups[static_cast<int>(OptionGroup::machine)], column) + "\n" +
          helpParagraph("Traffic on the simulated board's sensors (times are the PC's):") +
          optionsHelp(groups[static_cast<int>(OptionGroup::traffic)], column) + "\n" +
+         helpParagraph("Simulated runs in numbers (with --simulate):") +
+         optionsHelp(groups[static_cast<int>(OptionGroup::batch)], column) + "\n" +
          optionsHelp(informationOptionsHelp(), column) + "\n" +
          helpParagraph(
              "Exit status: the program's own (0 after menu choice 3), 130 after "

@@ -34,7 +34,7 @@ struct OptionLimits {
   double highest;
 };
 
-enum class OptionGroup { machine, traffic };
+enum class OptionGroup { machine, traffic, batch };
 
 // One row of the option table: the parser, the help and the errors all take it from here.
 struct CrossingOptionRow {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "realmode/host/apps/crossing_options.h"
+#include "realmode/host/apps/lab_runs.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/parport_device.h"
 #include "realmode/host/devices/screen_snapshot.h"
@@ -112,22 +113,6 @@ int statusAfterOutputs(int status, const CrossingDevices& devices) {
   return outputFailedExitStatus;
 }
 
-int simulate(const CrossingOptions& options, uint64_t seed) {
-  VirtualClock clock = simulationClock();
-  CrossingDevices devices;
-  std::string error;
-  if (!devices.open(
-          options, seed, [&] { return clock.elapsed(); }, error))
-    fail(error);
-  SimulatedRun run = runSimulated(options, seed, devices, clock);
-  std::vector<TrafficSummary> runs = {run.summary};
-  std::string summary = options.json ? summaryJson(runs) : summaryText(runs);
-  if (fputs(summary.c_str(), stdout) < 0 || fflush(stdout) != 0) {
-    reportError(std::string("cannot write the summary: ") + strerror(errno));
-    return outputFailedExitStatus;
-  }
-  return statusAfterOutputs(run.status, devices);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,7 +123,8 @@ int main(int argc, char** argv) {
   if (options.request != Request::run)
     return answerRequest(programName, options.request, crossingUsage());
   uint64_t seed = trafficSeed(options.traffic);
-  if (options.simulateMicroseconds > 0) return simulate(options, seed);
+  if (options.batch.merge) return mergeShares(options);
+  if (options.simulateMicroseconds > 0) return simulateRuns(options, seed);
 
   PacedTimeSource time(options.speed, monotonicMicroseconds, HostTimeSource().localMicroseconds());
   CrossingDevices devices;

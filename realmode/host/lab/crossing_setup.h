@@ -47,6 +47,32 @@ struct TrafficOptions {
   uint64_t seed = 0;
 };
 
+// Rates of one road for a sweep: from, from + step, ... up to `to`.
+struct RateRange {
+  double from = 0;
+  double to = 0;
+  double step = 1;
+};
+
+// Simulated runs in numbers: repetitions with seeds derived from the first, a grid of rates,
+// the share of the grid that one machine runs, and a time series of one run.
+struct LabBatch {
+  int runs = 1;  // seeds: the traffic's, then ones derived from it
+  bool runsGiven = false;
+  bool sweep = false;
+  RateRange rates[2];  // road LO's, road NS's
+  int shareIndex = 1;  // this share of the grid's cells, 1 to shareCount
+  int shareCount = 1;
+  bool cellsGiven = false;
+  bool csv = false;  // the sweep's table as CSV
+  int threads = 0;   // 0: a thread per core
+  bool threadsGiven = false;
+  bool merge = false;  // the shares' JSON on standard input into one sweep
+  std::string seriesFile;
+  int64_t seriesStepMicroseconds = 60000000;
+  bool seriesStepGiven = false;
+};
+
 struct CrossingSetup {
   bool board = true;  // a simulated board at boardBase
   uint16_t boardBase = defaultBoardBase;
@@ -56,4 +82,5 @@ struct CrossingSetup {
   TrafficOptions traffic;
   int64_t simulateMicroseconds = 0;  // > 0: a simulated run of that long, no terminal
   bool json = false;                 // the simulated run's summary as JSON
+  LabBatch batch;
 };

@@ -55,6 +55,7 @@ void CrossingTraffic::arrive(int index, int64_t at) {
   Vehicle vehicle = road.next;
   road.next = road.source->next();
   ++road.tally.arrived;
+  if (arrivalListener_) arrivalListener_(index, at);
   if (road.open && road.queue.empty()) return pass(index, at, at, false);
   if (!road.open && vehicle.runsRed) return pass(index, at, at, true);
   road.queue.push_back(at);

@@ -62,6 +62,10 @@ class CrossingTraffic {
   const RoadTally& tally(int road) const { return roads_[road].tally; }
   size_t queueLength(int road) const { return roads_[road].queue.size(); }
   void onPassing(std::function<void(const Passing&)> listener) { listener_ = std::move(listener); }
+  // Told of each vehicle as it arrives: its road and instant.
+  void onArrival(std::function<void(int road, int64_t at)> listener) {
+    arrivalListener_ = std::move(listener);
+  }
 
  private:
   struct Road {
@@ -87,6 +91,7 @@ class CrossingTraffic {
   bool anyPassing_ = false;
   Passing lastPassing_{};
   std::function<void(const Passing&)> listener_;
+  std::function<void(int, int64_t)> arrivalListener_;
 };
 
 // The same vehicles under lights that change at the given instants, in order, for `duration`:

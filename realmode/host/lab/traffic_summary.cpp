@@ -193,7 +193,7 @@ Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
 std::string summaryText(const std::vector<TrafficSummary>& runs) {
   const TrafficSummary& first = runs.front();
   const int count = static_cast<int>(runs.size());
-  const int width = count > 1 ? 14 : 10;
+  const int width = count > 1 ? 16 : 10;
   long long total = first.durationMicroseconds / microsecondsPerSecond;
   const bool vehicles = anyVehicles(runs);
   std::string out;

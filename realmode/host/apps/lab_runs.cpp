@@ -1,0 +1,171 @@
+#include "realmode/host/apps/lab_runs.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "realmode/host/lab/crossing_devices.h"
+#include "realmode/host/lab/parallel_runs.h"
+#include "realmode/host/lab/simulated_run.h"
+#include "realmode/host/lab/sweep.h"
+#include "realmode/host/lab/time_series.h"
+#include "realmode/host/text/host_facts.h"
+#include "realmode/host/text/standard_streams.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr auto progressAfter = std::chrono::seconds(1);
+constexpr auto progressEvery = std::chrono::milliseconds(100);
+
+int written(const std::string& text, const char* what) {
+  if (fputs(text.c_str(), stdout) < 0 || fflush(stdout) != 0) {
+    reportError(std::string("cannot write ") + what + ": " + strerror(errno));
+    return outputFailedExitStatus;
+  }
+  return 0;
+}
+
+// On a terminal, a line on stderr with the runs done, once the runs have taken a second.
+class ProgressLine {
+ public:
+  explicit ProgressLine(const char* what)
+      : what_(what), shown_(isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
+  ~ProgressLine() {
+    if (drawn_) fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
+  }
+  void update(size_t done, size_t total) {
+    auto now = Clock::now();
+    if (!shown_ || now - start_ < progressAfter || now - last_ < progressEvery) return;
+    last_ = now;
+    drawn_ = true;
+    double seconds = std::chrono::duration<double>(now - start_).count();
+    width_ = static_cast<size_t>(
+        fprintf(stderr, "\r%s: %zu of %zu runs, %.0f s", what_, done, total, seconds));
+  }
+
+ private:
+  const char* what_;
+  bool shown_;
+  bool drawn_ = false;
+  size_t width_ = 0;
+  Clock::time_point start_, last_;
+};
+
+bool runAll(const CrossingOptions& options, const std::vector<RunRequest>& requests,
+            std::vector<TrafficSummary>& summaries, const char* what) {
+  ProgressLine progress(what);
+  int threads = options.batch.threadsGiven ? options.batch.threads : allCores();
+  std::string error;
+  bool good = simulateInParallel(requests, threads, summaries, error,
+                                 [&](size_t done, size_t total) { progress.update(done, total); });
+  if (!good) reportError(error);
+  return good;
+}
+
+int oneRun(const CrossingOptions& options, uint64_t seed) {
+  VirtualClock clock = simulationClock();
+  CrossingDevices devices;
+  std::string error;
+  if (!devices.open(
+          options, seed, [&] { return clock.elapsed(); }, error)) {
+    reportError(error);
+    return badUsageExitStatus;
+  }
+  FILE* series = nullptr;
+  const std::string& seriesFile = options.batch.seriesFile;
+  if (!seriesFile.empty() && (series = fopen(seriesFile.c_str(), "w")) == nullptr) {
+    reportError("cannot write the series to " + seriesFile + ": " + strerror(errno));
+    return badUsageExitStatus;
+  }
+  TimeSeries timeSeries(*devices.traffic());
+  SimulatedRun run = runSimulated(options, seed, devices, clock,
+                                  [&](const ObservedPhase& phase) { timeSeries.onPhase(phase); });
+  int status = 0;
+  if (series) {
+    std::string rows = timeSeries.csv(devices.traffic()->startedAt(), options.simulateMicroseconds,
+                                      options.batch.seriesStepMicroseconds);
+    bool good = fputs(rows.c_str(), series) >= 0;
+    if (fclose(series) != 0 || !good) {
+      reportError("cannot write the series to " + seriesFile + ": " + strerror(errno));
+      status = outputFailedExitStatus;
+    }
+  }
+  std::vector<TrafficSummary> runs = {run.summary};
+  int output = written(options.json ? summaryJson(runs) : summaryText(runs), "the summary");
+  if (output != 0) return output;
+  if (status != 0) return status;
+  if (run.status == 0 && (devices.traceFailed() || aMessageWasLost()))
+    return outputFailedExitStatus;
+  return run.status;
+}
+
+int repeatedRuns(const CrossingOptions& options, uint64_t seed) {
+  std::vector<RunRequest> requests;
+  for (int run = 0; run < options.batch.runs; ++run)
+    requests.push_back(RunRequest{options, runSeed(seed, run)});
+  std::vector<TrafficSummary> runs;
+  if (!runAll(options, requests, runs, "runs")) return outputFailedExitStatus;
+  return written(options.json ? summaryJson(runs) : summaryText(runs), "the summary");
+}
+
+int writeSweep(const CrossingOptions& options, const Sweep& sweep) {
+  const std::string text = options.json        ? sweepJson(sweep)
+                           : options.batch.csv ? sweepCsv(sweep)
+                                               : sweepTable(sweep);
+  return written(text, "the sweep");
+}
+
+int sweepRuns(const CrossingOptions& options, uint64_t seed) {
+  const LabBatch& b = options.batch;
+  Sweep sweep;
+  sweep.settings = SweepSettings{{b.rates[trafficLO], b.rates[trafficNS]},
+                                 options.simulateMicroseconds,
+                                 b.runs,
+                                 seed,
+                                 options.traffic.redRunnerShare,
+                                 b.shareIndex,
+                                 b.shareCount};
+  std::vector<double> los = gridRates(b.rates[trafficLO]), nss = gridRates(b.rates[trafficNS]);
+  std::vector<RunRequest> requests;
+  for (size_t cell = 0; cell < los.size() * nss.size(); ++cell) {
+    if (!inShare(cell, b.shareIndex, b.shareCount)) continue;
+    CrossingOptions at = options;
+    at.traffic.on = true;
+    at.traffic.vehiclesPerMinute[trafficLO] = los[cell / nss.size()];
+    at.traffic.vehiclesPerMinute[trafficNS] = nss[cell % nss.size()];
+    for (int run = 0; run < b.runs; ++run) requests.push_back(RunRequest{at, runSeed(seed, run)});
+  }
+  std::vector<TrafficSummary> runs;
+  if (!runAll(options, requests, runs, "sweep")) return outputFailedExitStatus;
+  for (size_t first = 0; first < runs.size(); first += static_cast<size_t>(b.runs)) {
+    std::vector<TrafficSummary> cellRuns(runs.begin() + static_cast<long>(first),
+                                         runs.begin() + static_cast<long>(first + b.runs));
+    const TrafficOptions& t = requests[first].setup.traffic;
+    sweep.cells.push_back(
+        sweepCell(t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS], cellRuns));
+  }
+  return writeSweep(options, sweep);
+}
+}  // namespace
+
+int simulateRuns(const CrossingOptions& options, uint64_t seed) {
+  if (options.batch.sweep) return sweepRuns(options, seed);
+  if (options.batch.runs > 1) return repeatedRuns(options, seed);
+  return oneRun(options, seed);
+}
+
+int mergeShares(const CrossingOptions& options) {
+  Sweep sweep;
+  std::string error;
+  if (!mergeSweeps(std::cin, sweep, error)) {
+    reportError(error);
+    return badUsageExitStatus;
+  }
+  return writeSweep(options, sweep);
+}

@@ -1,0 +1,31 @@
+// Simulated runs on all cores. The program keeps its state in static storage, as it must on
+// DOS, so two runs cannot share a process: each run is done in a process of its own, forked
+// for it by one of `threads` threads, and comes back through a pipe as its summary's bytes.
+// The results are in the order of the requests, whatever the number of threads.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/lab/traffic_summary.h"
+
+struct RunRequest {
+  CrossingSetup setup;
+  uint64_t seed;
+};
+
+// Called from the threads, one call at a time, after each run.
+using RunsProgress = std::function<void(size_t done, size_t total)>;
+
+// threads: at least 1. False with a one-line message in error when a run's process could not
+// be made or ended without its summary.
+bool simulateInParallel(const std::vector<RunRequest>& requests, int threads,
+                        std::vector<TrafficSummary>& summaries, std::string& error,
+                        const RunsProgress& progress = nullptr);
+
+// The number of threads that keeps every core busy.
+int allCores();

@@ -1,0 +1,305 @@
+#include "realmode/host/lab/sweep.h"
+
+#include <math.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "realmode/host/lab/lab_words.h"
+#include "realmode/host/text/host_facts.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+constexpr double rateTolerance = 1e-9;  // of the last step of a range, against rounding
+constexpr int cellWidth = 7;
+
+std::string number(double value) {
+  char text[32];
+  snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// Right-aligned in `width` columns of a terminal: a character of UTF-8 takes one.
+std::string padded(const std::string& text, size_t width) {
+  size_t columns = 0;
+  for (unsigned char c : text) columns += (c & 0xC0) != 0x80;
+  return std::string(width > columns ? width - columns : 0, ' ') + text;
+}
+
+std::string planName(int plan) {
+  SignalPlan p = levelPlans()[plan];
+  return std::to_string(p.greenSeconds[trafficLO]) + "/" +
+         std::to_string(p.greenSeconds[trafficNS]);
+}
+
+Json rangeJson(const RateRange& r) { return {{"from", r.from}, {"to", r.to}, {"step", r.step}}; }
+
+RateRange rangeOf(const Json& j) {
+  return RateRange{j.at("from").get<double>(), j.at("to").get<double>(),
+                   j.at("step").get<double>()};
+}
+
+Json estimateJson(const Estimate& e) {
+  return {{"mean_wait_s", e.mean},
+          {"half_width_s", e.halfWidth},
+          {"ci95_s", e.count < 2 ? Json(nullptr) : Json::array({e.low(), e.high()})}};
+}
+
+Estimate estimateFrom(const Json& j, int count) {
+  Estimate e;
+  e.mean = j.at("mean_wait_s").get<double>();
+  e.halfWidth = j.at("half_width_s").get<double>();
+  e.count = count;
+  return e;
+}
+
+Json pairedJson(const PairedComparison& c) {
+  Json j = estimateJson(c.difference);
+  return {{"difference_s", c.difference.mean},
+          {"half_width_s", c.difference.halfWidth},
+          {"ci95_s", j["ci95_s"]},
+          {"relative", c.relative},
+          {"verdict", c.verdict == Verdict::oneRun ? Json(nullptr) : Json(verdictText(c.verdict))}};
+}
+
+PairedComparison pairedFrom(const Json& j, int count) {
+  PairedComparison c;
+  c.difference.mean = j.at("difference_s").get<double>();
+  c.difference.halfWidth = j.at("half_width_s").get<double>();
+  c.difference.count = count;
+  c.relative = j.at("relative").get<double>();
+  const Json& verdict = j.at("verdict");
+  c.verdict = Verdict::oneRun;
+  for (Verdict v : {Verdict::adaptiveLower, Verdict::fixedLower, Verdict::noClearDifference})
+    if (verdict.is_string() && verdict.get<std::string>() == verdictText(v)) c.verdict = v;
+  return c;
+}
+
+Json settingsJson(const SweepSettings& s) {
+  return {{"lo", rangeJson(s.rates[trafficLO])},
+          {"ns", rangeJson(s.rates[trafficNS])},
+          {"duration_s", static_cast<double>(s.durationMicroseconds) / microsecondsPerSecond},
+          {"runs", s.runs},
+          {"seed", s.seed},
+          {"seed_string", std::to_string(s.seed)},
+          {"red_runner_share", s.redRunnerShare},
+          {"share", {{"index", s.shareIndex}, {"count", s.shareCount}}}};
+}
+
+SweepSettings settingsFrom(const Json& j) {
+  SweepSettings s;
+  s.rates[trafficLO] = rangeOf(j.at("lo"));
+  s.rates[trafficNS] = rangeOf(j.at("ns"));
+  s.durationMicroseconds = llround(j.at("duration_s").get<double>() * microsecondsPerSecond);
+  s.runs = j.at("runs").get<int>();
+  s.seed = std::stoull(j.at("seed_string").get<std::string>());
+  s.redRunnerShare = j.at("red_runner_share").get<double>();
+  s.shareIndex = j.at("share").at("index").get<int>();
+  s.shareCount = j.at("share").at("count").get<int>();
+  return s;
+}
+
+Json cellJson(const SweepCell& cell) {
+  const Comparison& c = cell.comparison;
+  Json plans = Json::array();
+  for (int plan = 0; plan < policyLevels; ++plan) {
+    SignalPlan p = levelPlans()[plan];
+    Json j = {{"green_lo_s", p.greenSeconds[trafficLO]}, {"green_ns_s", p.greenSeconds[trafficNS]}};
+    j.update(estimateJson(c.fixed[plan]));
+    plans.push_back(j);
+  }
+  SignalPlan best = levelPlans()[c.best];
+  return {{"lo", cell.rates[trafficLO]},
+          {"ns", cell.rates[trafficNS]},
+          {"vehicles", cell.vehicles},
+          {"text", cellText(cell)},
+          {"adaptive", estimateJson(c.adaptive)},
+          {"fixed_plans", plans},
+          {"best_fixed_plan",
+           {{"green_lo_s", best.greenSeconds[trafficLO]},
+            {"green_ns_s", best.greenSeconds[trafficNS]}}},
+          {"against_best", pairedJson(c.againstBest)},
+          {"against_30_30", pairedJson(c.against3030)}};
+}
+
+SweepCell cellFrom(const Json& j, int runs) {
+  SweepCell cell;
+  cell.rates[trafficLO] = j.at("lo").get<double>();
+  cell.rates[trafficNS] = j.at("ns").get<double>();
+  cell.vehicles = j.at("vehicles").get<bool>();
+  Comparison& c = cell.comparison;
+  c.adaptive = estimateFrom(j.at("adaptive"), runs);
+  const Json& plans = j.at("fixed_plans");
+  for (int plan = 0; plan < policyLevels; ++plan) {
+    c.fixed[plan] = estimateFrom(plans.at(plan), runs);
+    if (plans.at(plan).at("green_lo_s") == j.at("best_fixed_plan").at("green_lo_s")) c.best = plan;
+  }
+  c.againstBest = pairedFrom(j.at("against_best"), runs);
+  c.against3030 = pairedFrom(j.at("against_30_30"), runs);
+  return cell;
+}
+
+bool sameSweep(SweepSettings a, SweepSettings b) {
+  a.shareIndex = b.shareIndex = 0;
+  return settingsJson(a) == settingsJson(b);
+}
+
+std::string csvInterval(const Estimate& e, bool low) {
+  if (e.count < 2) return "";
+  return number(low ? e.low() : e.high());
+}
+}  // namespace
+
+std::vector<double> gridRates(const RateRange& range) {
+  std::vector<double> rates;
+  if (!(range.step > 0)) return rates;
+  for (int i = 0;; ++i) {
+    double rate = range.from + i * range.step;
+    if (rate > range.to + rateTolerance * range.step) return rates;
+    rates.push_back(round(rate * 1e9) / 1e9);
+  }
+}
+
+bool inShare(size_t cell, int shareIndex, int shareCount) {
+  return cell % static_cast<size_t>(shareCount) == static_cast<size_t>(shareIndex - 1);
+}
+
+uint64_t runSeed(uint64_t seed, int run) {
+  if (run == 0) return seed;
+  uint64_t z = seed + static_cast<uint64_t>(run) * 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& runs) {
+  return SweepCell{{lo, ns}, anyVehicles(runs), compareRuns(runs)};
+}
+
+std::string cellText(const SweepCell& cell) {
+  if (!cell.vehicles) return labWords::sweepNoVehicles;
+  const PairedComparison& c = cell.comparison.againstBest;
+  if (c.verdict == Verdict::noClearDifference) return "≈";
+  long percent = lround(100 * c.relative);
+  if (percent < 0) return "−" + std::to_string(-percent) + "%";
+  return "+" + std::to_string(percent) + "%";
+}
+
+std::string sweepTable(const Sweep& sweep) {
+  const SweepSettings& s = sweep.settings;
+  std::vector<double> los = gridRates(s.rates[trafficLO]), nss = gridRates(s.rates[trafficNS]);
+  char text[300];
+  snprintf(text, sizeof text, labWords::sweepHeading,
+           static_cast<long long>(s.durationMicroseconds / microsecondsPerSecond), s.runs,
+           s.runs == 1 ? "" : "s", std::to_string(s.seed).c_str());
+  std::string out = text;
+  if (s.shareCount > 1) {
+    snprintf(text, sizeof text, labWords::sweepShare, s.shareIndex, s.shareCount);
+    out += text;
+  }
+  out += padded(labWords::sweepCorner, cellWidth + 1);
+  for (double ns : nss) out += padded(number(ns), cellWidth);
+  out += "\n";
+  std::map<std::pair<double, double>, const SweepCell*> cells;
+  for (const SweepCell& cell : sweep.cells)
+    cells[{cell.rates[trafficLO], cell.rates[trafficNS]}] = &cell;
+  for (double lo : los) {
+    out += padded(number(lo), cellWidth) + " ";
+    for (double ns : nss) {
+      auto found = cells.find({lo, ns});
+      out += padded(found == cells.end() ? "" : cellText(*found->second), cellWidth);
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string sweepCsv(const Sweep& sweep) {
+  std::string out =
+      "lo_per_minute,ns_per_minute,runs,vehicles,adaptive_mean_wait_s,adaptive_ci95_low_s,"
+      "adaptive_ci95_high_s,best_plan,best_fixed_mean_wait_s,fixed_30_30_mean_wait_s,"
+      "difference_best_s,difference_best_ci95_low_s,difference_best_ci95_high_s,relative_best,"
+      "verdict_best,difference_30_30_s,difference_30_30_ci95_low_s,difference_30_30_ci95_high_s,"
+      "relative_30_30,verdict_30_30,cell\n";
+  for (const SweepCell& cell : sweep.cells) {
+    const Comparison& c = cell.comparison;
+    auto paired = [](const PairedComparison& p) {
+      return number(p.difference.mean) + "," + csvInterval(p.difference, true) + "," +
+             csvInterval(p.difference, false) + "," + number(p.relative) + "," +
+             (p.verdict == Verdict::oneRun ? "" : verdictText(p.verdict));
+    };
+    out += number(cell.rates[trafficLO]) + "," + number(cell.rates[trafficNS]) + "," +
+           std::to_string(sweep.settings.runs) + "," + (cell.vehicles ? "yes" : "no") + "," +
+           number(c.adaptive.mean) + "," + csvInterval(c.adaptive, true) + "," +
+           csvInterval(c.adaptive, false) + "," + planName(c.best) + "," +
+           number(c.fixed[c.best].mean) + "," + number(c.fixed[fixedPlan3030].mean) + "," +
+           paired(c.againstBest) + "," + paired(c.against3030) + "," + cellText(cell) + "\n";
+  }
+  return out;
+}
+
+std::string sweepJson(const Sweep& sweep) {
+  Json cells = Json::array();
+  for (const SweepCell& cell : sweep.cells) cells.push_back(cellJson(cell));
+  Json j = {{"sweep", settingsJson(sweep.settings)}, {"cells", cells}};
+  return j.dump(2) + "\n";
+}
+
+bool mergeSweeps(std::istream& shares, Sweep& sweep, std::string& error) {
+  std::vector<Sweep> parts;
+  try {
+    while ((shares >> std::ws).peek() != std::char_traits<char>::eof()) {
+      Json j;
+      shares >> j;
+      Sweep part;
+      part.settings = settingsFrom(j.at("sweep"));
+      for (const Json& cell : j.at("cells"))
+        part.cells.push_back(cellFrom(cell, part.settings.runs));
+      parts.push_back(part);
+    }
+  } catch (const nlohmann::json::exception& problem) {
+    error =
+        std::string("standard input: not the JSON of a sweep's shares (") + problem.what() + ")";
+    return false;
+  }
+  if (parts.empty()) {
+    error = "standard input: no share of a sweep to merge";
+    return false;
+  }
+  const SweepSettings& first = parts.front().settings;
+  std::vector<bool> seen(static_cast<size_t>(std::max(first.shareCount, 1)), false);
+  sweep = Sweep{first, {}};
+  for (const Sweep& part : parts) {
+    const SweepSettings& s = part.settings;
+    if (!sameSweep(s, first)) {
+      error = "the shares are not of one sweep: their grids, durations, runs or seeds differ";
+      return false;
+    }
+    if (s.shareIndex < 1 || s.shareIndex > s.shareCount || seen[s.shareIndex - 1]) {
+      error = "share " + std::to_string(s.shareIndex) + " of " + std::to_string(s.shareCount) +
+              " is there twice, or is not a share of the sweep";
+      return false;
+    }
+    seen[s.shareIndex - 1] = true;
+    sweep.cells.insert(sweep.cells.end(), part.cells.begin(), part.cells.end());
+  }
+  for (size_t k = 0; k < seen.size(); ++k)
+    if (!seen[k]) {
+      error =
+          "share " + std::to_string(k + 1) + " of " + std::to_string(seen.size()) + " is missing";
+      return false;
+    }
+  std::vector<double> los = gridRates(first.rates[trafficLO]),
+                      nss = gridRates(first.rates[trafficNS]);
+  auto number = [&](const SweepCell& cell) {
+    size_t row = std::find(los.begin(), los.end(), cell.rates[trafficLO]) - los.begin();
+    size_t column = std::find(nss.begin(), nss.end(), cell.rates[trafficNS]) - nss.begin();
+    return row * nss.size() + column;
+  };
+  std::stable_sort(sweep.cells.begin(), sweep.cells.end(),
+                   [&](const SweepCell& a, const SweepCell& b) { return number(a) < number(b); });
+  sweep.settings.shareIndex = sweep.settings.shareCount = 1;
+  return true;
+}

@@ -1,0 +1,58 @@
+// A sweep: the adaptive policy against the fixed plans at every pair of rates of a grid, each
+// cell from the same number of runs with the same seeds. Its table (rows road LO's rate,
+// columns road NS's, each cell the adaptive mean wait relative to the best fixed plan's), CSV
+// and JSON; the JSON of the shares of a grid, run apart, merged into the whole.
+#pragma once
+
+#include <stdint.h>
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/lab/traffic_summary.h"
+
+// The rates of a range; empty when `to` is below `from`.
+std::vector<double> gridRates(const RateRange& range);
+// The cells of a grid are numbered row by row (LO's rate, then NS's); share K of N has the
+// cells whose number leaves K − 1 over when divided by N, so every share gets heavy and light
+// traffic alike.
+bool inShare(size_t cell, int shareIndex, int shareCount);
+
+// Run 0 has the seed itself; the others seeds drawn from it (splitmix64), the same in every cell.
+uint64_t runSeed(uint64_t seed, int run);
+
+struct SweepSettings {
+  RateRange rates[2];
+  int64_t durationMicroseconds = 0;
+  int runs = 1;
+  uint64_t seed = 0;
+  double redRunnerShare = 0;
+  int shareIndex = 1;
+  int shareCount = 1;
+};
+
+struct SweepCell {
+  double rates[2];  // road LO's, road NS's
+  bool vehicles;
+  Comparison comparison;
+};
+
+struct Sweep {
+  SweepSettings settings;
+  std::vector<SweepCell> cells;  // in the order of their numbers
+};
+
+SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& runs);
+
+// "−85%", "+4%", "≈" where the interval of the difference spans zero, "–" without vehicles.
+std::string cellText(const SweepCell& cell);
+
+std::string sweepTable(const Sweep& sweep);
+std::string sweepCsv(const Sweep& sweep);
+std::string sweepJson(const Sweep& sweep);
+
+// The JSON objects of shares of one sweep, one after another, into the whole sweep; false with
+// a one-line message when they are not all the shares of one sweep.
+bool mergeSweeps(std::istream& shares, Sweep& sweep, std::string& error);

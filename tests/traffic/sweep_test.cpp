@@ -1,0 +1,149 @@
+// The figures over runs and the sweep's pieces: intervals and verdicts, the rates of a range,
+// the shares of a grid, the seeds of runs, the cells' words, and the merge of shares' JSON.
+#include "realmode/host/lab/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "realmode/host/lab/run_statistics.h"
+
+namespace {
+
+TEST(RunStatistics, MeanAndIntervalOfStudentsT) {
+  Estimate e = estimateOf({1, 2, 3, 4, 5});
+  EXPECT_DOUBLE_EQ(e.mean, 3);
+  // Standard deviation 1.5811, standard error 0.7071, t(0.975, 4) = 2.776.
+  EXPECT_NEAR(e.halfWidth, 2.776 * 0.70711, 1e-3);
+  EXPECT_EQ(estimateOf({7}).halfWidth, 0) << "one value has no interval";
+  EXPECT_NEAR(studentT95(40), 2.021, 1e-3);
+  EXPECT_NEAR(studentT95(1000), 1.962, 1e-3);
+}
+
+TEST(RunStatistics, PairedVerdicts) {
+  struct Case {
+    std::vector<double> adaptive, fixed;
+    Verdict verdict;
+  } cases[] = {
+      {{10, 11, 12, 13}, {20, 21, 23, 22}, Verdict::adaptiveLower},
+      {{20, 21, 23, 22}, {10, 11, 12, 13}, Verdict::fixedLower},
+      {{10, 12, 11, 13}, {11, 11, 12, 12}, Verdict::noClearDifference},
+      {{5, 6, 7}, {5, 6, 7}, Verdict::noClearDifference},
+      // Far apart overall, but the same vehicles: the pairs decide, not the spread.
+      {{10, 50, 90}, {11, 51, 91.5}, Verdict::adaptiveLower},
+      {{10}, {20}, Verdict::oneRun},
+  };
+  for (const Case& c : cases) {
+    PairedComparison p = comparePaired(c.adaptive, c.fixed);
+    EXPECT_EQ(static_cast<int>(p.verdict), static_cast<int>(c.verdict))
+        << c.adaptive.front() << " against " << c.fixed.front();
+  }
+}
+
+TEST(Sweep, RatesOfARange) {
+  struct Case {
+    RateRange range;
+    std::vector<double> rates;
+  } cases[] = {
+      {{2, 10, 4}, {2, 6, 10}},
+      {{2, 11, 4}, {2, 6, 10}},
+      {{0, 1.5, 0.5}, {0, 0.5, 1, 1.5}},
+      {{0.1, 0.3, 0.1}, {0.1, 0.2, 0.3}},
+      {{5, 5, 1}, {5}},
+      {{6, 5, 1}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gridRates(c.range), c.rates) << c.range.from << ".." << c.range.to;
+}
+
+TEST(Sweep, TheSharesOfAGridTakeEachCellOnce) {
+  for (int count = 1; count <= 7; ++count)
+    for (size_t cell = 0; cell < 50; ++cell) {
+      int owners = 0;
+      for (int index = 1; index <= count; ++index) owners += inShare(cell, index, count);
+      EXPECT_EQ(owners, 1) << "cell " << cell << " of " << count << " shares";
+    }
+}
+
+TEST(Sweep, RunSeedsStartWithTheSeedAndDiffer) {
+  EXPECT_EQ(runSeed(42, 0), 42u);
+  std::set<uint64_t> seeds;
+  for (int run = 0; run < 1000; ++run) seeds.insert(runSeed(42, run));
+  EXPECT_EQ(seeds.size(), 1000u);
+  EXPECT_NE(runSeed(43, 1), runSeed(42, 1));
+}
+
+SweepCell cellWith(double relative, Verdict verdict, bool vehicles = true) {
+  SweepCell cell{{10, 5}, vehicles, Comparison{}};
+  cell.comparison.againstBest.relative = relative;
+  cell.comparison.againstBest.verdict = verdict;
+  return cell;
+}
+
+TEST(Sweep, TheWordsOfACell) {
+  EXPECT_EQ(cellText(cellWith(-0.853, Verdict::adaptiveLower)), "−85%");
+  EXPECT_EQ(cellText(cellWith(0.04, Verdict::fixedLower)), "+4%");
+  EXPECT_EQ(cellText(cellWith(0.02, Verdict::noClearDifference)), "≈");
+  EXPECT_EQ(cellText(cellWith(0.02, Verdict::oneRun)), "+2%") << "one run has no interval";
+  EXPECT_EQ(cellText(cellWith(0, Verdict::oneRun, false)), "–");
+}
+
+Sweep smallSweep(int shareIndex, int shareCount) {
+  Sweep sweep;
+  sweep.settings =
+      SweepSettings{{{2, 4, 2}, {1, 3, 1}}, 3600000000, 3, 99, 0.02, shareIndex, shareCount};
+  size_t number = 0;
+  for (double lo : {2.0, 4.0})
+    for (double ns : {1.0, 2.0, 3.0}) {
+      if (inShare(number++, shareIndex, shareCount)) {
+        SweepCell cell = cellWith(lo / 10 - ns / 7, Verdict::adaptiveLower);
+        cell.rates[0] = lo;
+        cell.rates[1] = ns;
+        Comparison& c = cell.comparison;
+        c.adaptive = Estimate{lo * ns, 0.25, 3};
+        for (int plan = 0; plan < policyLevels; ++plan)
+          c.fixed[plan] = Estimate{lo + ns + plan, 0.5, 3};
+        c.best = static_cast<int>(number % policyLevels);
+        c.againstBest.difference = c.against3030.difference = Estimate{-1.5, 0.75, 3};
+        c.against3030.verdict = Verdict::noClearDifference;
+        sweep.cells.push_back(cell);
+      }
+    }
+  return sweep;
+}
+
+TEST(Sweep, TheSharesJsonMergesIntoTheWholeSweep) {
+  std::string whole = sweepJson(smallSweep(1, 1));
+  std::istringstream shares(sweepJson(smallSweep(3, 3)) + sweepJson(smallSweep(1, 3)) +
+                            sweepJson(smallSweep(2, 3)));
+  Sweep merged;
+  std::string error;
+  ASSERT_TRUE(mergeSweeps(shares, merged, error)) << error;
+  EXPECT_EQ(sweepJson(merged), whole);
+  EXPECT_EQ(sweepTable(merged), sweepTable(smallSweep(1, 1)));
+}
+
+TEST(Sweep, MergeRefusesWhatIsNotAllTheSharesOfOneSweep) {
+  Sweep other = smallSweep(2, 2);
+  other.settings.seed = 100;
+  struct Case {
+    std::string input;
+    const char* error;
+  } cases[] = {
+      {sweepJson(smallSweep(1, 2)), "share 2 of 2 is missing"},
+      {sweepJson(smallSweep(1, 2)) + sweepJson(smallSweep(1, 2)), "share 1 of 2 is there twice"},
+      {sweepJson(smallSweep(1, 2)) + sweepJson(other), "the shares are not of one sweep"},
+      {"", "standard input: no share of a sweep to merge"},
+      {"{\"cells\": []}", "standard input: not the JSON of a sweep's shares"},
+      {"not json", "standard input: not the JSON of a sweep's shares"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream input(c.input);
+    Sweep merged;
+    std::string error;
+    EXPECT_FALSE(mergeSweeps(input, merged, error)) << c.error;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+}  // namespace
