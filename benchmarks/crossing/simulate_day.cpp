@@ -51,9 +51,7 @@ int main() {
   }
   std::sort(seconds.begin(), seconds.end());
   printf("crossing --simulate 8h --traffic LO=10,NS=5, %d runs of the executable:\n", runs);
-  printf("  real time    median %.3f s, slowest %.3f s   (bar 2 s, moonshot 0.2 s)\n",
-         seconds[runs / 2], seconds.back());
-  printf("  memory       largest resident set %.1f MB    (bar 32 MB, moonshot 8 MB)\n",
-         maxKilobytes / 1024.0);
+  printf("  real time    median %.3f s, slowest %.3f s\n", seconds[runs / 2], seconds.back());
+  printf("  memory       largest resident set %.1f MB\n", maxKilobytes / 1024.0);
   return 0;
 }

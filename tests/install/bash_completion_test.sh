@@ -32,8 +32,8 @@ while IFS='|' read -r line expected; do
   got=$(complete_line "$line")
   [ "$got" = "$expected" ] || fail "'$line' offers '$got', expected '$expected'"
 done <<'CASES'
-crossing --|--board= --final-screen --help --json --parport= --red-runners= --seed= --simulate= --speed= --trace= --traffic= --version
-crossing -|--board= --final-screen --help --json --parport= --red-runners= --seed= --simulate= --speed= --trace= --traffic= --version
+crossing --|--board= --cells= --csv --final-screen --help --json --merge --parport= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sweep= --threads= --trace= --traffic= --version
+crossing -|--board= --cells= --csv --final-screen --help --json --merge --parport= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sweep= --threads= --trace= --traffic= --version
 crossing --sim|--simulate=
 crossing --speed |
 crossing --b|--board=
@@ -44,6 +44,8 @@ crossing -p 2|278= 2BC=
 crossing --trace r|run.csv
 crossing --trace=r|run.csv
 crossing -t f|floppy.img
+crossing --series r|run.csv
+crossing --sweep |
 crossing --help |
 bootdump --|--drive-a= --help --version
 bootdump --drive-a f|floppy.img

@@ -1,0 +1,114 @@
+// Figures of crossing --sweep: the real time of a 10 x 10 grid, 8 hours a cell and 5 runs a
+// cell (500 simulated runs), on a thread a core and on one thread, the speed-up between them,
+// and the memory: the resident sets of crossing and of the largest of its run processes, and
+// the largest proportional set size (shared pages split among their sharers) of crossing and
+// its run processes together, sampled every 2 ms. The executable is run as a user runs it,
+// its table to /dev/null; the memory is sampled in a sweep of its own. Asserts nothing.
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+constexpr int timesOnAllCores = 3;
+
+struct Figures {
+  double seconds;
+  long residentKilobytes;      // crossing's own
+  long proportionalKilobytes;  // crossing's and its run processes' at most, together
+};
+
+long proportionalKilobytesOf(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string key;
+  long kilobytes = 0;
+  while (rollup >> key)
+    if (key == "Pss:" && rollup >> kilobytes) return kilobytes;
+  return 0;
+}
+
+// The process and its children (those of each of its threads).
+long proportionalKilobytesWithChildren(pid_t pid) {
+  long total = proportionalKilobytesOf(pid);
+  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (folder == nullptr) return total;
+  while (dirent* task = readdir(folder)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream children(tasks + "/" + task->d_name + "/children");
+    pid_t child;
+    while (children >> child) total += proportionalKilobytesOf(child);
+  }
+  closedir(folder);
+  return total;
+}
+
+// sampled: the proportional sets sampled (which takes a little processor time from the sweep).
+Figures sweep(const char* threads, bool sampled) {
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    execl(CROSSING_EXECUTABLE, CROSSING_EXECUTABLE, "--simulate", "8h", "--sweep",
+          "LO=2..20/2,NS=2..20/2", "--runs", "5", "--seed", "1", "--threads", threads,
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  long proportional = 0;
+  if (!sampled) wait4(pid, &status, 0, &usage);
+  while (sampled && wait4(pid, &status, WNOHANG, &usage) == 0) {
+    proportional = std::max(proportional, proportionalKilobytesWithChildren(pid));
+    usleep(2000);
+  }
+  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    fprintf(stderr, "crossing_sweep: the sweep ended with status %d\n", status);
+  return Figures{elapsed.count(), usage.ru_maxrss, proportional};
+}
+}  // namespace
+
+int main() {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const std::string allCores = std::to_string(cores);
+  std::vector<double> seconds;
+  long crossingKilobytes = 0;
+  for (int i = 0; i < timesOnAllCores; ++i) {
+    Figures f = sweep(allCores.c_str(), false);
+    seconds.push_back(f.seconds);
+    crossingKilobytes = std::max(crossingKilobytes, f.residentKilobytes);
+  }
+  long proportionalKilobytes = sweep(allCores.c_str(), true).proportionalKilobytes;
+  std::sort(seconds.begin(), seconds.end());
+  Figures one = sweep("1", false);
+  crossingKilobytes = std::max(crossingKilobytes, one.residentKilobytes);
+  // The largest resident set of any process waited for below this one: crossing's run
+  // processes are waited for by crossing, and so count here.
+  rusage descendants{};
+  getrusage(RUSAGE_CHILDREN, &descendants);
+  double median = seconds[timesOnAllCores / 2];
+  printf("crossing --simulate 8h --sweep LO=2..20/2,NS=2..20/2 --runs 5 (500 runs of 8 h):\n");
+  printf("  %2d threads    median %.2f s of %d, slowest %.2f s\n", cores, median, timesOnAllCores,
+         seconds.back());
+  printf("   1 thread     %.2f s\n", one.seconds);
+  printf("  speed-up      %.1f on %d cores (%.2f a core)\n", one.seconds / median, cores,
+         one.seconds / median / cores);
+  printf("  memory        resident sets: crossing %.1f MB, its largest run process %.1f MB\n",
+         crossingKilobytes / 1024.0, descendants.ru_maxrss / 1024.0);
+  printf("                all of them together (proportional sets) at most %.1f MB\n",
+         proportionalKilobytes / 1024.0);
+  return 0;
+}
