@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "realmode/host/lab/crossing_devices.h"
+#include "realmode/host/lab/lab_words.h"
 #include "realmode/host/lab/parallel_runs.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sweep.h"
@@ -110,7 +111,7 @@ int repeatedRuns(const CrossingOptions& options, uint64_t seed) {
   for (int run = 0; run < options.batch.runs; ++run)
     requests.push_back(RunRequest{options, runSeed(seed, run)});
   std::vector<TrafficSummary> runs;
-  if (!runAll(options, requests, runs, "runs")) return outputFailedExitStatus;
+  if (!runAll(options, requests, runs, labWords::progressOfRuns)) return outputFailedExitStatus;
   return written(options.json ? summaryJson(runs) : summaryText(runs), "the summary");
 }
 
@@ -142,7 +143,7 @@ int sweepRuns(const CrossingOptions& options, uint64_t seed) {
     for (int run = 0; run < b.runs; ++run) requests.push_back(RunRequest{at, runSeed(seed, run)});
   }
   std::vector<TrafficSummary> runs;
-  if (!runAll(options, requests, runs, "sweep")) return outputFailedExitStatus;
+  if (!runAll(options, requests, runs, labWords::progressOfSweep)) return outputFailedExitStatus;
   for (size_t first = 0; first < runs.size(); first += static_cast<size_t>(b.runs)) {
     std::vector<TrafficSummary> cellRuns(runs.begin() + static_cast<long>(first),
                                          runs.begin() + static_cast<long>(first + b.runs));

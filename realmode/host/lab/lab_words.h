@@ -54,6 +54,9 @@ constexpr const char* sweepHeading =
     "cell, seed %s (≈: no clear difference)\n";
 constexpr const char* sweepCorner = "LO \\ NS";
 constexpr const char* sweepNoVehicles = "–";
+constexpr const char* progressLine = "\r%s: %zu of %zu runs, %.0f s";
+constexpr const char* progressOfRuns = "runs";
+constexpr const char* progressOfSweep = "sweep";
 constexpr const char* sweepShare =
     "Cells of share %d of %d only: merge the shares' JSON for the whole grid\n";
 }  // namespace labWords
