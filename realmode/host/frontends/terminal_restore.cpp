@@ -34,6 +34,7 @@ void handleUnlessIgnored(int signal, const struct sigaction& action) {
   if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   sigaction(signal, &action, nullptr);
 }
+
 void keep(const char* bytes, char* into, size_t& length) {
   length = strnlen(bytes, leavingCapacity);
   memcpy(into, bytes, length);
@@ -76,10 +77,7 @@ void onEndingSignal(int signal) {
   terminal_restore::restore();
   if (signal == SIGINT) _exit(interruptedExitStatus);
   // Raised again with the default action, so that the parent sees how the program ended.
-  struct sigaction action;
-  memset(&action, 0, sizeof action);
-  action.sa_handler = SIG_DFL;
-  sigaction(signal, &action, nullptr);
+  setAction(signal, SIG_DFL);
   raise(signal);
 }
 }  // namespace
@@ -137,7 +135,8 @@ void installSignalHandlers() {
   for (int signal : crashSignals) handleUnlessIgnored(signal, action);
   memset(&stopAction, 0, sizeof stopAction);
   stopAction.sa_handler = onStopSignal;
-  sigemptyset(&stopAction.sa_mask);
+  sigemptyset(&stopAction.sa_mask);  // a way out waits until the settings are whole again
+  for (int signal : endingSignals) sigaddset(&stopAction.sa_mask, signal);
   handleUnlessIgnored(SIGTSTP, stopAction);
 }
 
