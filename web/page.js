@@ -153,7 +153,9 @@
     else if (event.key in namedKeys) input = namedKeys[event.key];
     else if (event.key.length === 1 && event.key.charCodeAt(0) < 0x80) input = event.key.charCodeAt(0);
     else return;
-    if (event.target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) return;
+    // Enter and space still work a focused button, link or disclosure.
+    const activates = event.key === 'Enter' || event.key === ' ';
+    if (activates && event.target.closest && event.target.closest('button, a, summary')) return;
     event.preventDefault();
     send(input);
   });

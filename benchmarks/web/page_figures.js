@@ -66,7 +66,7 @@ function downloadBytes() {
   let gzip = 0;
   for (const name of fs.readdirSync(webDir)) {
     const file = path.join(webDir, name);
-    if (!fs.statSync(file).isFile() || name === 'cmake_install.cmake') continue;
+    if (!fs.statSync(file).isFile()) continue;
     const bytes = fs.readFileSync(file);
     plain += bytes.length;
     gzip += zlib.gzipSync(bytes, { level: 9 }).length;
