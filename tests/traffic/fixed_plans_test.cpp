@@ -46,6 +46,16 @@ TEST(FixedPlans, TheLevelsSplits) {
   }
 }
 
+// Road LO's green first, then road NS's, each its own length, the cycle after cycle; the
+// program's write delay after each countdown's last tick.
+TEST(FixedPlans, TheCycleOfAnUnevenPlan) {
+  LightsTiming timing{0, 0, 30};
+  std::vector<int64_t> changes = planChanges(levelPlans()[0], timing, 3 * 60 * s);  // 40/20
+  ASSERT_GE(changes.size(), 4u);
+  const int64_t ticks[] = {720, 1080, 1800, 2160};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(changes[i], biosTickStart(ticks[i]) + 30) << i;
+}
+
 // With no vehicle on road NS the program keeps level 3 all day: its lights are then those of
 // the 30 s / 30 s plan, and the same vehicles must meet the same waits under both.
 TEST(FixedPlans, ThePlanAtLevel3IsTheProgramKeepingLevel3) {

@@ -286,6 +286,11 @@ TEST_F(SimulateExecutable, RunsAreTheSingleRunsOfTheirSeedsTakenTogether) {
   Outcome runs = crossing(
       {"--simulate", "30m", "--traffic", "LO=9,NS=7", "--seed", "12", "--runs", "4", "--json"});
   ASSERT_EQ(runs.status, 0) << runs.err;
+  EXPECT_EQ(crossing({"--simulate", "30m", "--traffic", "LO=9,NS=7", "--seed", "12", "--runs", "4",
+                      "--json", "--threads", "1"})
+                .out,
+            runs.out)
+      << "the same on one thread";
   Json summary = Json::parse(runs.out);
   ASSERT_EQ(summary["runs"], 4);
   const Json& seeds = summary["run_seeds"];

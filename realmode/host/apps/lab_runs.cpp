@@ -46,8 +46,8 @@ class ProgressLine {
     last_ = now;
     drawn_ = true;
     double seconds = std::chrono::duration<double>(now - start_).count();
-    width_ = static_cast<size_t>(
-        fprintf(stderr, "\r%s: %zu of %zu runs, %.0f s", what_, done, total, seconds));
+    width_ =
+        static_cast<size_t>(fprintf(stderr, labWords::progressLine, what_, done, total, seconds));
   }
 
  private:

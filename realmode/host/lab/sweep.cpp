@@ -56,10 +56,9 @@ Estimate estimateFrom(const Json& j, int count) {
 }
 
 Json pairedJson(const PairedComparison& c) {
-  Json j = estimateJson(c.difference);
   return {{"difference_s", c.difference.mean},
           {"half_width_s", c.difference.halfWidth},
-          {"ci95_s", j["ci95_s"]},
+          {"ci95_s", estimateJson(c.difference)["ci95_s"]},
           {"relative", c.relative},
           {"verdict", c.verdict == Verdict::oneRun ? Json(nullptr) : Json(verdictText(c.verdict))}};
 }

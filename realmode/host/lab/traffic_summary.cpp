@@ -117,9 +117,9 @@ std::string percent(double fraction) { return printed("%+.0f%%", 100 * fraction)
 std::string seedText(uint64_t seed) { return std::to_string(seed); }
 
 // A count of the JSON as a whole number when it is one, as today's summaries give counts.
-Json number(double value, bool rounded) {
+Json number(double value) {
   if (value == floor(value) && fabs(value) < 9e15) return static_cast<int64_t>(value);
-  return rounded ? milliRounded(value) : value;
+  return milliRounded(value);
 }
 
 Json interval(const Estimate& e) {
@@ -295,7 +295,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
     Json r = Json::object(), intervals = Json::object();
     for (const RoadFigure& figure : roadFigures) {
       Estimate e = over(runs, [&](const TrafficSummary& s) { return figure.value(s, road); });
-      r[figure.key] = number(e.mean, true);
+      r[figure.key] = number(e.mean);
       if (count > 1) intervals[figure.key] = interval(e);
     }
     if (count > 1) r["ci95"] = intervals;
@@ -310,7 +310,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
     levels[std::to_string(level)] = {
         {"green_lo_s", greenSeconds(static_cast<uint8_t>(level), roadLO)},
         {"green_ns_s", greenSeconds(static_cast<uint8_t>(level), roadNS)},
-        {"phases", number(phases.mean, true)},
+        {"phases", number(phases.mean)},
         {"seconds", milliRounded(time.mean)},
     };
   }
@@ -323,11 +323,9 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
     for (int road = 0; road < trafficRoads; ++road) {
       Json r = Json::object();
       for (const TallyFigure& figure : planFigures)
-        r[figure.key] = number(
-            over(runs,
-                 [&](const TrafficSummary& s) { return figure.value(s.fixedPlans[plan][road]); })
-                .mean,
-            true);
+        r[figure.key] = number(over(runs, [&](const TrafficSummary& s) {
+                                 return figure.value(s.fixedPlans[plan][road]);
+                               }).mean);
       planRoads[trafficRoadNames[road]] = r;
     }
     plans.push_back({{"green_lo_s", p.greenSeconds[trafficLO]},
