@@ -69,16 +69,20 @@ int main() {
   const int64_t frequency = radoveriza::counterFrequency();
   const double nsPerCount = 1e9 / double(frequency);
   std::vector<int64_t> overshoots, lateness;
+  // Each call's figures as it ends (the 20 calls take 20 seconds), between the calls.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::printf("waitOneSecond from C++ (%s), %d calls\n", RADOVERIZA_BENCHMARK_KIND, waitCalls);
   for (int i = 0; i < waitCalls; ++i) {
     int64_t start = radoveriza::readCounter();
     readings.armed = true;
     Java_remote_Fachada_waitOneSecond(nullptr, nullptr);
     overshoots.push_back(radoveriza::readCounter() - start - frequency);
     lateness.push_back(readings.previous - (readings.start + frequency));
+    std::printf("  call %2d: caller's overshoot %.0f ns, library's lateness %.0f ns\n", i + 1,
+                overshoots.back() * nsPerCount, lateness.back() * nsPerCount);
   }
   Figures caller = figuresOf(overshoots, nsPerCount);
   Figures library = figuresOf(lateness, nsPerCount);
-  std::printf("waitOneSecond from C++ (%s), %d calls\n", RADOVERIZA_BENCHMARK_KIND, waitCalls);
   std::printf("  caller's overshoot beyond one second: median %.0f ns, min %.0f ns, max %.0f ns\n",
               caller.median, caller.min, caller.max);
   std::printf(

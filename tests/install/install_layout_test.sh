@@ -22,6 +22,15 @@ fi
 named=$(grep -rlF "$(cd "$BUILD" && pwd -P)" "$root")
 [ -z "$named" ] || fail "installed files that name the build tree: $named"
 
+# Each document's links to other files reach an installed file (web addresses and anchors in
+# the same document aside).
+for document in $(find "$root/share/doc" -name '*.md'); do
+  for target in $(grep -oE '\]\([^)#]+' "$document" | sed 's/^](//' | grep -v '^[a-z]*://'); do
+    [ -e "$(dirname "$document")/$target" ] ||
+      fail "${document#"$root"/}: its link to $target reaches no installed file"
+  done
+done
+
 for program in crossing bootdump; do
   out=$(env -i PATH=/usr/bin:/bin "$root/bin/$program" --version 2>&1) ||
     fail "$program --version from the install failed: $out"

@@ -2,13 +2,14 @@
 # The Debian packages that CPack wrote: their control fields, their files and modes as the
 # layout table says (unpacked with dpkg -x into a scratch root), and what they hold run from
 # that root: the programs' --version and --help, the Java library from a Java program.
-# Usage: package_test.sh PACKAGES_DIR VERSION LAYOUT_TABLE JAVA INSTALLED_FACHADA_JAVA
+# Usage: package_test.sh PACKAGES_DIR VERSION LAYOUT_TABLE JAVA INSTALLED_FACHADA_JAVA HOMEPAGE
 set -u
 PACKAGES=$1
 VERSION=$2
 TABLE=$3
 JAVA=$4
 JAVA_PROGRAM=$5
+HOMEPAGE=${6:-}
 source "$(dirname "$0")/install_layout.sh"
 source "$(dirname "$0")/../support/script_checks.sh"
 
@@ -27,7 +28,6 @@ crossing-tools Architecture amd64
 crossing-tools Section misc
 crossing-tools Priority optional
 crossing-tools Maintainer [^<>]+ <[^<>@ ]+@[^<>@ ]+>
-crossing-tools Homepage [a-z]+://.+
 crossing-tools Description .{10,80}
 crossing-tools Depends (.*, )?libc6 \(>= [0-9.]+\)(, .*)?
 crossing-tools Depends .*libncursesw6 \(>= [0-9.]+\).*
@@ -37,9 +37,14 @@ libradoveriza-java Version $VERSION
 libradoveriza-java Architecture amd64
 libradoveriza-java Section java
 libradoveriza-java Maintainer [^<>]+ <[^<>@ ]+@[^<>@ ]+>
-libradoveriza-java Homepage [a-z]+://.+
 libradoveriza-java Depends default-jre-headless \| java17-runtime-headless, libc6 \(>= [0-9.]+\)
 EOF_FIELDS
+# No Homepage unless configured with one: the project has no web page, and neither package
+# holds a README for the other's field to point at.
+for deb in "$tools" "$java"; do
+  homepage=$(dpkg-deb --field "$deb" Homepage)
+  [ "$homepage" = "$HOMEPAGE" ] || fail "$(basename "$deb"): Homepage '$homepage', expected '$HOMEPAGE'"
+done
 # The programs need no Java; the extended description is there.
 dpkg-deb --field "$tools" Depends | grep -q jre && fail "crossing-tools depends on a Java runtime"
 [ "$(dpkg-deb --field "$tools" Description | wc -l)" -gt 3 ] || fail "no extended description"
