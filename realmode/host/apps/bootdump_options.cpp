@@ -1,12 +1,15 @@
 #include "realmode/host/apps/bootdump_options.h"
 
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
+
 namespace {
 constexpr option driveAOption{"drive-a", required_argument, nullptr, 'a'};
 }  // namespace
 
 const std::vector<OptionHelp>& bootdumpOptionRows() {
   static const std::vector<OptionHelp> rows{
-      {driveAOption, "PATH", "diskette image file or block device read as drive A:, read-only",
+      {driveAOption, "PATH", N_("diskette image file or block device read as drive A:, read-only"),
        defaultDriveA},
   };
   return rows;
@@ -27,7 +30,7 @@ ParsedBootdumpOptions parseBootdumpOptions(const std::vector<std::string>& argum
   ParsedBootdumpOptions parsed;
   ScanResult scan = scanCommandLine(arguments, bootdumpOptionTable(), [&](int, const char* path) {
     // drive-a is the one option with a value.
-    if (*path == '\0') return invalidValue("file name", path, driveAOption.name, "empty");
+    if (*path == '\0') return invalidValue(N_("file name"), path, driveAOption.name, _("empty"));
     parsed.options.driveA = path;
     return std::string();
   });
@@ -38,16 +41,15 @@ ParsedBootdumpOptions parseBootdumpOptions(const std::vector<std::string>& argum
 
 std::string bootdumpUsage() {
   std::vector<OptionHelp> entries = bootdumpOptionRows();
+  for (OptionHelp& entry : entries) entry.help = _(entry.help.c_str());
   for (const OptionHelp& entry : informationOptionsHelp()) entries.push_back(entry);
-  return "Usage: bootdump [OPTION]...\n" +
-         helpParagraph(
-             "Shows the 512-byte boot sector of the diskette in drive A: (the first of "
-             "the two sectors read) as a hexadecimal and character dump in two pages "
-             "of 256 bytes, with a key press between the pages.") +
+  return formatted(_("Usage: %s [OPTION]..."), "bootdump") + "\n" +
+         helpParagraph(_("Shows the 512-byte boot sector of the diskette in drive A: (the first of "
+                         "the two sectors read) as a hexadecimal and character dump in two pages "
+                         "of 256 bytes, with a key press between the pages.")) +
          "\n" + optionsHelp(entries, descriptionColumn(entries)) + "\n" +
-         helpParagraph(
-             "Exit status: 0 after both pages, 1 when the drive reset failed, 2 when "
-             "every read failed or an option is wrong, 3 when the output cannot be "
-             "written, 130 on Ctrl-C.") +
-         helpParagraph("The dump's format, the failures and examples: man bootdump.");
+         helpParagraph(_("Exit status: 0 after both pages, 1 when the drive reset failed, 2 when "
+                         "every read failed or an option is wrong, 3 when the output cannot be "
+                         "written, 130 on Ctrl-C.")) +
+         helpParagraph(_("The dump's format, the failures and examples: man bootdump."));
 }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
+#include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/translate.h"
 
 namespace {
 // getopt_long's code for an operand when the options string starts with '-'.
@@ -39,13 +41,13 @@ const option* byVal(const std::vector<option>& table, int val) {
 std::string refusal(const std::string& argument, int code, int optionVal,
                     const std::vector<option>& table) {
   if (!isLongOption(argument)) {
-    std::string letter(1, static_cast<char>(optionVal));
-    return code == ':' ? "option requires an argument -- '" + letter + "'"
-                       : "invalid option -- '" + letter + "'";
+    const char letter = static_cast<char>(optionVal);
+    return code == ':' ? formatted(_("option requires an argument -- '%c'"), letter)
+                       : formatted(_("invalid option -- '%c'"), letter);
   }
   if (const option* known = byVal(table, optionVal); known && optionVal != 0)
-    return code == ':' ? "option '--" + std::string(known->name) + "' requires an argument"
-                       : "option '--" + std::string(known->name) + "' doesn't allow an argument";
+    return code == ':' ? formatted(_("option '--%s' requires an argument"), known->name)
+                       : formatted(_("option '--%s' doesn't allow an argument"), known->name);
   size_t equals = argument.find('=');
   std::string prefix = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
   std::string possibilities;
@@ -55,8 +57,10 @@ std::string refusal(const std::string& argument, int code, int optionVal,
       possibilities += " '--" + std::string(o.name) + "'";
       ++matches;
     }
-  if (matches > 1) return "option '--" + prefix + "' is ambiguous; possibilities:" + possibilities;
-  return "unrecognized option '" + argument + "'";
+  if (matches > 1)
+    return formatted(_("option '--%s' is ambiguous; possibilities:"), prefix.c_str()) +
+           possibilities;
+  return formatted(_("unrecognized option '%s'"), argument.c_str());
 }
 }  // namespace
 
@@ -82,7 +86,7 @@ ScanResult scanCommandLine(const std::vector<std::string>& arguments,
     int code = getopt_long(argc, argv.data(), letters.c_str(), longOptions.data(), nullptr);
     if (code == -1) break;
     if (code == operandCode) {
-      result.error = "extra operand '" + std::string(optarg) + "'";
+      result.error = formatted(_("extra operand '%s'"), optarg);
       return result;
     }
     if (code == '?' || code == ':') {
@@ -96,30 +100,28 @@ ScanResult scanCommandLine(const std::vector<std::string>& arguments,
     result.error = take(code, optarg);
     if (!result.error.empty()) return result;
   }
-  if (optind < argc) result.error = "extra operand '" + words[optind] + "'";
+  if (optind < argc) result.error = formatted(_("extra operand '%s'"), words[optind].c_str());
   return result;
 }
 
 std::string invalidValue(const char* valueKind, const std::string& value, const char* name,
                          const std::string& reason) {
-  std::string line =
-      "invalid " + std::string(valueKind) + " '" + value + "' for '--" + std::string(name) + "'";
+  // TRANSLATORS: the kind of value (such as "port address"), the value, the option's name.
+  std::string line = formatted(_("invalid %s '%s' for '--%s'"), _(valueKind), value.c_str(), name);
   return reason.empty() ? line : line + " (" + reason + ")";
 }
 
 void exitBadUsage(const char* program, const std::string& error) {
   reportError(error);
-  writeToStandardError("Try '" + std::string(program) + " --help' for more information.\n");
+  writeToStandardError(formatted(_("Try '%s --help' for more information."), program) + "\n");
   exit(badUsageExitStatus);
 }
 
 std::string versionText(const char* program) {
-  return std::string(program) +
-         " (" TOOLS_PACKAGE ") " TOOLS_VERSION "\n" TOOLS_COPYRIGHT
-         ".\n"
-         "License MIT: <https://opensource.org/licenses/MIT>.\n"
-         "This is free software: you are free to change and redistribute it.\n"
-         "There is NO WARRANTY, to the extent permitted by law.\n";
+  return std::string(program) + " (" TOOLS_PACKAGE ") " TOOLS_VERSION "\n" TOOLS_COPYRIGHT ".\n" +
+         _("License MIT: <https://opensource.org/licenses/MIT>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 int writeInformation(const std::string& text) {
@@ -130,7 +132,7 @@ int writeInformation(const std::string& text) {
     error = errno;
   }
   if (written && !ferror(stdout)) return 0;
-  reportError(std::string("cannot write the output: ") + strerror(error));
+  reportError(formatted(_("cannot write the output: %s"), strerror(error)));
   return outputFailedExitStatus;
 }
 
@@ -169,7 +171,7 @@ std::vector<std::string> wrapped(const std::string& sentence, size_t column) {
     std::string word = sentence.substr(at, end - at);
     at = end + 1;
     if (word.empty()) continue;
-    if (!line.empty() && column + line.size() + 1 + word.size() > helpWidth) {
+    if (!line.empty() && column + textColumns(line) + 1 + textColumns(word) > helpWidth) {
       lines.push_back(line);
       line.clear();
     }
@@ -206,9 +208,10 @@ std::string optionsHelp(const std::vector<OptionHelp>& options, size_t column) {
     }
     if (lines.empty()) lines.push_back(first);
     if (!entry.defaultValue.empty()) {
-      std::string note = "(default: " + entry.defaultValue + ")";
-      if (lines.back().size() + 1 + note.size() > helpWidth) lines.push_back("");
-      lines.back() += std::string(helpWidth - lines.back().size() - note.size(), ' ') + note;
+      std::string note = formatted(_("(default: %s)"), entry.defaultValue.c_str());
+      if (textColumns(lines.back()) + 1 + textColumns(note) > helpWidth) lines.push_back("");
+      lines.back() +=
+          std::string(helpWidth - textColumns(lines.back()) - textColumns(note), ' ') + note;
     }
     for (const std::string& line : lines) text += line + "\n";
   }
@@ -216,8 +219,8 @@ std::string optionsHelp(const std::vector<OptionHelp>& options, size_t column) {
 }
 
 std::vector<OptionHelp> informationOptionsHelp() {
-  return {{helpOption, nullptr, "display this help and exit", ""},
-          {versionOption, nullptr, "output version information and exit", ""}};
+  return {{helpOption, nullptr, _("display this help and exit"), ""},
+          {versionOption, nullptr, _("output version information and exit"), ""}};
 }
 
 int answerRequest(const char* program, Request request, const std::string& usage) {

@@ -51,7 +51,8 @@ std::string versionText(const char* program);
 int writeInformation(const std::string& text);
 
 // One option as the help lists it: its spellings, the name of its value, what it does (one
-// plain sentence, wrapped at output) and its default ("" for none shown).
+// plain sentence, wrapped at output) and its default ("" for none shown), both in the user's
+// language.
 struct OptionHelp {
   option longOption;
   const char* valueName;  // nullptr for an option without a value

@@ -11,6 +11,8 @@
 
 #include "realmode/host/lab/sweep.h"
 #include "realmode/host/text/board_words.h"
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
 
 namespace {
 constexpr uint32_t lastBase = 0xFFFE;  // data at the base, status at base + 1
@@ -82,8 +84,8 @@ std::string applyBoard(CrossingOptions& o, const char* value, const OptionLimits
     return "";
   }
   if (!parsePortBase(value, o.boardBase))
-    return invalidValue("port address", value, "board",
-                        "hexadecimal from " + rangeText(limits) + ", or none");
+    return invalidValue(N_("port address"), value, "board",
+                        formatted(_("hexadecimal from %s, or none"), rangeText(limits).c_str()));
   o.board = true;
   return "";
 }
@@ -93,17 +95,18 @@ std::string applyParport(CrossingOptions& o, const char* value, const OptionLimi
   size_t equals = text.find('=');
   ParportOption parport;
   if (equals == std::string::npos || equals + 1 == text.size())
-    return invalidValue("port and device", text, "parport", "ADDR=DEVICE, e.g. 378=/dev/parport0");
+    return invalidValue(N_("port and device"), text, "parport",
+                        _("ADDR=DEVICE, e.g. 378=/dev/parport0"));
   if (!parsePortBase(text.substr(0, equals), parport.base))
-    return invalidValue("port address", text.substr(0, equals), "parport",
-                        "hexadecimal from " + rangeText(limits));
+    return invalidValue(N_("port address"), text.substr(0, equals), "parport",
+                        formatted(_("hexadecimal from %s"), rangeText(limits).c_str()));
   parport.device = text.substr(equals + 1);
   o.parports.push_back(parport);
   return "";
 }
 
 std::string applyTrace(CrossingOptions& o, const char* value, const OptionLimits&) {
-  if (*value == '\0') return invalidValue("file name", value, "trace", "empty");
+  if (*value == '\0') return invalidValue(N_("file name"), value, "trace", _("empty"));
   o.traceFile = value;
   return "";
 }
@@ -115,7 +118,8 @@ std::string applyFinalScreen(CrossingOptions& o, const char*, const OptionLimits
 
 std::string applySpeed(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   if (!parseNumber(std::string(value), o.speed) || !within(limits, o.speed))
-    return invalidValue("speed", value, "speed", "a whole number from " + rangeText(limits));
+    return invalidValue(N_("speed"), value, "speed",
+                        formatted(_("a whole number from %s"), rangeText(limits).c_str()));
   return "";
 }
 
@@ -123,7 +127,8 @@ std::string applySpeed(CrossingOptions& o, const char* value, const OptionLimits
 std::string applyTraffic(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   const std::string text = value;
   const std::string form =
-      "LO=R,NS=R, R vehicles a minute from " + rangeText(limits) + " (a road may be left out)";
+      formatted(_("LO=R,NS=R, R vehicles a minute from %s (a road may be left out)"),
+                rangeText(limits).c_str());
   bool given[2] = {false, false};
   size_t start = 0;
   do {
@@ -131,13 +136,13 @@ std::string applyTraffic(CrossingOptions& o, const char* value, const OptionLimi
     std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
     start = comma == std::string::npos ? text.size() + 1 : comma + 1;
     size_t equals = item.find('=');
-    if (equals == std::string::npos) return invalidValue("traffic", text, "traffic", form);
+    if (equals == std::string::npos) return invalidValue(N_("traffic"), text, "traffic", form);
     std::string road = item.substr(0, equals);
     int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
     double rate = 0;
     if (index < 0 || given[index] || !parseNumber(item.substr(equals + 1), rate) ||
         !within(limits, rate))
-      return invalidValue("traffic", text, "traffic", form);
+      return invalidValue(N_("traffic"), text, "traffic", form);
     given[index] = true;
     o.traffic.vehiclesPerMinute[index] = rate;
   } while (start <= text.size());
@@ -147,7 +152,8 @@ std::string applyTraffic(CrossingOptions& o, const char* value, const OptionLimi
 
 std::string applySeed(CrossingOptions& o, const char* value, const OptionLimits&) {
   if (!parseNumber(std::string(value), o.traffic.seed))
-    return invalidValue("seed", value, "seed", "a whole number from 0 to 18446744073709551615");
+    return invalidValue(N_("seed"), value, "seed",
+                        formatted(_("a whole number from %s"), "0 to 18446744073709551615"));
   o.traffic.seedGiven = true;
   return "";
 }
@@ -155,7 +161,8 @@ std::string applySeed(CrossingOptions& o, const char* value, const OptionLimits&
 std::string applyRedRunners(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   double share = 0;
   if (!parseNumber(std::string(value), share) || !within(limits, share))
-    return invalidValue("share", value, "red-runners", "from " + rangeText(limits));
+    return invalidValue(N_("share"), value, "red-runners",
+                        formatted(_("from %s"), rangeText(limits).c_str()));
   o.traffic.redRunnerShare = share;
   o.traffic.redRunnersGiven = true;
   return "";
@@ -163,8 +170,9 @@ std::string applyRedRunners(CrossingOptions& o, const char* value, const OptionL
 
 std::string applySimulate(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   if (!parseDuration(value, o.simulateMicroseconds))
-    return invalidValue("length", value, "simulate",
-                        "such as 45s, 90m, 1h30m or 1.5h, from " + rangeText(limits));
+    return invalidValue(
+        N_("length"), value, "simulate",
+        formatted(_("such as 45s, 90m, 1h30m or 1.5h, from %s"), rangeText(limits).c_str()));
   return "";
 }
 
@@ -310,7 +318,9 @@ std::string limitText(OptionLimits::Kind kind, double value) {
 
 // "LOWEST to HIGHEST", as the help and the errors write the limits.
 std::string rangeText(const OptionLimits& limits) {
-  return limitText(limits.kind, limits.lowest) + " to " + limitText(limits.kind, limits.highest);
+  // TRANSLATORS: the lowest and the highest value of an option.
+  return formatted(_("%s to %s"), limitText(limits.kind, limits.lowest).c_str(),
+                   limitText(limits.kind, limits.highest).c_str());
 }
 constexpr OptionLimits noLimits{OptionLimits::none, "", 0, 0};
 constexpr OptionLimits addressLimits{OptionLimits::address, "ADDR", 0, lastBase};
@@ -322,77 +332,79 @@ const std::vector<CrossingOptionRow>& rows() {
       {{"board", required_argument, nullptr, 'b'},
        "ADDR|none",
        OptionGroup::machine,
-       "the simulated board's data register at ADDR, status at ADDR+1; none: no simulated board",
+       N_("the simulated board's data register at ADDR, status at ADDR+1; none: no simulated "
+          "board"),
        addressLimits,
        limitText(OptionLimits::address, defaultBoardBase),
        applyBoard},
       {{"parport", required_argument, nullptr, 'p'},
        "ADDR=DEV",
        OptionGroup::machine,
-       "a Linux parallel-port device, e.g. /dev/parport0, at ADDR; may be given more than once; "
-       "the default board gives way to a device at its address",
+       N_("a Linux parallel-port device, e.g. /dev/parport0, at ADDR; may be given more than "
+          "once; the default board gives way to a device at its address"),
        addressLimits,
-       "none",
+       N_("none"),
        applyParport},
       {{"trace", required_argument, nullptr, 't'},
        "FILE",
        OptionGroup::machine,
-       "write every data-register write, sensor change and key of a run to FILE: CSV, or a "
-       "Value Change Dump when FILE ends in .vcd",
+       N_("write every data-register write, sensor change and key of a run to FILE: CSV, or a "
+          "Value Change Dump when FILE ends in .vcd"),
        noLimits,
-       "none",
+       N_("none"),
        applyTrace},
       {{"final-screen", no_argument, nullptr, 'f'},
        nullptr,
        OptionGroup::machine,
-       "write the final screen as 25 lines of UTF-8 text at the end: off a terminal instead of "
-       "the console text, on one once the picture is gone",
+       N_("write the final screen as 25 lines of UTF-8 text at the end: off a terminal instead "
+          "of the console text, on one once the picture is gone"),
        noLimits,
-       "off",
+       N_("off"),
        applyFinalScreen},
       {{"speed", required_argument, nullptr, speedOption},
        "N",
        OptionGroup::machine,
-       "the PC's clock (ticks, date, time) runs N times as fast as real time; with a real port "
-       "the lights just change faster",
+       N_("the PC's clock (ticks, date, time) runs N times as fast as real time; with a real "
+          "port the lights just change faster"),
        {OptionLimits::number, "N", 1, maxSpeed},
        shortest(CrossingSetup().speed),
        applySpeed},
       {{"traffic", required_argument, nullptr, trafficOption},
        "LO=R,NS=R",
        OptionGroup::traffic,
-       "vehicles arrive at random, R a minute on each road (a road left out has none); on red "
-       "they queue, and at green leave one every 2 s",
+       N_("vehicles arrive at random, R a minute on each road (a road left out has none); on "
+          "red they queue, and at green leave one every 2 s"),
        {OptionLimits::number, "R", 0, maxVehiclesPerMinute},
-       "none",
+       N_("none"),
        applyTraffic},
       {{"red-runners", required_argument, nullptr, redRunnersOption},
        "P",
        OptionGroup::traffic,
-       "the share of vehicles arriving on red that run it",
+       N_("the share of vehicles arriving on red that run it"),
        {OptionLimits::number, "P", 0, 1},
        shortest(defaultRedRunnerShare),
        applyRedRunners},
       {{"seed", required_argument, nullptr, seedOption},
        "S",
        OptionGroup::traffic,
-       "the traffic of an earlier run again; the seed in use is shown in the panel and the trace",
+       N_("the traffic of an earlier run again; the seed in use is shown in the panel and the "
+          "trace"),
        noLimits,
-       "a new one",
+       N_("a new one"),
        applySeed},
       {{"simulate", required_argument, nullptr, simulateOption},
        "DURATION",
        OptionGroup::traffic,
-       "no terminal, no real time: start the signal, let DURATION pass (45s, 90m, 8h, 1h30m, "
-       "1.5h), quit, and print a summary of the traffic and the policy against fixed plans; the "
-       "board at LPT1 to LPT4",
+       N_("no terminal, no real time: start the signal, let DURATION pass (45s, 90m, 8h, "
+          "1h30m, 1.5h), quit, and print a summary of the traffic and the policy against fixed "
+          "plans; the board at LPT1 to LPT4"),
        {OptionLimits::duration, "DURATION", 1, longestSimulation},
-       "off",
+       N_("off"),
        applySimulate},
       {{"json", no_argument, nullptr, jsonOption},
        nullptr,
        OptionGroup::traffic,
-       "the summary of --simulate as one JSON object",
+       N_("the summary of --simulate as one JSON object"),
        noLimits,
        "",
        applyJson},
@@ -468,14 +480,15 @@ std::string checkAddresses(CrossingOptions& o) {
     const ParportOption& p = o.parports[i];
     for (size_t j = 0; j < i; ++j)
       if (overlaps(p.base, o.parports[j].base))
-        return "--parport " + hexAddress(p.base) + "=" + p.device +
-               ": its registers overlap those of " + o.parports[j].device + " at " +
-               hexAddress(o.parports[j].base);
+        return formatted(_("--parport %s=%s: its registers overlap those of %s at %s"),
+                         hexAddress(p.base).c_str(), p.device.c_str(), o.parports[j].device.c_str(),
+                         hexAddress(o.parports[j].base).c_str());
     if (o.board && overlaps(p.base, o.boardBase)) {
       if (o.boardGiven)
-        return "--parport " + hexAddress(p.base) + "=" + p.device +
-               ": its registers overlap the simulated board at " + hexAddress(o.boardBase) +
-               " (move the board with --board ADDR, or --board none)";
+        return formatted(_("--parport %s=%s: its registers overlap the simulated board at %s "
+                           "(move the board with --board ADDR, or --board none)"),
+                         hexAddress(p.base).c_str(), p.device.c_str(),
+                         hexAddress(o.boardBase).c_str());
       o.board = false;
     }
   }
@@ -515,24 +528,26 @@ std::string checkCombinations(const CrossingOptions& o) {
   std::string batch = checkBatch(o);
   if (!batch.empty() || o.batch.merge) return batch;
   const TrafficOptions& t = o.traffic;
+  // TRANSLATORS: %s is an option, --traffic or --simulate.
   const char* noBoard =
-      " needs the simulated board, and there is none (--board none, or a --parport at its "
-      "address)";
-  if (t.on && !o.board) return std::string("--traffic") + noBoard;
+      _("%s needs the simulated board, and there is none (--board none, or a --parport at its "
+        "address)");
+  if (t.on && !o.board) return formatted(noBoard, "--traffic");
   const bool traffic = t.on || o.batch.sweep;
-  if (!traffic && t.seedGiven) return "--seed: there is no traffic to repeat; give --traffic too";
+  if (!traffic && t.seedGiven)
+    return _("--seed: there is no traffic to repeat; give --traffic too");
   if (!traffic && t.redRunnersGiven)
-    return "--red-runners: there is no traffic; give --traffic too";
-  if (o.json && o.simulateMicroseconds == 0) return "--json: only the summary of --simulate";
+    return _("--red-runners: there is no traffic; give --traffic too");
+  if (o.json && o.simulateMicroseconds == 0) return _("--json: only the summary of --simulate");
   if (o.simulateMicroseconds == 0) return "";
-  if (!o.board) return std::string("--simulate") + noBoard;
+  if (!o.board) return formatted(noBoard, "--simulate");
   if (startKeysFor(o.boardBase).empty())
-    return "--simulate: the program drives one of LPT1 to LPT4 (378, 278, 3BC, 2BC), so a board "
-           "at " +
-           hexAddress(o.boardBase) + " would never see a light change";
-  if (!o.parports.empty()) return "--simulate: runs on virtual time, without a real port";
-  if (o.speed != 1) return "--simulate: runs as fast as it can; --speed does not apply";
-  if (o.finalScreen) return "--simulate: shows no screen; --final-screen does not apply";
+    return formatted(_("--simulate: the program drives one of LPT1 to LPT4 (378, 278, 3BC, 2BC), "
+                       "so a board at %s would never see a light change"),
+                     hexAddress(o.boardBase).c_str());
+  if (!o.parports.empty()) return _("--simulate: runs on virtual time, without a real port");
+  if (o.speed != 1) return _("--simulate: runs as fast as it can; --speed does not apply");
+  if (o.finalScreen) return _("--simulate: shows no screen; --final-screen does not apply");
   return "";
 }
 }  // namespace
@@ -613,7 +628,8 @@ const std::vector<CrossingOptionRow>& crossingOptionRows() { return rows(); }
 
 std::string limitsSentence(const OptionLimits& limits) {
   if (limits.kind == OptionLimits::none) return "";
-  return std::string(limits.of) + " from " + rangeText(limits);
+  // TRANSLATORS: the name of an option's value, such as N, and its range ("1 to 100").
+  return formatted(_("%s from %s"), limits.of, rangeText(limits).c_str());
 }
 
 std::string crossingUsage() {
@@ -621,32 +637,30 @@ std::string crossingUsage() {
   std::vector<OptionHelp> all = informationOptionsHelp();
   for (const CrossingOptionRow& row : rows()) {
     std::string limits = limitsSentence(row.limits);
-    std::string help = limits.empty() ? row.help : std::string(row.help) + "; " + limits;
-    OptionHelp entry{row.longOption, row.valueName, help, row.defaultValue};
+    std::string help = limits.empty() ? _(row.help) : std::string(_(row.help)) + "; " + limits;
+    std::string defaultValue = row.defaultValue.empty() ? "" : _(row.defaultValue.c_str());
+    OptionHelp entry{row.longOption, row.valueName, help, defaultValue};
     groups[static_cast<int>(row.group)].push_back(entry);
     all.push_back(entry);
   }
   const size_t column = descriptionColumn(all);
-  return "Usage: crossing [OPTION]...\n" +
-         helpParagraph(
-             "The adaptive traffic light on a virtual PC, shown in this terminal with "
-             "a panel of the parallel-port board beside or below the 80x25 screen. "
-             "Off a terminal, keys come from standard input and the console text goes "
-             "to standard output.") +
+  return formatted(_("Usage: %s [OPTION]..."), "crossing") + "\n" +
+         helpParagraph(_("The adaptive traffic light on a virtual PC, shown in this terminal with "
+                         "a panel of the parallel-port board beside or below the 80x25 screen. "
+                         "Off a terminal, keys come from standard input and the console text goes "
+                         "to standard output.")) +
          "\n" +
-         helpParagraph(
-             "Machine options (ADDR is a port address in hexadecimal: 378, 0x278, "
-             "3BCh):") +
+         helpParagraph(_("Machine options (ADDR is a port address in hexadecimal: 378, 0x278, "
+                         "3BCh):")) +
          optionsHelp(groups[static_cast<int>(OptionGroup::machine)], column) + "\n" +
-         helpParagraph("Traffic on the simulated board's sensors (times are the PC's):") +
+         helpParagraph(_("Traffic on the simulated board's sensors (times are the PC's):")) +
          optionsHelp(groups[static_cast<int>(OptionGroup::traffic)], column) + "\n" +
          helpParagraph("Simulated runs in numbers (with --simulate):") +
          optionsHelp(groups[static_cast<int>(OptionGroup::batch)], column) + "\n" +
          optionsHelp(informationOptionsHelp(), column) + "\n" +
-         helpParagraph(
-             "Exit status: the program's own (0 after menu choice 3), 130 after "
-             "Ctrl-C, 1 when the input ends off a terminal or the terminal goes away, "
-             "2 for options that cannot be used, 3 when the output cannot be "
-             "written.") +
-         helpParagraph("The keys, the trace's format and examples: man crossing.");
+         helpParagraph(_("Exit status: the program's own (0 after menu choice 3), 130 after "
+                         "Ctrl-C, 1 when the input ends off a terminal or the terminal goes away, "
+                         "2 for options that cannot be used, 3 when the output cannot be "
+                         "written.")) +
+         helpParagraph(_("The keys, the trace's format and examples: man crossing."));
 }

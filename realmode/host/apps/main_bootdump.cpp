@@ -1,7 +1,6 @@
 // The host executable `bootdump`: the boot-sector viewer on a virtual PC whose drive A: is an
 // image file or a block device. The options configure the machine only; the program itself
 // reads no command line.
-#include <locale.h>
 #include <stdio.h>
 
 #include <string>
@@ -13,6 +12,7 @@
 #include "realmode/host/machine/machine.h"
 #include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/user_language.h"
 
 namespace {
 constexpr const char* programName = "bootdump";
@@ -20,7 +20,7 @@ constexpr const char* programName = "bootdump";
 
 int main(int argc, char** argv) {
   keepStandardDescriptorsOpen();
-  setlocale(LC_CTYPE, "");  // the keys typed come in the user's character set
+  useUsersLanguage();  // its texts, and the character set of the keys typed
   ParsedBootdumpOptions parsed =
       parseBootdumpOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) exitBadUsage(programName, parsed.error);

@@ -25,7 +25,10 @@
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/machine/machine.h"
 #include "realmode/host/machine/run_program.h"
+#include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/translate.h"
+#include "realmode/host/text/user_language.h"
 #include "realmode/host/text/write_all.h"
 
 namespace {
@@ -94,7 +97,7 @@ int runInTerminal(const CrossingOptions& options, CrossingDevices& devices, Time
   if (options.finalScreen && status != terminalGoneExitStatus &&
       !writeFinalScreen(machine.screen) && !endedFromOutside(status))
     status = outputFailedExitStatus;
-  if (status == interruptedExitStatus) reportError("interrupted");
+  if (status == interruptedExitStatus) reportError(_("interrupted"));
   return status;
 }
 
@@ -117,6 +120,7 @@ int statusAfterOutputs(int status, const CrossingDevices& devices) {
 
 int main(int argc, char** argv) {
   keepStandardDescriptorsOpen();
+  useUsersLanguage();
   ParsedOptions parsed = parseCrossingOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) exitBadUsage(programName, parsed.error);
   const CrossingOptions& options = parsed.options;

@@ -8,6 +8,9 @@
 
 #include <utility>
 
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
+
 namespace {
 // Errors that mean there is no medium to read, as opposed to a medium that fails.
 bool meansNoMedium(int error) { return error == ENOMEDIUM || error == ENXIO || error == ENODEV; }
@@ -36,13 +39,11 @@ int openBlockDevice(const std::string& path, std::string& reason) {
 DiskResult failure(uint8_t status) { return DiskResult{true, status}; }
 constexpr DiskResult success{false, 0};
 
-// "first two sectors need": the sectors a read needs from the start of the medium, in words.
-std::string firstSectorsNeed(int64_t count) {
-  static const char* const words[] = {"",     "",    "two",   "three", "four",
-                                      "five", "six", "seven", "eight", "nine"};
-  if (count == 1) return "first sector needs";
-  std::string number = count < 10 ? words[count] : std::to_string(count);
-  return "first " + number + " sectors need";
+// A count of sectors below ten in words ("two"), else in digits.
+std::string sectorCountText(int64_t count) {
+  static const char* const words[] = {"",         "",        N_("two"),   N_("three"), N_("four"),
+                                      N_("five"), N_("six"), N_("seven"), N_("eight"), N_("nine")};
+  return count >= 2 && count < 10 ? _(words[count]) : std::to_string(count);
 }
 }  // namespace
 
@@ -72,7 +73,7 @@ bool DiskImageDrive::open() {
   std::string reason = strerror(errno);
   struct stat info {};
   if (fd >= 0 && fstat(fd, &info) == 0 && !holdsSectors(info.st_mode)) {
-    reason = S_ISDIR(info.st_mode) ? strerror(EISDIR) : "not a diskette image or device";
+    reason = S_ISDIR(info.st_mode) ? strerror(EISDIR) : _("not a diskette image or device");
     close(fd);
     fd = -1;
   }
@@ -94,17 +95,26 @@ bool DiskImageDrive::open() {
 }
 
 void DiskImageDrive::reportOnce(const std::string& reason) {
-  if (!reported_ && report_) report_("drive A: " + path_ + ": " + reason);
+  if (!reported_ && report_)
+    report_(formatted(_("drive A: %s: %s"), path_.c_str(), reason.c_str()));
   reported_ = true;
 }
 
 // The medium ends before the last sector asked for: sector not found, as a BIOS says, and the
 // sizes that tell why.
 DiskResult DiskImageDrive::tooShort(int64_t sectorsFromStart) {
-  reportOnce(std::string(imageFile_ ? "image" : "medium") + " is " +
-             std::to_string(geometry_.bytes) + " bytes; a diskette's " +
-             firstSectorsNeed(sectorsFromStart) + " " +
-             std::to_string(sectorsFromStart * sectorBytes));
+  const long long size = geometry_.bytes, needed = sectorsFromStart * sectorBytes;
+  if (sectorsFromStart == 1)
+    reportOnce(formatted(imageFile_
+                             ? _("image is %lld bytes; a diskette's first sector needs %lld")
+                             : _("medium is %lld bytes; a diskette's first sector needs %lld"),
+                         size, needed));
+  else
+    // TRANSLATORS: the size, the number of sectors (a word such as "two"), the bytes they need.
+    reportOnce(formatted(imageFile_
+                             ? _("image is %lld bytes; a diskette's first %s sectors need %lld")
+                             : _("medium is %lld bytes; a diskette's first %s sectors need %lld"),
+                         size, sectorCountText(sectorsFromStart).c_str(), needed));
   return failure(diskette::sectorNotFound);
 }
 

@@ -16,16 +16,18 @@
 #include <fstream>
 
 #include "realmode/board_protocol.h"
+#include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/translate.h"
 
 namespace {
 
 constexpr uint8_t floatingBus = PortBus::floatingBus;
 
 const char* const loadModules =
-    "load the parport_pc and ppdev modules (sudo modprobe parport_pc ppdev) or check the path";
+    N_("load the parport_pc and ppdev modules (sudo modprobe parport_pc ppdev) or check the path");
 const char* const notAParallelPort =
-    "not a parallel port; give a ppdev device such as /dev/parport0";
+    N_("not a parallel port; give a ppdev device such as /dev/parport0");
 
 // A claim not had within this time is taken as held by another program, and the user told.
 constexpr int claimNoticeMilliseconds = 100;
@@ -115,24 +117,27 @@ class LinuxParportSystem : public ParportSystem {
 std::string permissionAdvice(ParportSystem& system, const std::string& path) {
   std::string group = system.ownerGroup(path);
   if (group.empty() || group == "root")
-    return "ask the administrator for read and write access to it";
-  return "join the group that owns it (sudo usermod -aG " + group + " $USER), then log in again";
+    return _("ask the administrator for read and write access to it");
+  return formatted(_("join the group that owns it (sudo usermod -aG %s $USER), then log in again"),
+                   group.c_str());
 }
 
 std::string openFailure(ParportSystem& system, const std::string& path, int err) {
   switch (err) {
     case ENOENT:
-      return path + ": no such device; " + loadModules;
+      return formatted(_("%s: no such device; %s"), path.c_str(), _(loadModules));
     case ENXIO:
     case ENODEV:
-      return path + ": no parallel port behind this device; " + loadModules;
+      return formatted(_("%s: no parallel port behind this device; %s"), path.c_str(),
+                       _(loadModules));
     case EACCES:
     case EPERM:
-      return path + ": permission denied; " + permissionAdvice(system, path);
+      return formatted(_("%s: permission denied; %s"), path.c_str(),
+                       permissionAdvice(system, path).c_str());
     case EISDIR:
-      return path + ": " + notAParallelPort;
+      return path + ": " + _(notAParallelPort);
     default:
-      return path + ": cannot open: " + std::strerror(err);
+      return formatted(_("%s: cannot open: %s"), path.c_str(), std::strerror(err));
   }
 }
 
@@ -143,13 +148,13 @@ std::string deviceAndPort(ParportSystem& system, int fd, const std::string& path
 }
 
 std::string claimFailure(ParportSystem& system, int fd, const std::string& path, int err) {
-  if (err == ENOTTY || err == EINVAL) return path + ": " + notAParallelPort;
+  if (err == ENOTTY || err == EINVAL) return path + ": " + _(notAParallelPort);
   if (err == ETIMEDOUT)
-    return deviceAndPort(system, fd, path) +
-           ": another program still holds the port; gave up after " +
-           std::to_string(claimWaitSeconds) + " s (end that program, or give another device)";
-  return path + ": cannot claim the port: " + std::strerror(err) +
-         "; check that no other program holds it";
+    return formatted(_("%s: another program still holds the port; gave up after %d s (end that "
+                       "program, or give another device)"),
+                     deviceAndPort(system, fd, path).c_str(), claimWaitSeconds);
+  return formatted(_("%s: cannot claim the port: %s; check that no other program holds it"),
+                   path.c_str(), std::strerror(err));
 }
 
 // Holds the claim from construction to destruction.
@@ -164,14 +169,15 @@ class ParportDevice : public PortDevice {
 
   uint8_t read(uint16_t offset) override {
     unsigned char value = floatingBus;
-    if (offset == board::dataRegister) access(PPRDATA, &value, "reading the data register");
-    if (offset == board::statusRegister) access(PPRSTATUS, &value, "reading the status register");
+    if (offset == board::dataRegister) access(PPRDATA, &value, N_("reading the data register"));
+    if (offset == board::statusRegister)
+      access(PPRSTATUS, &value, N_("reading the status register"));
     return value;
   }
 
   void write(uint16_t offset, uint8_t value) override {
     unsigned char data = value;
-    if (offset == board::dataRegister) access(PPWDATA, &data, "writing the data register");
+    if (offset == board::dataRegister) access(PPWDATA, &data, N_("writing the data register"));
   }
 
   // ppdev tells of no change of the status lines: a vehicle's pulse must be sampled.
@@ -188,8 +194,9 @@ class ParportDevice : public PortDevice {
     }
     if (reported_) return;
     reported_ = true;
-    system_.report(path_ + ": " + what + " failed: " + std::strerror(-err) +
-                   "; further failures are not reported");
+    // TRANSLATORS: the device, what failed (such as "reading the data register"), why.
+    system_.report(formatted(_("%s: %s failed: %s; further failures are not reported"),
+                             path_.c_str(), _(what), std::strerror(-err)));
   }
 
   ParportSystem& system_;
@@ -218,14 +225,13 @@ std::unique_ptr<PortDevice> openParportDevice(const std::string& path, std::stri
   }
   if (!system.isCharacterDevice(fd)) {
     system.close(fd);
-    error = path + ": " + notAParallelPort;
+    error = path + ": " + _(notAParallelPort);
     return nullptr;
   }
   int err = system.claim(fd, claimNoticeMilliseconds);
   if (err == -ETIMEDOUT) {
-    system.report(deviceAndPort(system, fd, path) +
-                  ": another program holds the port; waiting up to " +
-                  std::to_string(claimWaitSeconds) + " s for it");
+    system.report(formatted(_("%s: another program holds the port; waiting up to %d s for it"),
+                            deviceAndPort(system, fd, path).c_str(), claimWaitSeconds));
     // An interrupted claim is not repeated on its descriptor: the rest of the wait on a new one.
     system.close(fd);
     fd = system.open(path);

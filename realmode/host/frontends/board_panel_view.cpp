@@ -1,5 +1,7 @@
 #include "realmode/host/frontends/board_panel_view.h"
 
+#include "realmode/host/text/message_text.h"
+
 namespace {
 constexpr wchar_t lampLit = 0x25CF;    // ●
 constexpr wchar_t lampUnlit = 0x25CB;  // ○
@@ -39,9 +41,8 @@ bool BoardPanelView::draw(TerminalScreen& screen, const BoardReadout& board,
   for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {
     if (drawnValid_ && i < drawn_.size() && lines[i] == drawn_[i]) continue;
     auto [row, column] = placement_.lineAt[i];
-    std::string text = lines[i].text;
-    text.resize(panelWidth, ' ');
-    screen.drawText(row, column, text, panelWidth);
+    const std::string text = fittedToColumns(lines[i].text, panelWidth);
+    screen.drawText(row, column, text, static_cast<int>(text.size()));
     for (const LampLook& look : lampLooks)
       if (look.lamp == lines[i].lamp) screen.drawMark(row, column + lines[i].lampColumn, look.mark);
   }

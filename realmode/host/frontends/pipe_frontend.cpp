@@ -14,6 +14,8 @@
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
 #include "realmode/host/text/write_all.h"
 
 namespace {
@@ -70,7 +72,8 @@ void PipeFrontend::readInput(int64_t timeoutMicroseconds) {
 
 void PipeFrontend::endIfInputUsedUp() {
   if (!inputEnded_ || !machine_->keys.empty()) return;
-  writeToStandardError("crossing: end of input: every key has been used, so the program ends\n");
+  writeToStandardError(std::string("crossing: ") +
+                       _("end of input: every key has been used, so the program ends") + "\n");
   throw ProgramExit{inputEndedExitStatus};
 }
 
@@ -98,8 +101,8 @@ int PipeFrontend::finish(int status) {
   terminal_restore::restore();
   if (finalScreen_ && machine_) pending_ = snapshotOf(machine_->screen).utf8();
   if (!write("")) {
-    writeToStandardError(std::string("crossing: cannot write the output: ") +
-                         strerror(writeError_) + "\n");
+    writeToStandardError("crossing: " + formatted(_("cannot write the output: %s"),
+                                                  strerror(writeError_)) + "\n");
     return outputFailedExitStatus;
   }
   return status;

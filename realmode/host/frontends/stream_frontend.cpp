@@ -13,6 +13,8 @@
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
 #include "realmode/host/text/write_all.h"
 
 namespace {
@@ -98,7 +100,8 @@ void StreamFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}
 int StreamFrontend::finish(int status) {
   terminal_restore::restore();
   if (!flush()) {
-    writeToStandardError(programName_ + ": cannot write the output: " + strerror(writeError_) +
+    writeToStandardError(programName_ + ": " +
+                         formatted(_("cannot write the output: %s"), strerror(writeError_)) +
                          "\n");
     return outputFailedExitStatus;
   }

@@ -8,6 +8,8 @@
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
 
 bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std::string& error) {
   if (!screen_.open(input, output, termName, error)) return false;
@@ -63,7 +65,7 @@ int64_t TerminalFrontend::untilPulseEnds() const {
 Woken TerminalFrontend::awaitTerminal(int64_t timeoutMicroseconds) {
   Woken woken = awaitInput(fileno(input_), timeoutMicroseconds);
   if (woken == Woken::hangUp) {
-    writeToStandardError("crossing: the terminal has gone away\n");
+    writeToStandardError(std::string("crossing: ") + _("the terminal has gone away") + "\n");
     throw ProgramExit{terminalGoneExitStatus};
   }
   return woken;

@@ -16,6 +16,8 @@
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/text/cp437.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
 
 namespace {
 constexpr int escapeDelayMs = 25;  // an Escape alone is told from a key's sequence this fast
@@ -71,20 +73,23 @@ cchar_t standInCell(uint8_t code) {
 
 bool TerminalScreen::open(FILE* input, FILE* output, const char* termName, std::string& error) {
   if (!terminal_restore::save(fileno(input))) {
-    error = "standard input is not a terminal";
+    error = _("standard input is not a terminal");
     return false;
   }
   terminal_restore::installSignalHandlers();
-  setlocale(LC_ALL, "");  // the user's, so that curses speaks the terminal's character set
+  // The user's character set, so that curses speaks the terminal's (numbers keep their form).
+  setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
   charsetNotice_.clear();
   if (strcmp(codeset, utf8Codeset) != 0)
-    charsetNotice_ = std::string("crossing: the terminal's character set is ") + codeset +
-                     ", not UTF-8: the IBM PC characters that it lacks were drawn with its "
-                     "line-drawing set or ASCII stand-ins";
+    charsetNotice_ =
+        "crossing: " + formatted(_("the terminal's character set is %s, not UTF-8: the IBM PC "
+                                   "characters that it lacks were drawn with its line-drawing "
+                                   "set or ASCII stand-ins"),
+                                 codeset);
   terminal_ = newterm(termName, output, input);
   if (terminal_ == nullptr) {
-    error = "cannot use the terminal (is TERM set to a known terminal type?)";
+    error = _("cannot use the terminal (is TERM set to a known terminal type?)");
     return false;
   }
   outputFd_ = fileno(output);

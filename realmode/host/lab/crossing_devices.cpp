@@ -8,6 +8,7 @@ static_assert(trafficRoads == labRoads, "the panel shows each road of the traffi
 
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/printable_text.h"
+#include "realmode/host/text/translate.h"
 
 uint64_t trafficSeed(const TrafficOptions& traffic) {
   if (traffic.seedGiven) return traffic.seed;
@@ -50,7 +51,7 @@ bool CrossingDevices::open(const CrossingSetup& options, uint64_t seed,
   }
   for (const ParportOption& parport : options.parports) {
     if (!openParport) {
-      error = "this machine has no real parallel ports";
+      error = _("this machine has no real parallel ports");
       return false;
     }
     parports_.push_back(openParport(parport.device, error));

@@ -10,7 +10,9 @@
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/monotonic_clock.h"
+#include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/translate.h"
 #include "realmode/host/text/write_all.h"
 
 namespace {
@@ -24,9 +26,9 @@ int openWithoutWaiting(const std::string& path, std::string& error) {
     int err = errno;
     struct stat info;
     bool unreadFifo = err == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
-    error = path + ": cannot create the trace file: " +
-            (unreadFifo ? "a FIFO that no program is reading; start its reader first"
-                        : std::strerror(err));
+    error = formatted(_("%s: cannot create the trace file: %s"), path.c_str(),
+                      unreadFifo ? _("a FIFO that no program is reading; start its reader first")
+                                 : std::strerror(err));
     return -1;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -124,6 +126,6 @@ void PortTrace::writeLine(const std::string& line) {
   if (err == 0) return;
   ::close(fd_);
   fd_ = -1;
-  hooks_.report(path_ + ": writing the trace failed: " + std::strerror(err) +
-                "; tracing stopped, the run goes on");
+  hooks_.report(formatted(_("%s: writing the trace failed: %s; tracing stopped, the run goes on"),
+                          path_.c_str(), std::strerror(err)));
 }

@@ -12,6 +12,7 @@
 #include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/translate.h"
 #include "realmode/realmode.h"
 #include "realmode/run_keys.h"
 
@@ -52,7 +53,7 @@ class Operator : public Frontend {
       machine_->keys.push(menuKeys::leave);
       return;
     }
-    reportError("the simulated run waits for a key that the operator has not");
+    reportError(_("the simulated run waits for a key that the operator has not"));
     throw ProgramExit{inputEndedExitStatus};
   }
 

@@ -9,9 +9,21 @@
 #include "crossing/crossing_state.h"
 #include "realmode/host/lab/lab_words.h"
 #include "realmode/host/text/host_facts.h"
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
+
+// The tables' label columns, in columns: a translation may hold accented letters.
+constexpr size_t labelColumns = 26;
+constexpr size_t planLabelColumns = 30;
+
+// A heading at the right of a cell of `width` columns.
+std::string rightIn(const std::string& heading, int width) {
+  const size_t cell = static_cast<size_t>(width), used = textColumns(heading);
+  return used >= cell ? fittedToColumns(heading, cell) : std::string(cell - used, ' ') + heading;
+}
 
 double seconds(int64_t microseconds) {
   return static_cast<double>(microseconds) / microsecondsPerSecond;
@@ -164,14 +176,14 @@ bool anyVehicles(const std::vector<TrafficSummary>& runs) {
 const char* verdictText(Verdict verdict) {
   switch (verdict) {
     case Verdict::adaptiveLower:
-      return labWords::adaptiveLower;
+      return _(labWords::adaptiveLower);
     case Verdict::fixedLower:
-      return labWords::fixedLower;
+      return _(labWords::fixedLower);
     case Verdict::noClearDifference:
     case Verdict::oneRun:
       break;
   }
-  return labWords::noClearDifference;
+  return _(labWords::noClearDifference);
 }
 
 Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
@@ -198,26 +210,27 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   const bool vehicles = anyVehicles(runs);
   std::string out;
   if (!vehicles)
-    out = printed(labWords::runWithoutTrafficHeading, total, total / secondsPerHour,
+    out = printed(_(labWords::runWithoutTrafficHeading), total, total / secondsPerHour,
                   total / secondsPerMinute % 60, total % secondsPerMinute) +
-          labWords::noTraffic;
+          _(labWords::noTraffic);
   else if (count == 1)
     out =
-        printed(labWords::runHeading, total, total / secondsPerHour, total / secondsPerMinute % 60,
+        printed(_(labWords::runHeading), total, total / secondsPerHour, total / secondsPerMinute % 60,
                 total % secondsPerMinute, seedText(first.seed).c_str());
   else
-    out = printed(labWords::runsHeading, count, total, total / secondsPerHour,
+    out = printed(_(labWords::runsHeading), count, total, total / secondsPerHour,
                   total / secondsPerMinute % 60, total % secondsPerMinute,
                   seedText(first.seed).c_str());
   if (vehicles)
-    out += printed(labWords::trafficLine, first.roads[trafficLO].vehiclesPerMinute,
+    out += printed(_(labWords::trafficLine), first.roads[trafficLO].vehiclesPerMinute,
                    first.roads[trafficNS].vehiclesPerMinute, first.redRunnerShare);
-  if (vehicles && count > 1) out += labWords::intervalsNote;
+  if (vehicles && count > 1) out += _(labWords::intervalsNote);
   if (vehicles) {
-    out += printed("%-26s%*s%*s\n", "", width, labWords::roadLO, width, labWords::roadNS);
+    out += std::string(labelColumns, ' ') + rightIn(_(labWords::roadLO), width) +
+           rightIn(_(labWords::roadNS), width) + "\n";
     for (const RoadFigure& figure : roadFigures) {
       if (figure.label == nullptr) continue;
-      out += printed("%-26s", figure.label);
+      out += fittedToColumns(_(figure.label), labelColumns);
       for (int road = 0; road < trafficRoads; ++road) {
         Estimate e = over(runs, [&](const TrafficSummary& s) { return figure.value(s, road); });
         out += printed("%*s", width, cell(e, figure.decimals, figure.textScale).c_str());
@@ -226,8 +239,8 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
     }
     out += "\n";
   }
-  out += printed("%-26s%*s%*s\n", labWords::levelHeading, width, labWords::phases, width,
-                 labWords::seconds);
+  out += fittedToColumns(_(labWords::levelHeading), labelColumns) +
+         rightIn(_(labWords::phases), width) + rightIn(_(labWords::seconds), width) + "\n";
   for (int level = 1; level <= policyLevels; ++level) {
     Estimate phases =
         over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
@@ -241,14 +254,15 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   if (!vehicles) return out;
 
   Comparison c = compareRuns(runs);
-  out += labWords::plansHeading;
-  out += printed("%-30s", labWords::planColumn);
+  out += _(labWords::plansHeading);
+  out += fittedToColumns(_(labWords::planColumn), planLabelColumns);
   for (int plan = 0; plan < policyLevels; ++plan)
     out += printed("%*s", width, planName(plan).c_str());
   out += "\n";
   for (const TallyFigure& figure : planFigures) {
     for (int road = 0; road < trafficRoads; ++road) {
-      out += printed("%-26s%-4s", road == trafficLO ? figure.label : "", trafficRoadNames[road]);
+      out += fittedToColumns(road == trafficLO ? _(figure.label) : "", labelColumns) +
+             printed("%-4s", trafficRoadNames[road]);
       for (int plan = 0; plan < policyLevels; ++plan) {
         Estimate e = over(
             runs, [&](const TrafficSummary& s) { return figure.value(s.fixedPlans[plan][road]); });
@@ -257,7 +271,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
       out += "\n";
     }
   }
-  out += printed("%-30s", labWords::meanWaitOfAVehicle);
+  out += fittedToColumns(_(labWords::meanWaitOfAVehicle), planLabelColumns);
   for (int plan = 0; plan < policyLevels; ++plan)
     out += printed("%*s", width, cell(c.fixed[plan], 1).c_str());
   out += "\n";
@@ -265,22 +279,22 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   SignalPlan best = levelPlans()[c.best];
   const int bestLO = best.greenSeconds[trafficLO], bestNS = best.greenSeconds[trafficNS];
   if (count == 1) {
-    out += printed(labWords::oneRunComparison, cell(c.adaptive, 1).c_str(),
+    out += printed(_(labWords::oneRunComparison), cell(c.adaptive, 1).c_str(),
                    cell(c.fixed[fixedPlan3030], 1).c_str());
-    out += printed(labWords::oneRunBest, bestLO, bestNS, cell(c.fixed[c.best], 1).c_str());
-    out += labWords::oneRunNote;
+    out += printed(_(labWords::oneRunBest), bestLO, bestNS, cell(c.fixed[c.best], 1).c_str());
+    out += _(labWords::oneRunNote);
     return out;
   }
-  out += printed(labWords::runsComparison, cell(c.adaptive, 1).c_str(),
+  out += printed(_(labWords::runsComparison), cell(c.adaptive, 1).c_str(),
                  cell(c.fixed[fixedPlan3030], 1).c_str(), cell(c.fixed[c.best], 1).c_str(), bestLO,
                  bestNS);
   const struct {
     std::string name;
     const PairedComparison& comparison;
-  } lines[] = {{labWords::against3030, c.against3030},
-               {printed(labWords::againstBest, bestLO, bestNS), c.againstBest}};
+  } lines[] = {{_(labWords::against3030), c.against3030},
+               {printed(_(labWords::againstBest), bestLO, bestNS), c.againstBest}};
   for (const auto& line : lines)
-    out += printed(labWords::pairedLine, line.name.c_str(),
+    out += printed(_(labWords::pairedLine), line.name.c_str(),
                    signedSeconds(line.comparison.difference).c_str(),
                    percent(line.comparison.relative).c_str(), verdictText(line.comparison.verdict));
   return out;

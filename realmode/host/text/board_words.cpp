@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "realmode/board_protocol.h"
+#include "realmode/host/text/translate.h"
 
 namespace {
 struct SensorWords {
@@ -11,10 +12,10 @@ struct SensorWords {
 };
 
 const SensorWords vehicleWords[] = {
-    {board::sensorsVehicleLO, "vehicle on road LO"},
-    {board::sensorsVehicleNS, "vehicle on road NS"},
+    {board::sensorsVehicleLO, N_("vehicle on road LO")},
+    {board::sensorsVehicleNS, N_("vehicle on road NS")},
 };
-const char noVehicleWords[] = "no vehicle";
+const char noVehicleWords[] = N_("no vehicle");
 }  // namespace
 
 std::string sensorMeaning(uint8_t sensorValue) {

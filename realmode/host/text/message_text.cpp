@@ -1,0 +1,39 @@
+#include "realmode/host/text/message_text.h"
+
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+
+namespace {
+bool startsCharacter(char byte) {
+  constexpr uint8_t continuationMask = 0xC0, continuationByte = 0x80;
+  return (static_cast<uint8_t>(byte) & continuationMask) != continuationByte;
+}
+}  // namespace
+
+std::string formatted(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  va_list again;
+  va_copy(again, arguments);
+  int length = vsnprintf(nullptr, 0, format, arguments);
+  va_end(arguments);
+  std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+  if (length > 0) vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
+}
+
+size_t textColumns(const std::string& text) {
+  size_t columns = 0;
+  for (char byte : text) columns += startsCharacter(byte) ? 1 : 0;
+  return columns;
+}
+
+std::string fittedToColumns(const std::string& text, size_t columns) {
+  size_t used = 0, end = 0;
+  for (; end < text.size(); ++end)
+    if (startsCharacter(text[end]) && used++ == columns) break;
+  if (used > columns) used = columns;
+  return text.substr(0, end) + std::string(columns - used, ' ');
+}

@@ -1,0 +1,35 @@
+#include "realmode/host/text/user_language.h"
+
+#include <locale.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "realmode/host/text/translate.h"
+
+#if CROSSING_GETTEXT
+namespace {
+namespace fs = std::filesystem;
+
+// Where the catalogues are, found from the executable's own place.
+fs::path catalogueFolder() {
+  std::error_code error;
+  fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const fs::path folder = executable.parent_path();
+  for (const fs::path& candidate : {folder / ".." / "share" / "locale", folder / "locale"})
+    if (fs::is_directory(candidate, error)) return candidate;
+  return {};
+}
+}  // namespace
+
+void useUsersLanguage() {
+  setlocale(LC_ALL, "");
+  setlocale(LC_NUMERIC, "C");
+  const fs::path folder = catalogueFolder();
+  if (!folder.empty()) bindtextdomain(textDomain, folder.c_str());
+  textdomain(textDomain);
+}
+#else
+void useUsersLanguage() { setlocale(LC_ALL, ""); }
+#endif
