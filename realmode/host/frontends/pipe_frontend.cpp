@@ -13,8 +13,8 @@
 #include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
-#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/message_text.h"
+#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
 #include "realmode/host/text/write_all.h"
 
@@ -101,8 +101,8 @@ int PipeFrontend::finish(int status) {
   terminal_restore::restore();
   if (finalScreen_ && machine_) pending_ = snapshotOf(machine_->screen).utf8();
   if (!write("")) {
-    writeToStandardError("crossing: " + formatted(_("cannot write the output: %s"),
-                                                  strerror(writeError_)) + "\n");
+    writeToStandardError(
+        "crossing: " + formatted(_("cannot write the output: %s"), strerror(writeError_)) + "\n");
     return outputFailedExitStatus;
   }
   return status;

@@ -12,8 +12,8 @@
 #include "realmode/host/frontends/key_characters.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
-#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/message_text.h"
+#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
 #include "realmode/host/text/write_all.h"
 
@@ -101,8 +101,7 @@ int StreamFrontend::finish(int status) {
   terminal_restore::restore();
   if (!flush()) {
     writeToStandardError(programName_ + ": " +
-                         formatted(_("cannot write the output: %s"), strerror(writeError_)) +
-                         "\n");
+                         formatted(_("cannot write the output: %s"), strerror(writeError_)) + "\n");
     return outputFailedExitStatus;
   }
   return status;

@@ -7,8 +7,8 @@
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/host_facts.h"
-#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/message_text.h"
+#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
 
 bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std::string& error) {

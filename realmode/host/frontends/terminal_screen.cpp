@@ -15,8 +15,8 @@
 #include "realmode/host/frontends/glyph_stand_ins.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/text/cp437.h"
-#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/message_text.h"
+#include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
 
 namespace {

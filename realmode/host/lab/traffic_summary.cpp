@@ -173,17 +173,18 @@ bool anyVehicles(const std::vector<TrafficSummary>& runs) {
   return false;
 }
 
+// In English, as the JSON gives it; the text translates it.
 const char* verdictText(Verdict verdict) {
   switch (verdict) {
     case Verdict::adaptiveLower:
-      return _(labWords::adaptiveLower);
+      return labWords::adaptiveLower;
     case Verdict::fixedLower:
-      return _(labWords::fixedLower);
+      return labWords::fixedLower;
     case Verdict::noClearDifference:
     case Verdict::oneRun:
       break;
   }
-  return _(labWords::noClearDifference);
+  return labWords::noClearDifference;
 }
 
 Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
@@ -214,9 +215,9 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
                   total / secondsPerMinute % 60, total % secondsPerMinute) +
           _(labWords::noTraffic);
   else if (count == 1)
-    out =
-        printed(_(labWords::runHeading), total, total / secondsPerHour, total / secondsPerMinute % 60,
-                total % secondsPerMinute, seedText(first.seed).c_str());
+    out = printed(_(labWords::runHeading), total, total / secondsPerHour,
+                  total / secondsPerMinute % 60, total % secondsPerMinute,
+                  seedText(first.seed).c_str());
   else
     out = printed(_(labWords::runsHeading), count, total, total / secondsPerHour,
                   total / secondsPerMinute % 60, total % secondsPerMinute,
@@ -294,9 +295,10 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   } lines[] = {{_(labWords::against3030), c.against3030},
                {printed(_(labWords::againstBest), bestLO, bestNS), c.againstBest}};
   for (const auto& line : lines)
-    out += printed(_(labWords::pairedLine), line.name.c_str(),
-                   signedSeconds(line.comparison.difference).c_str(),
-                   percent(line.comparison.relative).c_str(), verdictText(line.comparison.verdict));
+    out +=
+        printed(_(labWords::pairedLine), line.name.c_str(),
+                signedSeconds(line.comparison.difference).c_str(),
+                percent(line.comparison.relative).c_str(), _(verdictText(line.comparison.verdict)));
   return out;
 }
 
