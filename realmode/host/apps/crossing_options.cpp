@@ -183,8 +183,8 @@ std::string applyJson(CrossingOptions& o, const char*, const OptionLimits&) {
 
 std::string applyRuns(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   if (!parseNumber(std::string(value), o.batch.runs) || !within(limits, o.batch.runs))
-    return invalidValue("number of runs", value, "runs",
-                        "a whole number from " + rangeText(limits));
+    return invalidValue(N_("number of runs"), value, "runs",
+                        formatted(_("a whole number from %s"), rangeText(limits).c_str()));
   o.batch.runsGiven = true;
   return "";
 }
@@ -208,8 +208,9 @@ bool parseRateRange(const std::string& text, RateRange& range) {
 // LO=A..B/STEP,NS=C..D/STEP in either order, both roads.
 std::string applySweep(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   const std::string text = value;
-  const std::string form = "LO=A..B/STEP,NS=C..D/STEP (or a road's one rate, LO=A), rates from " +
-                           rangeText(limits) + " vehicles a minute";
+  const std::string form = formatted(
+      _("LO=A..B/STEP,NS=C..D/STEP (or a road's one rate, LO=A), rates from %s vehicles a minute"),
+      rangeText(limits).c_str());
   bool given[2] = {false, false};
   size_t start = 0;
   do {
@@ -222,22 +223,25 @@ std::string applySweep(CrossingOptions& o, const char* value, const OptionLimits
     RateRange range;
     if (index < 0 || given[index] || !parseRateRange(item.substr(equals + 1), range) ||
         !within(limits, range.from) || !within(limits, range.to))
-      return invalidValue("grid", text, "sweep", form);
+      return invalidValue(N_("grid"), text, "sweep", form);
     if (!(range.step > 0))
-      return invalidValue("grid", text, "sweep", "road " + road + "'s STEP must be above 0");
+      return invalidValue(N_("grid"), text, "sweep",
+                          formatted(_("road %s's STEP must be above 0"), road.c_str()));
     if (range.to < range.from)
-      return invalidValue("grid", text, "sweep",
-                          "road " + road + "'s rates run from " + shortest(range.from) +
-                              " down to " + shortest(range.to) + ": an empty grid");
+      return invalidValue(
+          N_("grid"), text, "sweep",
+          formatted(_("road %s's rates run from %s down to %s: an empty grid"), road.c_str(),
+                    shortest(range.from).c_str(), shortest(range.to).c_str()));
     given[index] = true;
     o.batch.rates[index] = range;
   } while (start <= text.size());
-  if (!given[0] || !given[1]) return invalidValue("grid", text, "sweep", "both roads: " + form);
+  if (!given[0] || !given[1])
+    return invalidValue(N_("grid"), text, "sweep", formatted(_("both roads: %s"), form.c_str()));
   size_t cells = gridRates(o.batch.rates[0]).size() * gridRates(o.batch.rates[1]).size();
   if (cells > maxSweepCells)
     return invalidValue(
-        "grid", text, "sweep",
-        std::to_string(cells) + " cells, more than " + std::to_string(maxSweepCells));
+        N_("grid"), text, "sweep",
+        formatted(_("%zu cells, more than %zu"), cells, static_cast<size_t>(maxSweepCells)));
   o.batch.sweep = true;
   return "";
 }
@@ -249,8 +253,9 @@ std::string applyCells(CrossingOptions& o, const char* value, const OptionLimits
   if (slash == std::string::npos || !parseNumber(text.substr(0, slash), index) ||
       !parseNumber(text.substr(slash + 1), count) || !within(limits, count) || index < 1 ||
       index > count)
-    return invalidValue("share", value, "cells",
-                        "K/N, share K of N, K from 1 to N and N from " + rangeText(limits));
+    return invalidValue(
+        N_("share"), value, "cells",
+        formatted(_("K/N, share K of N, K from 1 to N and N from %s"), rangeText(limits).c_str()));
   o.batch.shareIndex = index;
   o.batch.shareCount = count;
   o.batch.cellsGiven = true;
@@ -264,8 +269,8 @@ std::string applyCsv(CrossingOptions& o, const char*, const OptionLimits&) {
 
 std::string applyThreads(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   if (!parseNumber(std::string(value), o.batch.threads) || !within(limits, o.batch.threads))
-    return invalidValue("number of threads", value, "threads",
-                        "a whole number from " + rangeText(limits));
+    return invalidValue(N_("number of threads"), value, "threads",
+                        formatted(_("a whole number from %s"), rangeText(limits).c_str()));
   o.batch.threadsGiven = true;
   return "";
 }
@@ -276,15 +281,15 @@ std::string applyMerge(CrossingOptions& o, const char*, const OptionLimits&) {
 }
 
 std::string applySeries(CrossingOptions& o, const char* value, const OptionLimits&) {
-  if (*value == '\0') return invalidValue("file name", value, "series", "empty");
+  if (*value == '\0') return invalidValue(N_("file name"), value, "series", _("empty"));
   o.batch.seriesFile = value;
   return "";
 }
 
 std::string applySeriesStep(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   if (!parseDuration(value, o.batch.seriesStepMicroseconds))
-    return invalidValue("step", value, "series-step",
-                        "such as 1m or 30s, from " + rangeText(limits));
+    return invalidValue(N_("step"), value, "series-step",
+                        formatted(_("such as 1m or 30s, from %s"), rangeText(limits).c_str()));
   o.batch.seriesStepGiven = true;
   return "";
 }
@@ -411,61 +416,64 @@ const std::vector<CrossingOptionRow>& rows() {
       {{"runs", required_argument, nullptr, runsOption},
        "N",
        OptionGroup::batch,
-       "N runs of --simulate, the first with the seed and the others with seeds derived from it: "
-       "each figure's mean and 95% interval, and adaptive against fixed run by run",
+       // xgettext:no-c-format
+       N_("N runs of --simulate, the first with the seed and the others with seeds derived from "
+          "it: "
+          "each figure's mean and 95% interval, and adaptive against fixed run by run"),
        {OptionLimits::number, "N", 1, maxRuns},
-       "1, 5 with --sweep",
+       N_("1, 5 with --sweep"),
        applyRuns},
       {{"sweep", required_argument, nullptr, sweepOption},
        "GRID",
        OptionGroup::batch,
-       "--simulate at every pair of rates of GRID, LO=A..B/STEP,NS=C..D/STEP: a table of the "
-       "adaptive mean wait against the best fixed plan's, rows road LO's rate, columns road NS's",
+       N_("--simulate at every pair of rates of GRID, LO=A..B/STEP,NS=C..D/STEP: a table of the "
+          "adaptive mean wait against the best fixed plan's, rows road LO's rate, columns road "
+          "NS's"),
        {OptionLimits::number, "A to D", 0, maxVehiclesPerMinute},
-       "off",
+       N_("off"),
        applySweep},
       {{"cells", required_argument, nullptr, cellsOption},
        "K/N",
        OptionGroup::batch,
-       "only share K of N of the grid's cells, for a batch system's job array; --merge joins "
-       "the shares' JSON",
+       N_("only share K of N of the grid's cells, for a batch system's job array; --merge joins "
+          "the shares' JSON"),
        {OptionLimits::number, "N", 1, maxSweepCells},
        "1/1",
        applyCells},
       {{"csv", no_argument, nullptr, csvOption},
        nullptr,
        OptionGroup::batch,
-       "the sweep's cells as CSV",
+       N_("the sweep's cells as CSV"),
        noLimits,
        "",
        applyCsv},
       {{"threads", required_argument, nullptr, threadsOption},
        "N",
        OptionGroup::batch,
-       "runs at once for --runs and --sweep; the figures are the same for any N",
+       N_("runs at once for --runs and --sweep; the figures are the same for any N"),
        {OptionLimits::number, "N", 1, maxThreads},
-       "one a core",
+       N_("one a core"),
        applyThreads},
       {{"merge", no_argument, nullptr, mergeOption},
        nullptr,
        OptionGroup::batch,
-       "read the JSON of every share of a sweep (--cells K/N --json) on standard input and "
-       "write the whole sweep's table, or its --json or --csv",
+       N_("read the JSON of every share of a sweep (--cells K/N --json) on standard input and "
+          "write the whole sweep's table, or its --json or --csv"),
        noLimits,
        "",
        applyMerge},
       {{"series", required_argument, nullptr, seriesOption},
        "FILE",
        OptionGroup::batch,
-       "a CSV of the run over time: a row a step with each road's queue, arrivals, departures "
-       "and green, and the policy level",
+       N_("a CSV of the run over time: a row a step with each road's queue, arrivals, departures "
+          "and green, and the policy level"),
        noLimits,
-       "none",
+       N_("none"),
        applySeries},
       {{"series-step", required_argument, nullptr, seriesStepOption},
        "DURATION",
        OptionGroup::batch,
-       "the time of a row of --series",
+       N_("the time of a row of --series"),
        {OptionLimits::duration, "DURATION", 1, longestSimulation},
        "1m",
        applySeriesStep},
@@ -500,27 +508,29 @@ std::string checkAddresses(CrossingOptions& o) {
 std::string checkBatch(const CrossingOptions& o) {
   const LabBatch& b = o.batch;
   const bool simulate = o.simulateMicroseconds > 0, manyRuns = b.runs > 1 || b.sweep;
-  if (o.json && b.csv) return "--json and --csv: one output at a time";
+  if (o.json && b.csv) return _("--json and --csv: one output at a time");
   if (b.merge && (simulate || o.traffic.on || b.sweep || b.runsGiven || b.cellsGiven ||
                   !b.seriesFile.empty() || b.threadsGiven || !o.traceFile.empty()))
-    return "--merge reads the shares' JSON on standard input, and takes only --json or --csv";
+    return _("--merge reads the shares' JSON on standard input, and takes only --json or --csv");
   if (b.merge) return "";
   const char* needsSimulate[][2] = {
-      {b.sweep ? "--sweep" : nullptr, ": each cell is a simulated run; give --simulate too"},
-      {b.runsGiven ? "--runs" : nullptr, ": repeats --simulate; give --simulate too"},
-      {!b.seriesFile.empty() ? "--series" : nullptr, ": follows --simulate; give it too"},
+      {b.sweep ? "--sweep" : nullptr,
+       N_("--sweep: each cell is a simulated run; give --simulate too")},
+      {b.runsGiven ? "--runs" : nullptr, N_("--runs: repeats --simulate; give --simulate too")},
+      {!b.seriesFile.empty() ? "--series" : nullptr,
+       N_("--series: follows --simulate; give it too")},
   };
   for (const auto& need : needsSimulate)
-    if (need[0] != nullptr && !simulate) return std::string(need[0]) + need[1];
-  if (b.seriesStepGiven && b.seriesFile.empty()) return "--series-step: only with --series FILE";
-  if (b.cellsGiven && !b.sweep) return "--cells: a share of the grid of --sweep; give it too";
-  if (b.csv && !b.sweep) return "--csv: only the table of --sweep or --merge";
-  if (b.threadsGiven && !manyRuns) return "--threads: only for --runs or --sweep";
-  if (b.sweep && o.traffic.on) return "--sweep sets both roads' rates; --traffic does not apply";
+    if (need[0] != nullptr && !simulate) return _(need[1]);
+  if (b.seriesStepGiven && b.seriesFile.empty()) return _("--series-step: only with --series FILE");
+  if (b.cellsGiven && !b.sweep) return _("--cells: a share of the grid of --sweep; give it too");
+  if (b.csv && !b.sweep) return _("--csv: only the table of --sweep or --merge");
+  if (b.threadsGiven && !manyRuns) return _("--threads: only for --runs or --sweep");
+  if (b.sweep && o.traffic.on) return _("--sweep sets both roads' rates; --traffic does not apply");
   if (manyRuns && !o.traceFile.empty())
-    return "--trace follows one run; not with --runs or --sweep";
+    return _("--trace follows one run; not with --runs or --sweep");
   if (manyRuns && !b.seriesFile.empty())
-    return "--series follows one run; not with --runs or --sweep";
+    return _("--series follows one run; not with --runs or --sweep");
   return "";
 }
 
@@ -655,7 +665,7 @@ std::string crossingUsage() {
          optionsHelp(groups[static_cast<int>(OptionGroup::machine)], column) + "\n" +
          helpParagraph(_("Traffic on the simulated board's sensors (times are the PC's):")) +
          optionsHelp(groups[static_cast<int>(OptionGroup::traffic)], column) + "\n" +
-         helpParagraph("Simulated runs in numbers (with --simulate):") +
+         helpParagraph(_("Simulated runs in numbers (with --simulate):")) +
          optionsHelp(groups[static_cast<int>(OptionGroup::batch)], column) + "\n" +
          optionsHelp(informationOptionsHelp(), column) + "\n" +
          helpParagraph(_("Exit status: the program's own (0 after menu choice 3), 130 after "

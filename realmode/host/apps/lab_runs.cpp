@@ -17,7 +17,9 @@
 #include "realmode/host/lab/sweep.h"
 #include "realmode/host/lab/time_series.h"
 #include "realmode/host/text/host_facts.h"
+#include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
+#include "realmode/host/text/translate.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -26,7 +28,8 @@ constexpr auto progressEvery = std::chrono::milliseconds(100);
 
 int written(const std::string& text, const char* what) {
   if (fputs(text.c_str(), stdout) < 0 || fflush(stdout) != 0) {
-    reportError(std::string("cannot write ") + what + ": " + strerror(errno));
+    // TRANSLATORS: what could not be written ("the summary", "the sweep"), and why.
+    reportError(formatted(_("cannot write %s: %s"), _(what), strerror(errno)));
     return outputFailedExitStatus;
   }
   return 0;
@@ -46,8 +49,9 @@ class ProgressLine {
     last_ = now;
     drawn_ = true;
     double seconds = std::chrono::duration<double>(now - start_).count();
-    width_ =
-        static_cast<size_t>(fprintf(stderr, labWords::progressLine, what_, done, total, seconds));
+    width_ = static_cast<size_t>(
+        fprintf(stderr, "\r%s",
+                formatted(_(labWords::progressLine), _(what_), done, total, seconds).c_str()));
   }
 
  private:
@@ -81,7 +85,8 @@ int oneRun(const CrossingOptions& options, uint64_t seed) {
   FILE* series = nullptr;
   const std::string& seriesFile = options.batch.seriesFile;
   if (!seriesFile.empty() && (series = fopen(seriesFile.c_str(), "w")) == nullptr) {
-    reportError("cannot write the series to " + seriesFile + ": " + strerror(errno));
+    reportError(
+        formatted(_("cannot write the series to %s: %s"), seriesFile.c_str(), strerror(errno)));
     return badUsageExitStatus;
   }
   TimeSeries timeSeries(*devices.traffic());
@@ -93,12 +98,13 @@ int oneRun(const CrossingOptions& options, uint64_t seed) {
                                       options.batch.seriesStepMicroseconds);
     bool good = fputs(rows.c_str(), series) >= 0;
     if (fclose(series) != 0 || !good) {
-      reportError("cannot write the series to " + seriesFile + ": " + strerror(errno));
+      reportError(
+          formatted(_("cannot write the series to %s: %s"), seriesFile.c_str(), strerror(errno)));
       status = outputFailedExitStatus;
     }
   }
   std::vector<TrafficSummary> runs = {run.summary};
-  int output = written(options.json ? summaryJson(runs) : summaryText(runs), "the summary");
+  int output = written(options.json ? summaryJson(runs) : summaryText(runs), N_("the summary"));
   if (output != 0) return output;
   if (status != 0) return status;
   if (run.status == 0 && (devices.traceFailed() || aMessageWasLost()))
@@ -112,14 +118,14 @@ int repeatedRuns(const CrossingOptions& options, uint64_t seed) {
     requests.push_back(RunRequest{options, runSeed(seed, run)});
   std::vector<TrafficSummary> runs;
   if (!runAll(options, requests, runs, labWords::progressOfRuns)) return outputFailedExitStatus;
-  return written(options.json ? summaryJson(runs) : summaryText(runs), "the summary");
+  return written(options.json ? summaryJson(runs) : summaryText(runs), N_("the summary"));
 }
 
 int writeSweep(const CrossingOptions& options, const Sweep& sweep) {
   const std::string text = options.json        ? sweepJson(sweep)
                            : options.batch.csv ? sweepCsv(sweep)
                                                : sweepTable(sweep);
-  return written(text, "the sweep");
+  return written(text, N_("the sweep"));
 }
 
 int sweepRuns(const CrossingOptions& options, uint64_t seed) {

@@ -59,7 +59,8 @@ constexpr const char* sweepHeading =
        "cell, seed %s (≈: no clear difference)\n");
 constexpr const char* sweepCorner = N_("LO \\ NS");
 constexpr const char* sweepNoVehicles = N_("–");
-constexpr const char* progressLine = N_("\r%s: %zu of %zu runs, %.0f s");
+// Written after a carriage return, on the same line each time.
+constexpr const char* progressLine = N_("%s: %zu of %zu runs, %.0f s");
 constexpr const char* progressOfRuns = N_("runs");
 constexpr const char* progressOfSweep = N_("sweep");
 constexpr const char* sweepShare =

@@ -9,6 +9,7 @@
 
 #include "realmode/host/lab/lab_words.h"
 #include "realmode/host/text/host_facts.h"
+#include "realmode/host/text/message_text.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -190,15 +191,15 @@ std::string sweepTable(const Sweep& sweep) {
   const SweepSettings& s = sweep.settings;
   std::vector<double> los = gridRates(s.rates[trafficLO]), nss = gridRates(s.rates[trafficNS]);
   char text[300];
-  snprintf(text, sizeof text, labWords::sweepHeading,
+  snprintf(text, sizeof text, _(labWords::sweepHeading),
            static_cast<long long>(s.durationMicroseconds / microsecondsPerSecond), s.runs,
            s.runs == 1 ? "" : "s", std::to_string(s.seed).c_str());
   std::string out = text;
   if (s.shareCount > 1) {
-    snprintf(text, sizeof text, labWords::sweepShare, s.shareIndex, s.shareCount);
+    snprintf(text, sizeof text, _(labWords::sweepShare), s.shareIndex, s.shareCount);
     out += text;
   }
-  out += padded(labWords::sweepCorner, cellWidth + 1);
+  out += padded(_(labWords::sweepCorner), cellWidth + 1);
   for (double ns : nss) out += padded(number(ns), cellWidth);
   out += "\n";
   std::map<std::pair<double, double>, const SweepCell*> cells;
@@ -259,12 +260,11 @@ bool mergeSweeps(std::istream& shares, Sweep& sweep, std::string& error) {
       parts.push_back(part);
     }
   } catch (const nlohmann::json::exception& problem) {
-    error =
-        std::string("standard input: not the JSON of a sweep's shares (") + problem.what() + ")";
+    error = formatted(_("standard input: not the JSON of a sweep's shares (%s)"), problem.what());
     return false;
   }
   if (parts.empty()) {
-    error = "standard input: no share of a sweep to merge";
+    error = _("standard input: no share of a sweep to merge");
     return false;
   }
   const SweepSettings& first = parts.front().settings;
@@ -273,12 +273,12 @@ bool mergeSweeps(std::istream& shares, Sweep& sweep, std::string& error) {
   for (const Sweep& part : parts) {
     const SweepSettings& s = part.settings;
     if (!sameSweep(s, first)) {
-      error = "the shares are not of one sweep: their grids, durations, runs or seeds differ";
+      error = _("the shares are not of one sweep: their grids, durations, runs or seeds differ");
       return false;
     }
     if (s.shareIndex < 1 || s.shareIndex > s.shareCount || seen[s.shareIndex - 1]) {
-      error = "share " + std::to_string(s.shareIndex) + " of " + std::to_string(s.shareCount) +
-              " is there twice, or is not a share of the sweep";
+      error = formatted(_("share %d of %d is there twice, or is not a share of the sweep"),
+                        s.shareIndex, s.shareCount);
       return false;
     }
     seen[s.shareIndex - 1] = true;
@@ -286,8 +286,7 @@ bool mergeSweeps(std::istream& shares, Sweep& sweep, std::string& error) {
   }
   for (size_t k = 0; k < seen.size(); ++k)
     if (!seen[k]) {
-      error =
-          "share " + std::to_string(k + 1) + " of " + std::to_string(seen.size()) + " is missing";
+      error = formatted(_("share %zu of %zu is missing"), k + 1, seen.size());
       return false;
     }
   std::vector<double> los = gridRates(first.rates[trafficLO]),
