@@ -15,6 +15,7 @@ RunResult runScenario(const Scenario& scenario, ProgramBuild build) {
 void schedule(ScriptedMachine& machine, const Scenario& scenario) {
   for (const TimedKeys& k : scenario.keys) machine.typeAt(k.at, k.keys);
   for (const TimedSensors& s : scenario.sensors) machine.sensorsAt(s.at, s.lines, s.boardBase);
+  for (const TimedSensors& p : scenario.pulses) machine.pulseAt(p.at, p.lines, p.boardBase);
   for (int64_t at : scenario.snapshots) machine.snapshotAt(at);
 }
 

@@ -33,6 +33,7 @@ struct TimedSensors {
 struct Scenario {
   std::vector<TimedKeys> keys{};
   std::vector<TimedSensors> sensors{};
+  std::vector<TimedSensors> pulses{};  // a vehicle's half second on the sensor, from its instant
   std::vector<int64_t> snapshots{};
   int64_t limit = seconds(200);
   SystemDate date{2026, 12, 22};

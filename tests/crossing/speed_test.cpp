@@ -48,9 +48,7 @@ std::vector<Write> runAtSpeed(int speed, int64_t quitAt) {
   SimulatedBoard board;
   machine.ports.attach(parallel_ports::lpt1, board::registerCount, board);
   std::vector<Write> writes;
-  machine.ports.addWriteListener([&](uint16_t, uint8_t value) {
-    writes.push_back(Write{now, value});
-  });
+  machine.ports.addWriteTap([&](uint16_t, uint8_t value) { writes.push_back(Write{now, value}); });
   EXPECT_EQ(runProgram(machine), 0) << "the run ends with q and the program with 3";
   return writes;
 }

@@ -1,7 +1,7 @@
 // The scripted machine's virtual time while the program waits: it jumps to the next instant at
 // which anything can change, so a run takes few operations, yet every scripted key and sensor
-// value is seen at its instant and every second of a phase still lasts exactly 18 ticks, on
-// both builds.
+// value, and every change that a device schedules itself, is seen at its instant, and every
+// second of a phase still lasts exactly 18 ticks, on both builds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,13 +39,20 @@ struct EventCase {
 };
 
 // Road LO is open at eventAt, between two ticks: a vehicle on road NS is an infraction, and
-// the infraction signal is written by the poll that sees it.
+// the infraction signal is written by the poll that sees it. In the third case the board's
+// lines show road NS from eventAt because a vehicle's pulse on road LO ends then: the board's
+// own schedule, which the script does not know.
 const int64_t eventAt = seconds(5) + 20011;
+const int64_t pulseFrom = eventAt - sensorPulseMicroseconds;
 
 const EventCase eventCases[] = {
     {"a key", Scenario{.keys = {{0, "1"}, {eventAt, "s"}}, .limit = seconds(7)}},
     {"a sensor value",
      Scenario{.keys = {{0, "1"}}, .sensors = {{eventAt, sensorVehicleNS}}, .limit = seconds(7)}},
+    {"the end of a pulse", Scenario{.keys = {{0, "1"}},
+                                    .sensors = {{pulseFrom, sensorVehicleNS}},
+                                    .pulses = {{pulseFrom, sensorVehicleLO}},
+                                    .limit = seconds(7)}},
 };
 
 TEST_P(VirtualTime, AnEventBetweenTwoTicksIsSeenAtItsInstant) {

@@ -1,8 +1,9 @@
-// The port bus and the simulated board on it.
+// The port bus, its taps, and the simulated board on it with its sensor pulses.
 #include "realmode/host/devices/port_bus.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "realmode/host/devices/simulated_board.h"
@@ -36,14 +37,58 @@ TEST(PortBus, RefusesOverlappingDevices) {
   EXPECT_TRUE(bus.attach(0x37A, 2, second));
 }
 
-TEST(PortBus, ListenersSeeEveryWrite) {
+TEST(PortBus, TapsSeeEveryAccessAfterIt) {
   PortBus bus;
-  std::vector<std::pair<uint16_t, uint8_t>> seen;
-  bus.addWriteListener([&](uint16_t port, uint8_t value) { seen.push_back({port, value}); });
-  bus.out(0x2BC, 0x01);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].first, 0x2BC);
-  EXPECT_EQ(seen[0].second, 0x01);
+  SimulatedBoard board;
+  ASSERT_TRUE(bus.attach(0x378, board::registerCount, board));
+  board.setSensorLines(board::sensorsVehicleLO);
+  std::vector<std::string> seen;
+  auto note = [&](const char* kind) {
+    return [&seen, &board, kind](uint16_t port, uint8_t value) {
+      seen.push_back(kind + std::to_string(port) + "=" + std::to_string(value) + " lamps " +
+                     std::to_string(board.lamps()));
+    };
+  };
+  bus.addWriteTap(note("out "));
+  bus.addReadTap(note("in "));
+  bus.addWriteTap(note("second out "));
+  bus.out(0x378, 0x02);
+  bus.in(0x379);
+  bus.out(0x2BC, 0x01);  // no device there
+  bus.in(0x2BD);
+  const std::vector<std::string> expected{"out 888=2 lamps 2",        "second out 888=2 lamps 2",
+                                          "in 889=16 lamps 2",        "out 700=1 lamps 2",
+                                          "second out 700=1 lamps 2", "in 701=255 lamps 2"};
+  EXPECT_EQ(seen, expected);
+}
+
+// A vehicle's pulse on the board's sensor lines lasts half a second of the PC's time, over the
+// lines set and over an earlier pulse; the board tells its end as its next change.
+TEST(SimulatedBoard, APulseStandsHalfASecondOverTheLinesSet) {
+  int64_t now = 0;
+  SimulatedBoard board([&] { return now; });
+  auto sensors = [&] { return board.read(board::statusRegister) >> board::sensorShift; };
+  EXPECT_EQ(board.microsecondsUntilChange(), PortDevice::noScheduledChange);
+  board.setSensorLines(board::sensorsVehicleLO);
+  now = 1000;
+  board.pulse(board::sensorsVehicleNS);
+  EXPECT_EQ(sensors(), board::sensorsVehicleNS);
+  now += 200000;
+  board.pulse(board::sensorsVehicleLO, 1000 + 100000);  // a vehicle that passed meanwhile
+  EXPECT_EQ(sensors(), board::sensorsVehicleLO) << "the latest vehicle shows";
+  board.pulse(board::sensorsVehicleNS, 1000);  // told late: hidden by the later one
+  EXPECT_EQ(board.microsecondsUntilChange(), 101000 + sensorPulseMicroseconds - now);
+  now = 101000 + sensorPulseMicroseconds - 1;
+  EXPECT_EQ(sensors(), board::sensorsVehicleLO);
+  now += 1;
+  EXPECT_EQ(board.microsecondsUntilChange(), 0) << "an end that no read has seen";
+  EXPECT_EQ(sensors(), board::sensorsVehicleLO) << "the lines set, again";
+  board.setSensorLines(board::sensorsNone);
+  EXPECT_EQ(sensors(), board::sensorsNone);
+  EXPECT_EQ(board.microsecondsUntilChange(), PortDevice::noScheduledChange);
+  board.pulse(board::sensorsVehicleNS, now - sensorPulseMicroseconds);  // over before any read
+  EXPECT_EQ(sensors(), board::sensorsNone);
+  EXPECT_EQ(board.microsecondsUntilChange(), PortDevice::noScheduledChange);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/devices/virtual_clock.h"
+#include "realmode/host/testing/fake_frontend.h"
+#include "realmode/realmode.h"
 
 namespace {
 
@@ -46,9 +49,22 @@ class PortTraceTest : public ::testing::Test {
     return trace;
   }
 
+  // The program takes the key with a poll (taken) or only looks at it.
+  void poll(uint8_t key, bool taken) {
+    machine.keys.clear();
+    machine.keys.push(key);
+    installMachine(machine);
+    taken ? pollKey() : peekKey();
+  }
+
   fs::path folder, path;
   int64_t now = 5000000;  // microseconds on the fake monotonic clock
   std::vector<std::string> reports;
+  VirtualClock clock{{2026, 12, 22}, {10, 0, 0}, 0};
+  FakeFrontend frontend;
+  Machine machine{clock, frontend};
+  PortBus& bus = machine.ports;
+  SimulatedBoard board;
 };
 
 TEST(PortTraceMeaning, DataByteNamesTheOpenRoadAndTheInfraction) {
@@ -87,10 +103,9 @@ TEST(PortTraceMeaning, StatusByteNamesTheSensorFromItsUpperFourBits) {
 
 TEST_F(PortTraceTest, RecordsDataWritesAndSensorChangesOnTheBus) {
   auto trace = openTrace(path);
-  SimulatedBoard board;
-  auto traced = trace->wrap(board, 0x278);
-  PortBus bus;
-  ASSERT_TRUE(bus.attach(0x278, board::registerCount, *traced));
+  ASSERT_TRUE(bus.attach(0x278, board::registerCount, board));
+  trace->tapPort(bus, 0x278);
+  trace->tapPort(bus, 0x378);  // a port that the program leaves alone: no records
 
   bus.out(0x278, 0x02);
   EXPECT_EQ(bus.in(0x279), 0x00) << "the first status read is recorded";
@@ -124,32 +139,24 @@ TEST_F(PortTraceTest, OnlyTheSensorLinesCountAsAChange) {
     void write(uint16_t, uint8_t) override {}
     uint8_t value = 0x17;
   } port;
-  auto traced = trace->wrap(port, 0x3BC);
-  traced->read(1);
+  bus.attach(0x3BC, board::registerCount, port);
+  trace->tapPort(bus, 0x3BC);
+  bus.in(0x3BD);
   port.value = 0x1F;  // a lower status line moved: the sensors did not
-  traced->read(1);
+  bus.in(0x3BD);
   port.value = 0x3F;
-  traced->read(1);
+  bus.in(0x3BD);
   EXPECT_EQ(contentsOf(path), header +
                                   "0.000000,status,0x3BD,0x17,vehicle on road LO,0,0,0,1\n"
                                   "0.000000,status,0x3BD,0x3F,vehicle on road NS,0,0,0,3\n");
 }
 
-TEST_F(PortTraceTest, ATracedPortNeedsSamplingAsItsPortDoes) {
-  auto trace = openTrace(path);
-  struct RealPort : SimulatedBoard {
-    bool changesOnItsOwn() const override { return true; }
-  } port;
-  SimulatedBoard board;
-  EXPECT_TRUE(trace->wrap(port, 0x278)->changesOnItsOwn());
-  EXPECT_FALSE(trace->wrap(board, 0x378)->changesOnItsOwn());
-}
-
 TEST_F(PortTraceTest, TheKeysARunActsOnAndTheEndAreRowsOfTheirOwn) {
   auto trace = openTrace(path);
-  SimulatedBoard board;
-  auto traced = trace->wrap(board, 0x378);
-  traced->write(0, 0x02);
+  bus.attach(0x378, board::registerCount, board);
+  trace->tapPort(bus, 0x378);
+  trace->tapPolledKeys(machine);
+  bus.out(0x378, 0x02);
   struct Key {
     uint8_t code;
     bool taken;
@@ -161,7 +168,7 @@ TEST_F(PortTraceTest, TheKeysARunActsOnAndTheEndAreRowsOfTheirOwn) {
   };
   for (const Key& key : keys) {
     now += 1000;
-    trace->onPolledKey(key.code, key.taken);
+    poll(key.code, key.taken);
   }
   now += 2000000;
   trace.reset();
@@ -176,17 +183,18 @@ TEST_F(PortTraceTest, TheKeysARunActsOnAndTheEndAreRowsOfTheirOwn) {
 
 TEST_F(PortTraceTest, AVcdFileHasEveryLineAsAWireAndChangesOnlyAtTheirInstants) {
   auto trace = openTrace((folder / "run.vcd").string());
-  SimulatedBoard board;
-  auto traced = trace->wrap(board, 0x378);
-  traced->write(0, 0x02);
-  traced->read(1);  // the first read, no change from the initial 0
+  bus.attach(0x378, board::registerCount, board);
+  trace->tapPort(bus, 0x378);
+  trace->tapPolledKeys(machine);
+  bus.out(0x378, 0x02);
+  bus.in(0x379);  // the first read, no change from the initial 0
   now += 1500;
   board.setSensorLines(board::sensorsVehicleNS);
-  traced->read(1);
-  traced->write(0, 0x06);
-  traced->write(0, 0x06);  // the same pattern again: no change
+  bus.in(0x379);
+  bus.out(0x378, 0x06);
+  bus.out(0x378, 0x06);  // the same pattern again: no change
   now += 250;
-  trace->onPolledKey('q', false);
+  poll('q', false);
   now += 1000000;
   trace.reset();
   EXPECT_EQ(contentsOf(folder / "run.vcd"),
@@ -245,12 +253,12 @@ TEST_F(PortTraceTest, AFileThatCannotBeCreatedIsRefusedWithItsName) {
 
 TEST_F(PortTraceTest, AFullDiskIsReportedOnceAndStopsOnlyTheTracing) {
   auto trace = openTrace("/dev/full");
-  SimulatedBoard board;
-  auto traced = trace->wrap(board, 0x378);
-  traced->write(0, 0x01);
-  traced->write(0, 0x02);
+  bus.attach(0x378, board::registerCount, board);
+  trace->tapPort(bus, 0x378);
+  bus.out(0x378, 0x01);
+  bus.out(0x378, 0x02);
   board.setSensorLines(board::sensorsVehicleLO);
-  EXPECT_EQ(traced->read(1), 0x10);
+  EXPECT_EQ(bus.in(0x379), 0x10);
   EXPECT_EQ(board.lamps(), 0x02) << "the port goes on working";
   EXPECT_FALSE(trace->tracing());
   ASSERT_EQ(reports.size(), 1u);
@@ -263,8 +271,9 @@ TEST(PortTraceDefaults, FailureGoesToStandardErrorAsOneLine) {
   testing::internal::CaptureStderr();
   auto trace = PortTrace::open("/dev/full", error);
   ASSERT_NE(trace, nullptr) << error;
-  SimulatedBoard board;
-  trace->wrap(board, 0x378)->write(0, 0x01);
+  PortBus bus;
+  trace->tapPort(bus, 0x378);
+  bus.out(0x378, 0x01);
   std::string written = testing::internal::GetCapturedStderr();
   EXPECT_NE(written.find(": /dev/full: writing the trace failed"), std::string::npos) << written;
   EXPECT_EQ(written.find('\n'), written.size() - 1) << written;

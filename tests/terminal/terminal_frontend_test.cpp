@@ -34,7 +34,8 @@ struct Fixture {
   PtyTerminal pty;
   HostTimeSource time;
   Machine machine;
-  SimulatedBoard board;
+  int64_t pcNow = 0;  // the board's clock, moved by the tests
+  SimulatedBoard board{[this] { return pcNow; }};
 };
 
 bool contains(const std::string& haystack, const std::string& needle) {
@@ -172,10 +173,10 @@ TEST(TerminalFrontend, FunctionKeysPulseTheSensorLines) {
   readInputUntil(f, [&] { return f.board.sensorLines() != board::sensorsNone; });
   EXPECT_EQ(f.board.sensorLines(), board::sensorsVehicleNS);
   EXPECT_TRUE(f.machine.keys.empty()) << "a function key delivers no code";
-  f.pty.frontend.endPulses(monotonicMicroseconds());
+  f.pcNow += sensorPulseMicroseconds - 1;
   EXPECT_EQ(f.board.sensorLines(), board::sensorsVehicleNS) << "still standing";
-  f.pty.frontend.endPulses(monotonicMicroseconds() + sensorPulseMicroseconds);
-  EXPECT_EQ(f.board.sensorLines(), board::sensorsNone);
+  f.pcNow += 1;
+  EXPECT_EQ(f.board.sensorLines(), board::sensorsNone) << "half a second of the board's time";
 }
 
 TEST(TerminalFrontend, CtrlCEndsTheProgramWithStatus130) {

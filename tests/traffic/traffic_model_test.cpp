@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "realmode/board_protocol.h"
-
 namespace {
 constexpr int64_t s = 1000000;  // one second in microseconds
-constexpr int64_t ms = 1000;
 
 struct Lamps {
   int64_t at;
@@ -137,37 +134,13 @@ TEST(CrossingTraffic, TalliesOfARoad) {
   EXPECT_EQ(traffic.tally(trafficLO).passed, 1);
 }
 
-TEST(CrossingTraffic, TheSensorShowsTheLastVehicleForHalfASecond) {
-  ListedArrivals lo({{1 * s, false}, {1 * s + 300 * ms, false}}), ns({{2 * s, true}});
-  CrossingTraffic traffic(lo, ns);
-  traffic.setLamps(0, true, false);
-  struct Reading {
-    int64_t at;
-    uint8_t lines;
-  } readings[] = {
-      {999 * ms, board::sensorsNone},
-      {1 * s, board::sensorsVehicleLO},
-      {1 * s + 700 * ms, board::sensorsVehicleLO},  // the second vehicle's half second
-      {1 * s + 800 * ms, board::sensorsNone},
-      {2 * s, board::sensorsVehicleNS},  // the red runner
-      {2 * s + 499 * ms, board::sensorsVehicleNS},
-      {2 * s + 500 * ms, board::sensorsNone},
-  };
-  for (const Reading& r : readings) {
-    traffic.advanceTo(r.at);
-    EXPECT_EQ(traffic.sensorLines(), r.lines) << "at " << r.at;
-  }
-}
-
-TEST(CrossingTraffic, TheNextChangeIsTheNextVehicleOrTheEndOfAPulse) {
+TEST(CrossingTraffic, TheNextChangeIsTheNextVehicleToComeOrGo) {
   ListedArrivals lo({{1 * s, false}}), ns({{5 * s, false}});
   CrossingTraffic traffic(lo, ns);
   EXPECT_EQ(traffic.nextChangeAt(), noMoreVehicles) << "nothing comes before the first opening";
   traffic.setLamps(10 * s, true, false);
   EXPECT_EQ(traffic.nextChangeAt(), 11 * s);
   traffic.advanceTo(11 * s);
-  EXPECT_EQ(traffic.nextChangeAt(), 11 * s + 500 * ms);
-  traffic.advanceTo(12 * s);
   EXPECT_EQ(traffic.nextChangeAt(), 15 * s);  // NS's vehicle joins its queue then
   traffic.setLamps(20 * s, false, true);
   EXPECT_EQ(traffic.nextChangeAt(), 22 * s);

@@ -29,10 +29,12 @@ int64_t PortBus::microsecondsUntilChange() const {
 
 uint8_t PortBus::in(uint16_t port) {
   const Mapping* m = find(port);
-  return m ? m->device->read(static_cast<uint16_t>(port - m->base)) : floatingBus;
+  uint8_t value = m ? m->device->read(static_cast<uint16_t>(port - m->base)) : floatingBus;
+  for (const Tap& tap : readTaps_) tap(port, value);
+  return value;
 }
 
 void PortBus::out(uint16_t port, uint8_t value) {
   if (const Mapping* m = find(port)) m->device->write(static_cast<uint16_t>(port - m->base), value);
-  for (const WriteListener& listener : listeners_) listener(port, value);
+  for (const Tap& tap : writeTaps_) tap(port, value);
 }

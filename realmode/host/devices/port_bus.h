@@ -1,5 +1,7 @@
 // The I/O port address space: devices attached at ranges of addresses. An address with no
-// device reads FFh and ignores writes, as on a PC bus with nothing there.
+// device reads FFh and ignores writes, as on a PC bus with nothing there. Taps watch the
+// accesses (a trace, the lab's observer, a test's log) without standing between the program
+// and the devices.
 #pragma once
 
 #include <stdint.h>
@@ -25,7 +27,8 @@ class PortDevice {
 class PortBus {
  public:
   static constexpr uint8_t floatingBus = 0xFF;
-  using WriteListener = std::function<void(uint16_t port, uint8_t value)>;
+  // Told of an access once it is done: the address, and the value read or written.
+  using Tap = std::function<void(uint16_t port, uint8_t value)>;
 
   // False when the range overlaps a device already attached.
   bool attach(uint16_t base, uint16_t count, PortDevice& device);
@@ -35,8 +38,9 @@ class PortBus {
   bool needsSampling() const;
   // The earliest change that a device has scheduled (PortDevice::microsecondsUntilChange).
   int64_t microsecondsUntilChange() const;
-  // Called after every write, to any address.
-  void addWriteListener(WriteListener listener) { listeners_.push_back(std::move(listener)); }
+  // Each read and each write, at any address, goes to every tap of its kind in the order added.
+  void addReadTap(Tap tap) { readTaps_.push_back(std::move(tap)); }
+  void addWriteTap(Tap tap) { writeTaps_.push_back(std::move(tap)); }
 
  private:
   struct Mapping {
@@ -47,5 +51,6 @@ class PortBus {
   const Mapping* find(uint16_t port) const;
 
   std::vector<Mapping> mappings_;
-  std::vector<WriteListener> listeners_;
+  std::vector<Tap> readTaps_;
+  std::vector<Tap> writeTaps_;
 };

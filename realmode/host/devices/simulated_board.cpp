@@ -1,10 +1,31 @@
 #include "realmode/host/devices/simulated_board.h"
 
+#include <algorithm>
+
+uint8_t SimulatedBoard::sensorLines() const {
+  return pulseOn(pcMicroseconds_()) ? pulseLines_ : setLines_;
+}
+
 uint8_t SimulatedBoard::read(uint16_t offset) {
-  return offset == board::dataRegister ? data_
-                                       : static_cast<uint8_t>(sensorLines_ << board::sensorShift);
+  if (offset == board::dataRegister) return data_;
+  int64_t now = pcMicroseconds_();
+  pulseShown_ = pulseOn(now);
+  return static_cast<uint8_t>((pulseShown_ ? pulseLines_ : setLines_) << board::sensorShift);
 }
 
 void SimulatedBoard::write(uint16_t offset, uint8_t value) {
   if (offset == board::dataRegister) data_ = value;
+}
+
+int64_t SimulatedBoard::microsecondsUntilChange() const {
+  if (!pulseShown_) return noScheduledChange;
+  return std::max<int64_t>(pulseStart_ + sensorPulseMicroseconds - pcMicroseconds_(), 0);
+}
+
+void SimulatedBoard::pulse(uint8_t lines, int64_t at) {
+  if (pulseShown_ && at < pulseStart_) return;  // an earlier vehicle, hidden by the later one
+  if (at + sensorPulseMicroseconds <= pcMicroseconds_()) return;  // over before a read could see it
+  pulseShown_ = true;
+  pulseStart_ = at;
+  pulseLines_ = lines & board::sensorLines;
 }

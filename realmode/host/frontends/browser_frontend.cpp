@@ -8,7 +8,6 @@
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/cp437.h"
 #include "realmode/host/text/host_facts.h"
@@ -56,31 +55,28 @@ void BrowserFrontend::attach(Machine& machine, const PanelBoard& board, const La
   board_ = board;
   lab_ = lab;
   elapsed_ = std::move(elapsedMicroseconds);
-  machine.ports.addWriteListener([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
+  machine.ports.addWriteTap([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
 }
 
-void BrowserFrontend::service(int64_t nowMicroseconds) {
+void BrowserFrontend::service() {
   readInput();
-  endPulses(nowMicroseconds);
   render();
 }
 
 void BrowserFrontend::awaitKey() {
   program_.sawKeyWait();
-  service(monotonicMicroseconds());
+  service();
   if (!machine_->keys.empty()) return;
-  yieldToPage(pulseActive_ ? untilPulseEnds() : -1);
-  service(monotonicMicroseconds());
+  yieldToPage(board_.untilChange(machine_->clock));
+  service();
   refresh_.restart(monotonicMicroseconds());
 }
 
 void BrowserFrontend::awaitChange() {
-  service(monotonicMicroseconds());
-  yieldToPage(idleTimeoutMicroseconds(*machine_, pulseActive_ ? untilPulseEnds() : noBoardChange));
-  int64_t now = monotonicMicroseconds();
+  service();
+  yieldToPage(machine_->microsecondsUntilNextChange());
   readInput();
-  endPulses(now);
-  refresh_.restart(now);
+  refresh_.restart(monotonicMicroseconds());
 }
 
 void BrowserFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
@@ -102,20 +98,7 @@ void BrowserFrontend::readInput() {
 }
 
 void BrowserFrontend::startPulse(uint8_t sensorLines) {
-  if (board_.simulated == nullptr) return;
-  board_.simulated->setSensorLines(sensorLines);
-  pulseActive_ = true;
-  pulseEndsAt_ = monotonicMicroseconds() + sensorPulseMicroseconds / lab_.speed;
-}
-
-void BrowserFrontend::endPulses(int64_t nowMicroseconds) {
-  if (!pulseActive_ || nowMicroseconds < pulseEndsAt_) return;
-  pulseActive_ = false;
-  board_.simulated->setSensorLines(board::sensorsNone);
-}
-
-int64_t BrowserFrontend::untilPulseEnds() const {
-  return std::max<int64_t>(pulseEndsAt_ - monotonicMicroseconds(), 0);
+  if (board_.simulated != nullptr) board_.simulated->pulse(sensorLines);
 }
 
 void BrowserFrontend::render() {

@@ -24,7 +24,7 @@ class BrowserFrontend : public Frontend {
 
   void onCall() override {
     int64_t now;
-    if (refresh_.due(now)) service(now);
+    if (refresh_.due(now)) service();
   }
   void awaitKey() override;
   void awaitChange() override;
@@ -34,11 +34,9 @@ class BrowserFrontend : public Frontend {
   void render();
 
  private:
-  void service(int64_t nowMicroseconds);  // input, pulses, the page
+  void service();  // input, the page
   void readInput();
   void startPulse(uint8_t sensorLines);
-  void endPulses(int64_t nowMicroseconds);
-  int64_t untilPulseEnds() const;
   // Returns to the page until timeoutMicroseconds pass (negative: no limit) or the page has
   // input for the program.
   void yieldToPage(int64_t timeoutMicroseconds);
@@ -61,6 +59,4 @@ class BrowserFrontend : public Frontend {
   ProgramView programSent_;
   size_t waitingSent_[labRoads] = {0, 0};
   int64_t nextSampleAt_ = 0;
-  bool pulseActive_ = false;
-  int64_t pulseEndsAt_ = 0;
 };

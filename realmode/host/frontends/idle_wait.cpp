@@ -4,18 +4,7 @@
 #include <sys/prctl.h>
 #include <time.h>
 
-#include <algorithm>
-
 #include "realmode/host/text/host_facts.h"
-
-int64_t idleTimeoutMicroseconds(Machine& machine, int64_t untilBoardChange) {
-  // The next tick and a device's next scheduled change are the PC's time; the wait, the host's.
-  int64_t timeout = machine.clock.realMicrosecondsFor(
-      std::min(machine.clock.microsecondsUntilNextTick(), machine.ports.microsecondsUntilChange()));
-  if (untilBoardChange != noBoardChange) timeout = std::min(timeout, untilBoardChange);
-  if (machine.ports.needsSampling()) timeout = std::min(timeout, samplingMicroseconds);
-  return std::max<int64_t>(timeout, 0);
-}
 
 namespace {
 constexpr unsigned long timerSlackNanoseconds = 1000;

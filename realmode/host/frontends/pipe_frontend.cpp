@@ -44,7 +44,7 @@ void PipeFrontend::awaitKey() {
 
 void PipeFrontend::awaitChange() {
   write("");  // what the program wrote is out before the wait
-  readInput(idleTimeoutMicroseconds(*machine_, noBoardChange));
+  readInput(machine_->microsecondsUntilNextChange());
   inputCheck_.restart(monotonicMicroseconds());
   endIfInputUsedUp();
 }

@@ -54,7 +54,7 @@ void StreamFrontend::awaitKey() {
 
 void StreamFrontend::awaitChange() {
   flush();  // what the program wrote is out before the wait
-  awaitInput(-1, idleTimeoutMicroseconds(currentMachine(), noBoardChange));
+  awaitInput(-1, currentMachine().microsecondsUntilNextChange());
 }
 
 uint8_t StreamFrontend::readKey() {

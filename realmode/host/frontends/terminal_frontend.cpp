@@ -1,7 +1,5 @@
 #include "realmode/host/frontends/terminal_frontend.h"
 
-#include <algorithm>
-
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/terminal_keys.h"
 #include "realmode/host/frontends/terminal_restore.h"
@@ -22,21 +20,20 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
 void TerminalFrontend::attach(Machine& machine, const PanelBoard& board) {
   machine_ = &machine;
   board_ = board;
-  machine.ports.addWriteListener([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
+  machine.ports.addWriteTap([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
 }
 
-void TerminalFrontend::service(int64_t nowMicroseconds) {
+void TerminalFrontend::service() {
   readInput();
-  endPulses(nowMicroseconds);
   render();
 }
 
 void TerminalFrontend::awaitKey() {
   program_.sawKeyWait();
-  service(monotonicMicroseconds());
+  service();
   if (!machine_->keys.empty()) return;
   // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
-  awaitTerminal(pulseActive_ ? untilPulseEnds() : -1);
+  awaitTerminal(board_.untilChange(machine_->clock));
   readInput();
   refresh_.restart(monotonicMicroseconds());
 }
@@ -45,21 +42,12 @@ void TerminalFrontend::awaitKey() {
 // ncurses were left behind by a full queue.
 void TerminalFrontend::awaitChange() {
   uint64_t changesBefore = changes_;
-  int64_t now = monotonicMicroseconds();
   if (inputLeftBehind_) readInput();
-  endPulses(now);
   render();
-  if (changes_ != changesBefore) return;  // a key or a sensor change came in meanwhile
-  int64_t timeout =
-      idleTimeoutMicroseconds(*machine_, pulseActive_ ? untilPulseEnds() : noBoardChange);
-  if (awaitTerminal(timeout) != Woken::time) readInput();  // a key, or a resize's signal
-  now = monotonicMicroseconds();
-  endPulses(now);
-  refresh_.restart(now);
-}
-
-int64_t TerminalFrontend::untilPulseEnds() const {
-  return std::max<int64_t>(pulseEndsAt_ - monotonicMicroseconds(), 0);
+  if (changes_ != changesBefore) return;  // a key or a sensor pulse came in meanwhile
+  if (awaitTerminal(machine_->microsecondsUntilNextChange()) != Woken::time)
+    readInput();  // a key, or a resize's signal
+  refresh_.restart(monotonicMicroseconds());
 }
 
 Woken TerminalFrontend::awaitTerminal(int64_t timeoutMicroseconds) {
@@ -109,16 +97,7 @@ void TerminalFrontend::handle(bool isKeyCode, uint32_t value) {
 
 void TerminalFrontend::startPulse(uint8_t sensorLines) {
   if (board_.simulated == nullptr) return;
-  board_.simulated->setSensorLines(sensorLines);
-  ++changes_;
-  pulseActive_ = true;
-  pulseEndsAt_ = monotonicMicroseconds() + sensorPulseMicroseconds / lab_.speed;
-}
-
-void TerminalFrontend::endPulses(int64_t nowMicroseconds) {
-  if (!pulseActive_ || nowMicroseconds < pulseEndsAt_) return;
-  pulseActive_ = false;
-  board_.simulated->setSensorLines(board::sensorsNone);
+  board_.simulated->pulse(sensorLines);
   ++changes_;
 }
 

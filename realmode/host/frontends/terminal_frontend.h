@@ -38,7 +38,7 @@ class TerminalFrontend : public Frontend {
 
   void onCall() override {
     int64_t now;
-    if (refresh_.due(now)) service(now);
+    if (refresh_.due(now)) service();
   }
   void awaitKey() override;
   void awaitChange() override;
@@ -46,15 +46,13 @@ class TerminalFrontend : public Frontend {
 
   // Sends what changed on the screen and the panel, now; reads no input.
   void render();
-  // Reads pending input while the key queue has room: keys into the queue, function keys,
-  // Ctrl-C, resizes. While the queue is full, Ctrl-C comes as the interrupt signal.
+  // Reads pending input while the key queue has room: keys into the queue, function keys
+  // (a sensor pulse on the simulated board), Ctrl-C, resizes. While the queue is full, Ctrl-C
+  // comes as the interrupt signal.
   void readInput();
-  // Ends sensor pulses that are over, by the given monotonic clock.
-  void endPulses(int64_t nowMicroseconds);
 
  private:
-  void service(int64_t nowMicroseconds);  // input, pulses, the screen
-  int64_t untilPulseEnds() const;
+  void service();  // input, the screen
   // Until input, a signal or the time; a terminal that has hung up ends the program.
   Woken awaitTerminal(int64_t timeoutMicroseconds);
   void handle(bool isKeyCode, uint32_t value);
@@ -75,8 +73,6 @@ class TerminalFrontend : public Frontend {
   CallThrottle refresh_{refreshMicroseconds};
   bool layoutDue_ = true;
   bool tooSmall_ = false;
-  int64_t pulseEndsAt_ = 0;
-  bool pulseActive_ = false;
   uint64_t changes_ = 0;          // keys queued and sensor lines set, counted
   bool inputLeftBehind_ = false;  // reading stopped at a full key queue
 };

@@ -43,6 +43,7 @@ bool CrossingDevices::open(const CrossingSetup& options, uint64_t seed,
                            std::function<int64_t()> pcMicroseconds, std::string& error,
                            const ParportOpener& openParport) {
   options_ = &options;
+  board_ = SimulatedBoard(pcMicroseconds);
   if (!options.traceFile.empty()) {
     PortTrace::Hooks hooks;
     hooks.microsecondsNow = pcMicroseconds;
@@ -79,26 +80,16 @@ bool CrossingDevices::open(const CrossingSetup& options, uint64_t seed,
   return true;
 }
 
-PortDevice& CrossingDevices::traced(PortDevice& device, uint16_t base) {
-  if (!trace_) return device;
-  wrappers_.push_back(trace_->wrap(device, base));
-  return *wrappers_.back();
-}
-
-void CrossingDevices::attach(Machine& machine,
-                             const std::function<PortDevice&(PortDevice&)>& wrapBoard) {
+void CrossingDevices::attach(Machine& machine) {
+  auto attachPort = [&](uint16_t base, PortDevice& device) {
+    machine.ports.attach(base, board::registerCount, device);
+    if (trace_) trace_->tapPort(machine.ports, base);
+  };
   const CrossingSetup& options = *options_;
-  if (options.board) {
-    PortDevice* board = trafficBoard_ ? static_cast<PortDevice*>(trafficBoard_.get()) : &board_;
-    PortDevice* onBus = &traced(*board, options.boardBase);
-    if (wrapBoard) onBus = &wrapBoard(*onBus);
-    machine.ports.attach(options.boardBase, board::registerCount, *onBus);
-  }
+  if (options.board)
+    attachPort(options.boardBase,
+               trafficBoard_ ? static_cast<PortDevice&>(*trafficBoard_) : board_);
   for (size_t i = 0; i < options.parports.size(); ++i)
-    machine.ports.attach(options.parports[i].base, board::registerCount,
-                         traced(*parports_[i], options.parports[i].base));
-  if (PortTrace* trace = trace_.get())
-    machine.polledKeyListener = [trace](uint8_t key, bool taken) {
-      trace->onPolledKey(key, taken);
-    };
+    attachPort(options.parports[i].base, *parports_[i]);
+  if (trace_) trace_->tapPolledKeys(machine);
 }

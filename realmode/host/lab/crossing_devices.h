@@ -1,7 +1,7 @@
 // The devices on crossing's port bus as the options ask: the simulated board, with traffic on
-// its sensors when there is traffic; real parallel ports; each behind the trace when there is
-// one; and the board that the panel shows. Shared by the runs in and off the terminal and by
-// the simulated run.
+// its sensors when there is traffic; real parallel ports; the trace watching each port and the
+// run's keys when there is one; and the board that the panel shows. Shared by the runs in and off
+// the terminal and by the simulated run.
 #pragma once
 
 #include <stdint.h>
@@ -31,14 +31,14 @@ class CrossingDevices {
  public:
   // Opens the trace and the real ports first, so that a bad device or trace file ends the
   // program before the terminal is taken; false with a one-line message in error.
-  // pcMicroseconds is the PC's elapsed time: it times the trace and the traffic.
+  // pcMicroseconds is the PC's elapsed time: it times the trace, the traffic and the simulated
+  // board's sensor pulses.
   // openParport opens a real port's device (nullptr with error set when it cannot); a machine
   // without real ports passes none, and a set-up that asks for one is refused.
   bool open(const CrossingSetup& options, uint64_t seed, std::function<int64_t()> pcMicroseconds,
             std::string& error, const ParportOpener& openParport = nullptr);
-  // Puts every device on the machine's bus. wrapBoard, when given, sits between the bus and
-  // the board, so that it sees all the program's accesses to it.
-  void attach(Machine& machine, const std::function<PortDevice&(PortDevice&)>& wrapBoard = nullptr);
+  // Puts every device on the machine's bus, and the trace's taps on the bus and the keys.
+  void attach(Machine& machine);
 
   const PanelBoard& panel() const { return panel_; }
   // What the panel says of the lab, with the traffic's queues when the options ask for traffic.
@@ -48,13 +48,10 @@ class CrossingDevices {
   bool traceFailed() const { return trace_ && !trace_->tracing(); }
 
  private:
-  PortDevice& traced(PortDevice& device, uint16_t base);
-
   const CrossingSetup* options_ = nullptr;
   SimulatedBoard board_;
   std::unique_ptr<PortTrace> trace_;
   std::vector<std::unique_ptr<PortDevice>> parports_;
-  std::vector<std::unique_ptr<PortDevice>> wrappers_;
   std::unique_ptr<PoissonArrivals> arrivals_[trafficRoads];
   std::unique_ptr<CrossingTraffic> traffic_;
   std::unique_ptr<TrafficBoard> trafficBoard_;

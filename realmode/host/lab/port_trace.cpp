@@ -43,44 +43,6 @@ bool recordedKey(uint8_t key, bool taken) {
 
 }  // namespace
 
-class TracedPort : public PortDevice {
- public:
-  TracedPort(PortTrace& trace, PortDevice& inner, uint16_t base)
-      : trace_(trace), inner_(inner), base_(base) {}
-
-  uint8_t read(uint16_t offset) override {
-    uint8_t value = inner_.read(offset);
-    if (offset == board::statusRegister) {
-      uint8_t sensors = value >> board::sensorShift;
-      if (!seenStatus_ || sensors != lastSensors_) {
-        trace_.state_.sensors = sensors;
-        trace_.record(TraceRecord::status, base_ + offset, value);
-      }
-      seenStatus_ = true;
-      lastSensors_ = sensors;
-    }
-    return value;
-  }
-
-  void write(uint16_t offset, uint8_t value) override {
-    inner_.write(offset, value);
-    if (offset == board::dataRegister) {
-      trace_.state_.data = value;
-      trace_.record(TraceRecord::data, base_ + offset, value);
-    }
-  }
-
-  bool changesOnItsOwn() const override { return inner_.changesOnItsOwn(); }
-  int64_t microsecondsUntilChange() const override { return inner_.microsecondsUntilChange(); }
-
- private:
-  PortTrace& trace_;
-  PortDevice& inner_;
-  uint16_t base_;
-  bool seenStatus_ = false;
-  uint8_t lastSensors_ = 0;
-};
-
 std::unique_ptr<PortTrace> PortTrace::open(const std::string& path, std::string& error, Hooks hooks,
                                            const std::vector<std::string>& notes) {
   if (!hooks.microsecondsNow) hooks.microsecondsNow = monotonicMicroseconds;
@@ -104,12 +66,28 @@ PortTrace::~PortTrace() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::unique_ptr<PortDevice> PortTrace::wrap(PortDevice& inner, uint16_t base) {
-  return std::make_unique<TracedPort>(*this, inner, base);
+void PortTrace::tapPort(PortBus& bus, uint16_t base) {
+  bus.addWriteTap([this, base](uint16_t port, uint8_t value) {
+    if (port != base + board::dataRegister) return;
+    state_.data = value;
+    record(TraceRecord::data, port, value);
+  });
+  bus.addReadTap(
+      [this, base, seen = false, lastSensors = uint8_t{0}](uint16_t port, uint8_t value) mutable {
+        if (port != base + board::statusRegister) return;
+        uint8_t sensors = value >> board::sensorShift;
+        if (seen && sensors == lastSensors) return;
+        seen = true;
+        lastSensors = sensors;
+        state_.sensors = sensors;
+        record(TraceRecord::status, port, value);
+      });
 }
 
-void PortTrace::onPolledKey(uint8_t key, bool taken) {
-  if (recordedKey(key, taken)) record(TraceRecord::key, 0, key);
+void PortTrace::tapPolledKeys(Machine& machine) {
+  machine.polledKeyTaps.push_back([this](uint8_t key, bool taken) {
+    if (recordedKey(key, taken)) record(TraceRecord::key, 0, key);
+  });
 }
 
 void PortTrace::record(TraceRecord::Kind kind, uint16_t address, uint8_t value) {

@@ -21,6 +21,7 @@
 
 #include "realmode/host/devices/port_bus.h"
 #include "realmode/host/lab/trace_format.h"
+#include "realmode/host/machine/machine.h"
 
 class PortTrace {
  public:
@@ -40,20 +41,18 @@ class PortTrace {
   PortTrace(const PortTrace&) = delete;
   PortTrace& operator=(const PortTrace&) = delete;
 
-  // A device that passes every access to inner and traces its data-register writes and every
-  // change of the sensor lines seen in its status reads (the first status read always counts
-  // as a change). base is the port address that the records name. The trace must outlive it.
-  std::unique_ptr<PortDevice> wrap(PortDevice& inner, uint16_t base);
-
-  // A key that the program took without waiting (taken) or looked at (not taken); the keys a
-  // run acts on are recorded (tracedKeys).
-  void onPolledKey(uint8_t key, bool taken);
+  // Traces the port at base on the bus: its data-register writes and every change of the
+  // sensor lines seen in its status reads (the first status read always counts as a change).
+  // The trace must outlive the bus.
+  void tapPort(PortBus& bus, uint16_t base);
+  // Traces the keys that the program takes without waiting or looks at, those a run acts on
+  // (tracedKeys). The trace must outlive the machine.
+  void tapPolledKeys(Machine& machine);
 
   // False once a write has failed: nothing more is traced.
   bool tracing() const { return fd_ >= 0; }
 
  private:
-  friend class TracedPort;
   PortTrace(int fd, std::string path, Hooks hooks, std::unique_ptr<TraceFormat> format);
   void record(TraceRecord::Kind kind, uint16_t address, uint8_t value);
   void writeLine(const std::string& line);

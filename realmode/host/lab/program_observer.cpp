@@ -11,9 +11,17 @@ int openRoad(uint8_t roads) {
 }
 }  // namespace
 
-ProgramObserver::ProgramObserver(PortDevice& inner, const TextScreen& screen,
-                                 std::function<int64_t()> now)
-    : inner_(inner), screen_(screen), now_(std::move(now)) {}
+ProgramObserver::ProgramObserver(const TextScreen& screen, std::function<int64_t()> now)
+    : screen_(screen), now_(std::move(now)) {}
+
+void ProgramObserver::tap(PortBus& bus, uint16_t base) {
+  bus.addReadTap([this, base](uint16_t port, uint8_t value) {
+    if (port == base + board::statusRegister) statusRead(value);
+  });
+  bus.addWriteTap([this, base](uint16_t port, uint8_t value) {
+    if (port == base + board::dataRegister) dataWritten(value);
+  });
+}
 
 void ProgramObserver::readLevel() {
   uint8_t shown = screen_.cell(levelPos.row, levelPos.column);
@@ -30,23 +38,20 @@ void ProgramObserver::endPhase(int64_t at) {
   tally.microseconds += at - phaseStart_;
 }
 
-uint8_t ProgramObserver::read(uint16_t offset) {
-  uint8_t value = inner_.read(offset);
-  if (offset != board::statusRegister || finished_) return value;
+void ProgramObserver::statusRead(uint8_t value) {
+  if (finished_) return;
   if (phaseLevel_ == 0) readLevel();
   uint8_t sensors = value >> board::sensorShift;
-  if (sensors == sensors_) return value;
+  if (sensors == sensors_) return;
   sensors_ = sensors;
   int road = sensors == board::sensorsVehicleLO   ? trafficLO
              : sensors == board::sensorsVehicleNS ? trafficNS
                                                   : -1;
   if (road >= 0 && road == openRoad(roads_)) ++counted_[road];
-  return value;
 }
 
-void ProgramObserver::write(uint16_t offset, uint8_t value) {
-  inner_.write(offset, value);
-  if (offset != board::dataRegister || finished_) return;
+void ProgramObserver::dataWritten(uint8_t value) {
+  if (finished_) return;
   int open = openRoad(value & roadBits);
   if (open >= 0 && (value & board::lampInfraction) != 0)
     ++infractions_[open == trafficLO ? trafficNS : trafficLO];  // the closed road

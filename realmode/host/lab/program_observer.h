@@ -27,14 +27,12 @@ struct ObservedPhase {
   int64_t end;
 };
 
-class ProgramObserver : public PortDevice {
+class ProgramObserver {
  public:
   // now: the instant of an access, on the clock of `end` and `onSignalStart`.
-  ProgramObserver(PortDevice& inner, const TextScreen& screen, std::function<int64_t()> now);
-  uint8_t read(uint16_t offset) override;
-  void write(uint16_t offset, uint8_t value) override;
-  bool changesOnItsOwn() const override { return inner_.changesOnItsOwn(); }
-  int64_t microsecondsUntilChange() const override { return inner_.microsecondsUntilChange(); }
+  ProgramObserver(const TextScreen& screen, std::function<int64_t()> now);
+  // Watches the board at base on the bus. The observer must outlive the bus.
+  void tap(PortBus& bus, uint16_t base);
 
   // Called at the program's first write that opens a road.
   void onSignalStart(std::function<void(int64_t)> listener) { signalStart_ = std::move(listener); }
@@ -42,7 +40,7 @@ class ProgramObserver : public PortDevice {
   void onPhaseEnd(std::function<void(const ObservedPhase&)> listener) {
     phaseEnd_ = std::move(listener);
   }
-  // The phase going on ends at `at`; later accesses are passed on and not counted.
+  // The phase going on ends at `at`; later accesses are not counted.
   void finish(int64_t at);
 
   int64_t counted(int road) const { return counted_[road]; }
@@ -52,10 +50,11 @@ class ProgramObserver : public PortDevice {
   int64_t firstChangeAt() const { return firstChangeAt_; }
 
  private:
+  void statusRead(uint8_t value);
+  void dataWritten(uint8_t value);
   void endPhase(int64_t at);
   void readLevel();
 
-  PortDevice& inner_;
   const TextScreen& screen_;
   std::function<int64_t()> now_;
   std::function<void(int64_t)> signalStart_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "crossing/crossing_state.h"
@@ -59,10 +58,8 @@ class Operator : public Frontend {
 
   // The program's next operation falls on that instant.
   void awaitChange() override {
-    int64_t until = std::min(machine_->clock.microsecondsUntilNextTick(),
-                             machine_->ports.microsecondsUntilChange());
-    int64_t changeAt = std::min(clock_.elapsed() + until, quitAt_);
-    clock_.nextCallAt(changeAt);
+    clock_.nextCallAt(
+        std::min(clock_.elapsed() + machine_->microsecondsUntilNextChange(), quitAt_));
   }
 
   [[noreturn]] void exitProgram(uint8_t exitCode) override { throw ProgramExit{exitCode}; }
@@ -120,21 +117,18 @@ SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingD
   Operator person(clock, startKeys.c_str());
   Machine machine(clock, person);
   person.attach(machine);
-  std::unique_ptr<ProgramObserver> observer;
-  devices.attach(machine, [&](PortDevice& board) -> PortDevice& {
-    observer =
-        std::make_unique<ProgramObserver>(board, machine.screen, [&] { return clock.elapsed(); });
-    return *observer;
-  });
-  if (onPhase) observer->onPhaseEnd(onPhase);
-  observer->onSignalStart([&](int64_t start) {
+  devices.attach(machine);
+  ProgramObserver observer(machine.screen, [&] { return clock.elapsed(); });
+  observer.tap(machine.ports, options.boardBase);
+  if (onPhase) observer.onPhaseEnd(onPhase);
+  observer.onSignalStart([&](int64_t start) {
     person.quitAt(start + options.simulateMicroseconds, [&](int64_t end) {
       traffic.finish(end);
-      observer->finish(end);
+      observer.finish(end);
     });
   });
   int status = runProgram(machine);
-  return SimulatedRun{status, summarize(options, seed, traffic, *observer)};
+  return SimulatedRun{status, summarize(options, seed, traffic, observer)};
 }
 
 TrafficSummary simulateOnce(const CrossingSetup& options, uint64_t seed) {

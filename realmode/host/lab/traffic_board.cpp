@@ -2,32 +2,34 @@
 
 #include <algorithm>
 
+#include "realmode/board_protocol.h"
+
+namespace {
+constexpr uint8_t sensorValueOf[trafficRoads] = {board::sensorsVehicleLO, board::sensorsVehicleNS};
+}  // namespace
+
 TrafficBoard::TrafficBoard(SimulatedBoard& board, CrossingTraffic& traffic,
                            std::function<int64_t()> pcMicroseconds)
-    : board_(board), traffic_(traffic), pcMicroseconds_(std::move(pcMicroseconds)) {}
-
-void TrafficBoard::catchUp(int64_t now) {
-  traffic_.advanceTo(now);
-  uint8_t lines = traffic_.sensorLines();
-  if (lines == trafficLines_) return;
-  trafficLines_ = lines;
-  board_.setSensorLines(lines);
+    : board_(board), traffic_(traffic), pcMicroseconds_(std::move(pcMicroseconds)) {
+  traffic_.onPassing(
+      [this](const Passing& passing) { board_.pulse(sensorValueOf[passing.road], passing.at); });
 }
 
 uint8_t TrafficBoard::read(uint16_t offset) {
-  catchUp(pcMicroseconds_());
+  traffic_.advanceTo(pcMicroseconds_());
   return board_.read(offset);
 }
 
 int64_t TrafficBoard::microsecondsUntilChange() const {
   int64_t next = traffic_.nextChangeAt();
-  if (next == noMoreVehicles) return noScheduledChange;
-  return std::max<int64_t>(next - pcMicroseconds_(), 0);
+  int64_t untilVehicle =
+      next == noMoreVehicles ? noScheduledChange : std::max<int64_t>(next - pcMicroseconds_(), 0);
+  return std::min(untilVehicle, board_.microsecondsUntilChange());
 }
 
 void TrafficBoard::write(uint16_t offset, uint8_t value) {
   int64_t now = pcMicroseconds_();
-  catchUp(now);
+  traffic_.advanceTo(now);
   board_.write(offset, value);
   if (offset == board::dataRegister)
     traffic_.setLamps(now, (value & board::lampLOOpen) != 0, (value & board::lampNSOpen) != 0);

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "realmode/board_protocol.h"
-
-namespace {
-constexpr uint8_t sensorValueOf[trafficRoads] = {board::sensorsVehicleLO, board::sensorsVehicleNS};
-}  // namespace
-
 CrossingTraffic::CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns) {
   roads_[trafficLO].source = &lo;
   roads_[trafficNS].source = &ns;
@@ -78,9 +72,7 @@ void CrossingTraffic::pass(int index, int64_t at, int64_t arrivedAt, bool redRun
   if (redRunner) ++tally.redRunners;
   tally.totalWaitMicroseconds += waited;
   tally.longestWaitMicroseconds = std::max(tally.longestWaitMicroseconds, waited);
-  lastPassing_ = Passing{at, index, waited, redRunner};
-  anyPassing_ = true;
-  if (listener_) listener_(lastPassing_);
+  if (listener_) listener_(Passing{at, index, waited, redRunner});
 }
 
 void CrossingTraffic::setLamps(int64_t at, bool loOpen, bool nsOpen) {
@@ -123,15 +115,8 @@ void CrossingTraffic::finish(int64_t at) {
   }
 }
 
-uint8_t CrossingTraffic::sensorLines() const {
-  if (!anyPassing_ || now_ >= lastPassing_.at + sensorPulseMicroseconds) return board::sensorsNone;
-  return sensorValueOf[lastPassing_.road];
-}
-
 int64_t CrossingTraffic::nextChangeAt() const {
   int64_t next = noMoreVehicles;
-  if (anyPassing_ && now_ < lastPassing_.at + sensorPulseMicroseconds)
-    next = lastPassing_.at + sensorPulseMicroseconds;
   if (!started_ || finished_) return next;
   for (const Road& road : roads_) next = std::min({next, arrivalAt(road), road.nextDischargeAt});
   return next;

@@ -1,8 +1,6 @@
 // The traffic at the crossing: vehicles arrive on each road; on an open road with no queue a
 // vehicle passes at once, on a closed road it joins the road's queue (or, if it is a red
 // runner, passes anyway), and when a road opens its queue discharges one vehicle every 2 s.
-// Each passing vehicle stands on the sensor for half a second: the sensor lines show the road
-// of the last vehicle that passed until its half second is over.
 // Instants are microseconds on one clock, given in order; the traffic starts when a road
 // first opens, and nothing happens until it is asked to move on to an instant.
 #pragma once
@@ -14,7 +12,6 @@
 #include <functional>
 #include <vector>
 
-#include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/lab/traffic_arrivals.h"
 
 enum TrafficRoad : int { trafficLO = 0, trafficNS = 1 };
@@ -55,9 +52,7 @@ class CrossingTraffic {
 
   // The instant of the first opening, from which the vehicles' instants count.
   int64_t startedAt() const { return start_; }
-  // The sensor value the board shows now (board_protocol.h): a vehicle on LO, on NS, or none.
-  uint8_t sensorLines() const;
-  // The earliest instant at which a vehicle may come or go or a sensor pulse end.
+  // The earliest instant at which a vehicle may come or go.
   int64_t nextChangeAt() const;
   const RoadTally& tally(int road) const { return roads_[road].tally; }
   size_t queueLength(int road) const { return roads_[road].queue.size(); }
@@ -88,8 +83,6 @@ class CrossingTraffic {
   bool finished_ = false;
   int64_t start_ = 0;
   int64_t now_ = 0;
-  bool anyPassing_ = false;
-  Passing lastPassing_{};
   std::function<void(const Passing&)> listener_;
   std::function<void(int, int64_t)> arrivalListener_;
 };

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <functional>
+#include <vector>
 
 #include "realmode/host/devices/disk_drive.h"
 #include "realmode/host/devices/key_queue.h"
@@ -31,8 +32,19 @@ class Frontend {
   [[noreturn]] virtual void exitProgram(uint8_t exitCode) = 0;
 };
 
+// The sampling interval of a device that cannot tell when it changes (a real parallel port), of
+// the host's time: short enough that no vehicle's pulse on a sensor is missed.
+constexpr int64_t samplingMicroseconds = 1000;
+
 struct Machine {
   Machine(TimeSource& time, Frontend& front) : clock(time), frontend(&front) {}
+
+  // How long a machine whose program only waits may let pass before anything the program can
+  // see may change: until the next tick or the earliest change that a device on the bus has
+  // scheduled (both of the PC's time, which --speed makes faster than the host's), or the
+  // sampling interval when a device on the bus changes on its own. Microseconds of the host's
+  // time (on virtual time the two are one), never negative.
+  int64_t microsecondsUntilNextChange();
 
   TextScreen screen;
   KeyQueue keys;
@@ -41,9 +53,9 @@ struct Machine {
   DiskDrive* driveA = nullptr;  // no drive: every diskette service times out
   Frontend* frontend;
   IdleDetector idle;
-  // Told of each key that pollKey takes (taken) and that peekKey shows (not taken): the keys
-  // a run polls for, as a record of the run sees them.
-  std::function<void(uint8_t key, bool taken)> polledKeyListener;
+  // Told of each key that pollKey takes (taken) and that peekKey shows (not taken), in the
+  // order added: the keys a run polls for, as a record of the run sees them.
+  std::vector<std::function<void(uint8_t key, bool taken)>> polledKeyTaps;
 };
 
 // The machine that the operations act on until another is installed.

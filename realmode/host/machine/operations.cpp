@@ -25,7 +25,8 @@ void show(Machine& m, uint8_t character) {
 }
 
 uint8_t polled(Machine& m, uint8_t key, bool taken) {
-  if (key != noKey && m.polledKeyListener) m.polledKeyListener(key, taken);
+  if (key != noKey)
+    for (const auto& tap : m.polledKeyTaps) tap(key, taken);
   return key;
 }
 

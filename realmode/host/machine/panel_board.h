@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/devices/port_bus.h"
 #include "realmode/host/devices/simulated_board.h"
 
@@ -18,6 +19,13 @@ struct PanelBoard {
   uint16_t base = 0;
   SimulatedBoard* simulated = nullptr;
   std::string deviceName;  // the Linux device of a real port
+
+  // The host's microseconds until the board changes by a schedule of its own (the end of a
+  // sensor pulse), -1 for none: how long a front end that waits for a key may leave the panel.
+  int64_t untilChange(const PcClock& clock) const {
+    int64_t until = device ? device->microsecondsUntilChange() : PortDevice::noScheduledChange;
+    return until == PortDevice::noScheduledChange ? -1 : clock.realMicrosecondsFor(until);
+  }
 };
 
 // What the panel says of the lab below the board: the clock's speed when it is not real

@@ -11,7 +11,7 @@ struct StopRun {};  // unwinds the program when the run ends
 
 ScriptedMachine::ScriptedMachine(SystemDate date, SystemTime time, int64_t microsecondsPerCall)
     : clock_(date, time, microsecondsPerCall), machine_(clock_, *this) {
-  machine_.ports.addWriteListener([this](uint16_t port, uint8_t value) {
+  machine_.ports.addWriteTap([this](uint16_t port, uint8_t value) {
     result_.portWrites.push_back(PortWrite{clock_.elapsed(), port, value});
   });
 }
@@ -21,20 +21,16 @@ ScriptedMachine::~ScriptedMachine() = default;
 SimulatedBoard& ScriptedMachine::boardAt(uint16_t base) {
   std::unique_ptr<SimulatedBoard>& board = boards_[base];
   if (!board) {
-    board = std::make_unique<SimulatedBoard>();
-    PortDevice* onBus = board.get();
-    if (trace_) {
-      tracedBoards_.push_back(trace_->wrap(*board, base));
-      onBus = tracedBoards_.back().get();
-    }
-    machine_.ports.attach(base, board::registerCount, *onBus);
+    board = std::make_unique<SimulatedBoard>([this] { return clock_.elapsed(); });
+    machine_.ports.attach(base, board::registerCount, *board);
+    if (trace_) trace_->tapPort(machine_.ports, base);
   }
   return *board;
 }
 
 void ScriptedMachine::traceBoards(PortTrace& trace) {
   trace_ = &trace;
-  machine_.polledKeyListener = [&trace](uint8_t key, bool taken) { trace.onPolledKey(key, taken); };
+  trace.tapPolledKeys(machine_);
 }
 
 void ScriptedMachine::schedule(Event event) {
@@ -53,6 +49,11 @@ void ScriptedMachine::sensorsAt(int64_t at, uint8_t lines, uint16_t boardBase) {
   schedule(Event{at, Event::sensors, lines, boardBase});
 }
 
+void ScriptedMachine::pulseAt(int64_t at, uint8_t lines, uint16_t boardBase) {
+  boardAt(boardBase);
+  schedule(Event{at, Event::pulse, lines, boardBase});
+}
+
 void ScriptedMachine::snapshotAt(int64_t at) { schedule(Event{at, Event::snapshot, 0, 0}); }
 
 void ScriptedMachine::applyDueEvents() {
@@ -64,6 +65,9 @@ void ScriptedMachine::applyDueEvents() {
         break;
       case Event::sensors:
         boards_[e.boardBase]->setSensorLines(e.value);
+        break;
+      case Event::pulse:
+        boards_[e.boardBase]->pulse(e.value, e.at);
         break;
       case Event::snapshot:
         result_.snapshots[e.at] = snapshotOf(machine_.screen);
@@ -102,10 +106,10 @@ void ScriptedMachine::awaitKey() {
   applyDueEvents();
 }
 
-// The program's next operation comes at the first instant that can bring a change.
+// The program's next operation comes at the first instant that can bring a change: the
+// machine's, or the script's next event.
 void ScriptedMachine::awaitChange() {
-  clock_.nextCallAt(
-      std::min(clock_.elapsed() + machine_.clock.microsecondsUntilNextTick(), nextStop_));
+  clock_.nextCallAt(std::min(clock_.elapsed() + machine_.microsecondsUntilNextChange(), nextStop_));
 }
 
 void ScriptedMachine::exitProgram(uint8_t exitCode) {

@@ -1,8 +1,10 @@
 // A virtual PC for tests and benchmarks, on virtual time (see virtual_clock.h): keys and sensor
 // lines change at scheduled instants, and the run records the port writes, the console output
 // and snapshots of the screen. When the program only waits (a poll pass that changed nothing),
-// virtual time jumps to the next instant at which anything can change: the next tick, the next
-// scheduled key, sensor value or snapshot. Instants are microseconds since the start of the run.
+// virtual time jumps to the next instant at which anything can change: the machine's next
+// change (a tick, a device's scheduled change such as the end of a board's sensor pulse), the
+// next scheduled key, sensor value or snapshot. Instants are microseconds since the start of the
+// run.
 #pragma once
 
 #include <stdint.h>
@@ -61,12 +63,15 @@ class ScriptedMachine : public Frontend {
   // until it has room, as input in a pipe does.
   void typeAt(int64_t at, const std::string& keys);
   void sensorsAt(int64_t at, uint8_t lines, uint16_t boardBase = parallel_ports::lpt1);
+  // A vehicle passes over a sensor at that instant: the board's half-second pulse, which the
+  // board itself ends (SimulatedBoard::pulse).
+  void pulseAt(int64_t at, uint8_t lines, uint16_t boardBase = parallel_ports::lpt1);
   void snapshotAt(int64_t at);
 
-  // The board at base; the one at LPT1 is there from the start of the run.
+  // The board at base, on virtual time; the one at LPT1 is there from the start of the run.
   SimulatedBoard& boardAt(uint16_t base);
-  // The boards sit behind the trace, and the keys that the program polls for reach it. Before
-  // the first boardAt and sensorsAt.
+  // The trace watches the boards and the keys that the program polls for. Before the first
+  // boardAt and sensorsAt.
   void traceBoards(PortTrace& trace);
   Machine& machine() { return machine_; }
   VirtualClock& clock() { return clock_; }
@@ -87,7 +92,7 @@ class ScriptedMachine : public Frontend {
  private:
   struct Event {
     int64_t at;
-    enum Kind { key, sensors, snapshot } kind;
+    enum Kind { key, sensors, pulse, snapshot } kind;
     uint8_t value;
     uint16_t boardBase;
   };
@@ -104,7 +109,6 @@ class ScriptedMachine : public Frontend {
   std::deque<uint8_t> typedAhead_;  // typed while the key queue was full
   std::map<uint16_t, std::unique_ptr<SimulatedBoard>> boards_;
   PortTrace* trace_ = nullptr;
-  std::vector<std::unique_ptr<PortDevice>> tracedBoards_;
   Machine machine_;
   RunResult result_{};
 };
