@@ -42,7 +42,10 @@ TEST(TrafficBoard, TheSensorShowsTheLastVehicleForHalfASecond) {
       {2 * s + 499 * ms, board::sensorsVehicleNS},
       {2 * s + 500 * ms, board::sensorsNone},
   };
+  int passings = 0;  // another listener of the traffic's passings, as the lab's series is
+  crossing.traffic.onPassing([&](const Passing&) { ++passings; });
   for (const Reading& r : readings) EXPECT_EQ(crossing.sensorsAt(r.at), r.lines) << "at " << r.at;
+  EXPECT_EQ(passings, 3);
 }
 
 // A function key's vehicle stands its half second though the traffic's pulse ends meanwhile,

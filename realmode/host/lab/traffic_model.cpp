@@ -72,7 +72,8 @@ void CrossingTraffic::pass(int index, int64_t at, int64_t arrivedAt, bool redRun
   if (redRunner) ++tally.redRunners;
   tally.totalWaitMicroseconds += waited;
   tally.longestWaitMicroseconds = std::max(tally.longestWaitMicroseconds, waited);
-  if (listener_) listener_(Passing{at, index, waited, redRunner});
+  const Passing passing{at, index, waited, redRunner};
+  for (const auto& listener : listeners_) listener(passing);
 }
 
 void CrossingTraffic::setLamps(int64_t at, bool loOpen, bool nsOpen) {

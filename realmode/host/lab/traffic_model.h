@@ -56,7 +56,10 @@ class CrossingTraffic {
   int64_t nextChangeAt() const;
   const RoadTally& tally(int road) const { return roads_[road].tally; }
   size_t queueLength(int road) const { return roads_[road].queue.size(); }
-  void onPassing(std::function<void(const Passing&)> listener) { listener_ = std::move(listener); }
+  // Each passing is told to every listener, in the order added (the board, the lab's series).
+  void onPassing(std::function<void(const Passing&)> listener) {
+    listeners_.push_back(std::move(listener));
+  }
   // Told of each vehicle as it arrives: its road and instant.
   void onArrival(std::function<void(int road, int64_t at)> listener) {
     arrivalListener_ = std::move(listener);
@@ -83,7 +86,7 @@ class CrossingTraffic {
   bool finished_ = false;
   int64_t start_ = 0;
   int64_t now_ = 0;
-  std::function<void(const Passing&)> listener_;
+  std::vector<std::function<void(const Passing&)>> listeners_;
   std::function<void(int, int64_t)> arrivalListener_;
 };
 
