@@ -71,7 +71,7 @@ bool writeFinalScreen(const TextScreen& screen) {
   std::string text = snapshotOf(screen).utf8();
   int error = writeAll(STDOUT_FILENO, text.data(), text.size());
   if (error == 0) return true;
-  reportError(std::string("cannot write the output: ") + strerror(error));
+  reportError(formatted(_("cannot write the output: %s"), strerror(error)));
   return false;
 }
 

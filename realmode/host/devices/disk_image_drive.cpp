@@ -32,7 +32,7 @@ int openBlockDevice(const std::string& path, std::string& reason) {
       return -1;
     }
   }
-  if (fd < 0) reason = "the drive holds no diskette";
+  if (fd < 0) reason = _("the drive holds no diskette");
   return fd;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
+
 namespace {
 bool rowsBlank(const TextScreen& screen, int from, int to) {
   for (int row = from; row < to; ++row)
@@ -18,8 +21,8 @@ int topFor(int cursorRow, int rows) {
 
 // Rows from first to last, counted from 1 as a user reads them: "row 1", "rows 24-25".
 std::string rowRange(int first, int last) {
-  if (first == last) return "row " + std::to_string(first);
-  return "rows " + std::to_string(first) + "-" + std::to_string(last);
+  if (first == last) return formatted(_("row %d"), first);
+  return formatted(_("rows %d-%d"), first, last);
 }
 
 std::string hiddenNote(int top, int rows) {
@@ -27,9 +30,10 @@ std::string hiddenNote(int top, int rows) {
   if (top > 0) ranges.push_back(rowRange(1, top));
   if (top + rows < TextScreen::rows) ranges.push_back(rowRange(top + rows + 1, TextScreen::rows));
   std::string hidden = ranges[0];
-  if (ranges.size() > 1) hidden += " and " + ranges[1];
-  return "Screen " + hidden + " not shown: a terminal of " + std::to_string(TextScreen::rows) +
-         " rows shows them";
+  // TRANSLATORS: two ranges of rows, such as "rows 1-2" and "row 25".
+  if (ranges.size() > 1) hidden = formatted(_("%s and %s"), ranges[0].c_str(), ranges[1].c_str());
+  return formatted(_("Screen %s not shown: a terminal of %d rows shows them"), hidden.c_str(),
+                   TextScreen::rows);
 }
 
 // The words of text in lines of at most width characters; false when a word is wider.
@@ -40,8 +44,8 @@ bool wrapWords(const std::string& text, int width, std::vector<std::string>& lin
     size_t end = std::min(text.find(' ', at), text.size());
     std::string word = text.substr(at, end - at);
     at = end + 1;
-    if (word.size() > static_cast<size_t>(width)) return false;
-    if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(width)) {
+    if (textColumns(word) > static_cast<size_t>(width)) return false;
+    if (!line.empty() && textColumns(line) + 1 + textColumns(word) > static_cast<size_t>(width)) {
       lines.push_back(line);
       line.clear();
     }
@@ -68,10 +72,11 @@ std::vector<std::string> tooSmallLines(int terminalRows, int terminalColumns) {
       std::to_string(smallestTerminalColumns) + "x" + std::to_string(smallestTerminalRows);
   std::string size = std::to_string(terminalColumns) + "x" + std::to_string(terminalRows);
   const std::string wordings[] = {
-      "crossing needs a terminal of at least " + needed + "; this one is " + size +
-          ". Enlarge it to see the program's screen.",
-      "crossing needs at least " + needed + "; this one is " + size + ".",
-      "Needs " + needed + ".",
+      formatted(_("crossing needs a terminal of at least %s; this one is %s. Enlarge it to see "
+                  "the program's screen."),
+                needed.c_str(), size.c_str()),
+      formatted(_("crossing needs at least %s; this one is %s."), needed.c_str(), size.c_str()),
+      formatted(_("Needs %s."), needed.c_str()),
       needed,
   };
   std::vector<std::string> lines;

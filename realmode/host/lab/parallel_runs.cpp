@@ -11,6 +11,8 @@
 #include <type_traits>
 
 #include "realmode/host/lab/simulated_run.h"
+#include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
 #include "realmode/host/text/write_all.h"
 
 static_assert(std::is_trivially_copyable_v<TrafficSummary>, "a summary crosses a pipe as bytes");
@@ -22,12 +24,12 @@ constexpr int childFailedStatus = 1;
 bool runInChild(const RunRequest& request, TrafficSummary& summary, std::string& error) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
-    error = std::string("cannot make a pipe for a run: ") + strerror(errno);
+    error = formatted(_("cannot make a pipe for a run: %s"), strerror(errno));
     return false;
   }
   pid_t child = fork();
   if (child < 0) {
-    error = std::string("cannot start a process for a run: ") + strerror(errno);
+    error = formatted(_("cannot start a process for a run: %s"), strerror(errno));
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     return false;
@@ -53,8 +55,8 @@ bool runInChild(const RunRequest& request, TrafficSummary& summary, std::string&
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (got == sizeof summary && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  error = "a simulated run's process ended without its summary (seed " +
-          std::to_string(request.seed) + ")";
+  error = formatted(_("a simulated run's process ended without its summary (seed %llu)"),
+                    static_cast<unsigned long long>(request.seed));
   return false;
 }
 }  // namespace
