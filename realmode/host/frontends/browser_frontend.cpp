@@ -58,9 +58,10 @@ void BrowserFrontend::attach(Machine& machine, const PanelBoard& board, const La
   machine.ports.addWriteTap([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
 }
 
-void BrowserFrontend::service() {
-  readInput();
+bool BrowserFrontend::service() {
+  bool input = readInput();
   render();
+  return input;
 }
 
 void BrowserFrontend::awaitKey() {
@@ -72,8 +73,9 @@ void BrowserFrontend::awaitKey() {
   refresh_.restart(monotonicMicroseconds());
 }
 
+// Input left waiting on the page by a full key queue is the program's now, without a wait.
 void BrowserFrontend::awaitChange() {
-  service();
+  if (service()) return;
   yieldToPage(machine_->microsecondsUntilNextChange());
   readInput();
   refresh_.restart(monotonicMicroseconds());
@@ -85,9 +87,11 @@ void BrowserFrontend::yieldToPage(int64_t timeoutMicroseconds) {
   pageWait(timeoutMicroseconds < 0 ? -1.0 : static_cast<double>(timeoutMicroseconds) / 1000.0);
 }
 
-void BrowserFrontend::readInput() {
+bool BrowserFrontend::readInput() {
+  bool any = false;
   int input;
   while (!machine_->keys.full() && (input = pageNextInput()) != noInput) {
+    any = true;
     if (input == inputVehicleLO)
       startPulse(board::sensorsVehicleLO);
     else if (input == inputVehicleNS)
@@ -95,6 +99,7 @@ void BrowserFrontend::readInput() {
     else
       machine_->keys.push(static_cast<uint8_t>(input));
   }
+  return any;
 }
 
 void BrowserFrontend::startPulse(uint8_t sensorLines) {

@@ -34,8 +34,8 @@ class BrowserFrontend : public Frontend {
   void render();
 
  private:
-  void service();  // input, the page
-  void readInput();
+  bool service();    // input, the page; true when input came
+  bool readInput();  // true when it took any
   void startPulse(uint8_t sensorLines);
   // Returns to the page until timeoutMicroseconds pass (negative: no limit) or the page has
   // input for the program.
