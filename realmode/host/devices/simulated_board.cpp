@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+// The clock is read only while a pulse shows: a status read is the program's poll loop.
 uint8_t SimulatedBoard::sensorLines() const {
-  return pulseOn(pcMicroseconds_()) ? pulseLines_ : setLines_;
+  return pulseShown_ && pulseOn(pcMicroseconds_()) ? pulseLines_ : setLines_;
 }
 
 uint8_t SimulatedBoard::read(uint16_t offset) {
   if (offset == board::dataRegister) return data_;
-  int64_t now = pcMicroseconds_();
-  pulseShown_ = pulseOn(now);
+  if (pulseShown_) pulseShown_ = pulseOn(pcMicroseconds_());
   return static_cast<uint8_t>((pulseShown_ ? pulseLines_ : setLines_) << board::sensorShift);
 }
 
