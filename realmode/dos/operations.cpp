@@ -4,6 +4,12 @@
 #include "realmode/pc_services.h"
 #include "realmode/realmode.h"
 
+// g++ loads a 16-bit constant into a register with a 32-bit move, 6 bytes where a 16-bit move
+// takes 3 and a byte move 2 (in -m16 code every 32-bit instruction carries a size prefix). So
+// each call below sets AX in its own assembly: AH alone (movb) for a function that reads no AL,
+// AX whole (movw from a constant) for one that does; the cursor's DX too, most often a constant.
+// readKeyNoEcho is kept out of line: its callers are many, and a call is shorter.
+
 namespace {
 const char tabText[] = "\t$";
 
@@ -14,10 +20,25 @@ constexpr uint16_t highLow(uint8_t high, uint8_t low) {
   return static_cast<uint16_t>(high << 8 | low);
 }
 
-// INT 21h with AH = function and DL = value; gives AL back.
-uint8_t dosWithDl(DosFunction function, uint8_t dl) {
-  uint16_t ax = withAh(function);
-  asm volatile("int $0x21" : "+a"(ax) : "d"(dl) : "memory");
+// INT 21h with AH = function, which reads no AL, and DL = value; gives AL back.
+template <DosFunction function>
+uint8_t dosWithDl(uint8_t dl) {
+  uint16_t ax;
+  asm volatile("movb %[function], %%ah\n\tint $0x21"
+               : "=a"(ax)
+               : [function] "i"(function), "d"(dl)
+               : "memory");
+  return static_cast<uint8_t>(ax);
+}
+
+// INT 21h with AH = function, which reads no other register (a key read); gives AL back.
+template <DosFunction function>
+uint8_t dosKeyRead() {
+  uint16_t ax;
+  asm volatile("movb %[function], %%ah\n\tint $0x21"
+               : "=a"(ax)
+               : [function] "i"(function)
+               : "memory");
   return static_cast<uint8_t>(ax);
 }
 
@@ -25,9 +46,11 @@ uint8_t dosWithDl(DosFunction function, uint8_t dl) {
 // emulators never return from function 0Ch then (they read the file past its end), so the
 // flush is asked for only when standard input is a device such as the keyboard.
 bool standardInputIsFile() {
-  uint16_t ax = withAh(dosIoctl, ioctlGetDeviceInfo), dx;
+  uint16_t ax, dx;
   bool failed;
-  asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"(standardInput));
+  asm volatile("movw %[ax], %%ax\n\tint $0x21"
+               : "=a"(ax), "=d"(dx), "=@ccc"(failed)
+               : [ax] "i"(withAh(dosIoctl, ioctlGetDeviceInfo)), "b"(standardInput));
   return !failed && !(dx & deviceInfoIsDevice);
 }
 
@@ -65,87 +88,109 @@ __attribute__((naked)) void endAtInputEnd() {
 
 void writeChar(uint8_t character) {
   if (character == console::tab) return writeText(tabText);
-  dosWithDl(dosWriteChar, character);
+  dosWithDl<dosWriteChar>(character);
 }
 
-void readKeyEcho() { dosWithDl(dosReadKeyEcho, 0); }
+void readKeyEcho() { dosKeyRead<dosReadKeyEcho>(); }
 
-uint8_t readKeyNoEcho() {
+__attribute__((noinline)) uint8_t readKeyNoEcho() {
   endAtInputEnd();
-  return dosWithDl(dosReadKeyNoEcho, 0);
+  return dosKeyRead<dosReadKeyNoEcho>();
 }
 
 uint8_t pollKey() {
   endAtInputEnd();
-  uint16_t ax = withAh(dosDirectConsole);
+  uint16_t ax;
   bool none;
-  asm volatile("int $0x21" : "+a"(ax), "=@ccz"(none) : "d"(directConsoleInput) : "memory");
+  asm volatile("movb %[function], %%ah\n\tint $0x21"
+               : "=a"(ax), "=@ccz"(none)
+               : [function] "i"(dosDirectConsole), "d"(directConsoleInput)
+               : "memory");
   return none ? noKey : static_cast<uint8_t>(ax);
 }
 
 void flushKeys() {
   if (standardInputIsFile()) return;
-  uint16_t ax = withAh(dosFlushKeys, flushOnly);
-  asm volatile("int $0x21" : "+a"(ax) : : "memory");
+  uint16_t ax;
+  asm volatile("movw %[ax], %%ax\n\tint $0x21"
+               : "=a"(ax)
+               : [ax] "i"(withAh(dosFlushKeys, flushOnly))
+               : "memory");
 }
 
 SystemDate getSystemDate() {
-  uint16_t ax = withAh(dosGetDate), cx, dx;
-  asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx));
+  uint16_t ax, cx, dx;
+  asm volatile("movb %[function], %%ah\n\tint $0x21"
+               : "=a"(ax), "=c"(cx), "=d"(dx)
+               : [function] "i"(dosGetDate));
   return SystemDate{cx, static_cast<uint8_t>(dx >> 8), static_cast<uint8_t>(dx)};
 }
 
 SystemTime getSystemTime() {
-  uint16_t ax = withAh(dosGetTime), cx, dx;
-  asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx));
+  uint16_t ax, cx, dx;
+  asm volatile("movb %[function], %%ah\n\tint $0x21"
+               : "=a"(ax), "=c"(cx), "=d"(dx)
+               : [function] "i"(dosGetTime));
   return SystemTime{static_cast<uint8_t>(cx >> 8), static_cast<uint8_t>(cx),
                     static_cast<uint8_t>(dx >> 8)};
 }
 
 bool setSystemDate(SystemDate date) {
-  uint16_t ax = withAh(dosSetDate);
-  asm volatile("int $0x21" : "+a"(ax) : "c"(date.year), "d"(highLow(date.month, date.day)));
+  uint16_t ax;
+  asm volatile("movb %[function], %%ah\n\tint $0x21"
+               : "=a"(ax)
+               : [function] "i"(dosSetDate), "c"(date.year), "d"(highLow(date.month, date.day)));
   return static_cast<uint8_t>(ax) != clockRefused;
 }
 
 bool setSystemTime(SystemTime time) {
   constexpr uint8_t hundredths = 0;
-  uint16_t ax = withAh(dosSetTime);
-  asm volatile("int $0x21"
-               : "+a"(ax)
-               : "c"(highLow(time.hour, time.minute)), "d"(highLow(time.second, hundredths)));
+  uint16_t ax;
+  asm volatile("movb %[function], %%ah\n\tint $0x21"
+               : "=a"(ax)
+               : [function] "i"(dosSetTime), "c"(highLow(time.hour, time.minute)),
+                 "d"(highLow(time.second, hundredths)));
   return static_cast<uint8_t>(ax) != clockRefused;
 }
 
 void terminate(uint8_t exitCode) {
-  asm volatile("int $0x21" : : "a"(withAh(dosTerminate, exitCode)));
+  asm volatile("movw %w[ax], %%ax\n\tint $0x21" : : [ax] "ri"(withAh(dosTerminate, exitCode)));
   __builtin_unreachable();
 }
 
 void setCursor(ScreenPos position) {
-  uint16_t ax = withAh(videoSetCursor);  // some video BIOSes change AX here
-  asm volatile("int $0x10"
-               : "+a"(ax)
-               : "b"(highLow(videoPage0, 0)), "d"(highLow(position.row, position.column)));
+  uint16_t ax;  // some video BIOSes change AX here
+  asm volatile(
+      "movw %w[rowColumn], %%dx\n\tmovb %[function], %%ah\n\tint $0x10"
+      : "=a"(ax)
+      : [function] "i"(videoSetCursor),
+        "b"(highLow(videoPage0, 0)), [rowColumn] "ri"(highLow(position.row, position.column))
+      : "dx");
 }
 
 uint8_t peekKey() {
-  uint16_t ax = withAh(keyboardPeek);
+  uint16_t ax;
   bool none;
-  asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none));
+  asm volatile("movb %[function], %%ah\n\tint $0x16"
+               : "=a"(ax), "=@ccz"(none)
+               : [function] "i"(keyboardPeek));
   return none ? noKey : static_cast<uint8_t>(ax);
 }
 
 uint16_t readTicks() {
-  uint16_t ax = withAh(timerReadTicks), cx, dx;
-  asm volatile("int $0x1a" : "+a"(ax), "=c"(cx), "=d"(dx));
+  uint16_t ax, cx, dx;
+  asm volatile("movb %[function], %%ah\n\tint $0x1a"
+               : "=a"(ax), "=c"(cx), "=d"(dx)
+               : [function] "i"(timerReadTicks));
   return dx;
 }
 
 DiskResult diskReset(uint8_t drive) {
-  uint16_t ax = withAh(diskResetFunction);
+  uint16_t ax;
   bool failed;
-  asm volatile("int $0x13" : "+a"(ax), "=@ccc"(failed) : "d"(drive));
+  asm volatile("movb %[function], %%ah\n\tint $0x13"
+               : "=a"(ax), "=@ccc"(failed)
+               : [function] "i"(diskResetFunction), "d"(drive));
   return DiskResult{failed, static_cast<uint8_t>(ax >> 8)};
 }
 
