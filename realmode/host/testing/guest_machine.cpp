@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "realmode/host/text/write_all.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds bootLimit{60};
@@ -49,14 +51,7 @@ bool readSome(int fd, std::string& into) {
 }
 
 bool writeWhole(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return writeAll(fd, text.data(), text.size()) == 0;
 }
 
 // QEMU makes its monitor's socket as it starts: connect once it is there.
