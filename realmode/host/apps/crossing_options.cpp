@@ -123,29 +123,44 @@ std::string applySpeed(CrossingOptions& o, const char* value, const OptionLimits
   return "";
 }
 
-// LO=R,NS=R in either order; a road left out has no traffic.
-std::string applyTraffic(CrossingOptions& o, const char* value, const OptionLimits& limits) {
-  const std::string text = value;
-  const std::string form =
-      formatted(_("LO=R,NS=R, R vehicles a minute from %s (a road may be left out)"),
-                rangeText(limits).c_str());
-  bool given[2] = {false, false};
+// A value a road, ROAD=VALUE,... in either order (LO or lo, NS or ns), each road at most once:
+// take(index, road, value) for each item in turn, until one answers an error. invalid when an
+// item is no road's or names a road again; given says which roads came.
+template <typename Take>
+std::string eachRoad(const std::string& text, const std::string& invalid, bool (&given)[2],
+                     Take take) {
   size_t start = 0;
   do {
     size_t comma = text.find(',', start);
     std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
     start = comma == std::string::npos ? text.size() + 1 : comma + 1;
     size_t equals = item.find('=');
-    if (equals == std::string::npos) return invalidValue(N_("traffic"), text, "traffic", form);
-    std::string road = item.substr(0, equals);
+    std::string road = equals == std::string::npos ? "" : item.substr(0, equals);
     int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
-    double rate = 0;
-    if (index < 0 || given[index] || !parseNumber(item.substr(equals + 1), rate) ||
-        !within(limits, rate))
-      return invalidValue(N_("traffic"), text, "traffic", form);
+    if (index < 0 || given[index]) return invalid;
+    std::string error = take(index, road, item.substr(equals + 1));
+    if (!error.empty()) return error;
     given[index] = true;
-    o.traffic.vehiclesPerMinute[index] = rate;
   } while (start <= text.size());
+  return "";
+}
+
+// LO=R,NS=R in either order; a road left out has no traffic.
+std::string applyTraffic(CrossingOptions& o, const char* value, const OptionLimits& limits) {
+  const std::string text = value;
+  const std::string form =
+      formatted(_("LO=R,NS=R, R vehicles a minute from %s (a road may be left out)"),
+                rangeText(limits).c_str());
+  const std::string invalid = invalidValue(N_("traffic"), text, "traffic", form);
+  bool given[2] = {false, false};
+  std::string error =
+      eachRoad(text, invalid, given, [&](int index, const std::string&, const std::string& value) {
+        double rate = 0;
+        if (!parseNumber(value, rate) || !within(limits, rate)) return invalid;
+        o.traffic.vehiclesPerMinute[index] = rate;
+        return std::string();
+      });
+  if (!error.empty()) return error;
   o.traffic.on = true;
   return "";
 }
@@ -211,30 +226,26 @@ std::string applySweep(CrossingOptions& o, const char* value, const OptionLimits
   const std::string form = formatted(
       _("LO=A..B/STEP,NS=C..D/STEP (or a road's one rate, LO=A), rates from %s vehicles a minute"),
       rangeText(limits).c_str());
+  const std::string invalid = invalidValue(N_("grid"), text, "sweep", form);
   bool given[2] = {false, false};
-  size_t start = 0;
-  do {
-    size_t comma = text.find(',', start);
-    std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
-    start = comma == std::string::npos ? text.size() + 1 : comma + 1;
-    size_t equals = item.find('=');
-    std::string road = equals == std::string::npos ? "" : item.substr(0, equals);
-    int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
-    RateRange range;
-    if (index < 0 || given[index] || !parseRateRange(item.substr(equals + 1), range) ||
-        !within(limits, range.from) || !within(limits, range.to))
-      return invalidValue(N_("grid"), text, "sweep", form);
-    if (!(range.step > 0))
-      return invalidValue(N_("grid"), text, "sweep",
-                          formatted(_("road %s's STEP must be above 0"), road.c_str()));
-    if (range.to < range.from)
-      return invalidValue(
-          N_("grid"), text, "sweep",
-          formatted(_("road %s's rates run from %s down to %s: an empty grid"), road.c_str(),
-                    shortest(range.from).c_str(), shortest(range.to).c_str()));
-    given[index] = true;
-    o.batch.rates[index] = range;
-  } while (start <= text.size());
+  std::string error = eachRoad(
+      text, invalid, given, [&](int index, const std::string& road, const std::string& value) {
+        RateRange range;
+        if (!parseRateRange(value, range) || !within(limits, range.from) ||
+            !within(limits, range.to))
+          return invalid;
+        if (!(range.step > 0))
+          return invalidValue(N_("grid"), text, "sweep",
+                              formatted(_("road %s's STEP must be above 0"), road.c_str()));
+        if (range.to < range.from)
+          return invalidValue(
+              N_("grid"), text, "sweep",
+              formatted(_("road %s's rates run from %s down to %s: an empty grid"), road.c_str(),
+                        shortest(range.from).c_str(), shortest(range.to).c_str()));
+        o.batch.rates[index] = range;
+        return std::string();
+      });
+  if (!error.empty()) return error;
   if (!given[0] || !given[1])
     return invalidValue(N_("grid"), text, "sweep", formatted(_("both roads: %s"), form.c_str()));
   size_t cells = gridRates(o.batch.rates[0]).size() * gridRates(o.batch.rates[1]).size();
