@@ -77,6 +77,16 @@ bool within(const OptionLimits& limits, double value) {
   return value >= limits.lowest && value <= limits.highest;
 }
 
+// A whole number within limits into number; else the error of --option, what naming the value.
+template <typename Number>
+std::string wholeNumber(const char* value, const OptionLimits& limits, Number& number,
+                        const char* what, const char* option) {
+  if (!parseNumber(std::string(value), number) || !within(limits, number))
+    return invalidValue(what, value, option,
+                        formatted(_("a whole number from %s"), rangeText(limits).c_str()));
+  return "";
+}
+
 std::string applyBoard(CrossingOptions& o, const char* value, const OptionLimits& limits) {
   o.boardGiven = true;
   if (strcmp(value, "none") == 0) {
@@ -117,10 +127,7 @@ std::string applyFinalScreen(CrossingOptions& o, const char*, const OptionLimits
 }
 
 std::string applySpeed(CrossingOptions& o, const char* value, const OptionLimits& limits) {
-  if (!parseNumber(std::string(value), o.speed) || !within(limits, o.speed))
-    return invalidValue(N_("speed"), value, "speed",
-                        formatted(_("a whole number from %s"), rangeText(limits).c_str()));
-  return "";
+  return wholeNumber(value, limits, o.speed, N_("speed"), "speed");
 }
 
 // A value a road, ROAD=VALUE,... in either order (LO or lo, NS or ns), each road at most once:
@@ -197,9 +204,8 @@ std::string applyJson(CrossingOptions& o, const char*, const OptionLimits&) {
 }
 
 std::string applyRuns(CrossingOptions& o, const char* value, const OptionLimits& limits) {
-  if (!parseNumber(std::string(value), o.batch.runs) || !within(limits, o.batch.runs))
-    return invalidValue(N_("number of runs"), value, "runs",
-                        formatted(_("a whole number from %s"), rangeText(limits).c_str()));
+  std::string error = wholeNumber(value, limits, o.batch.runs, N_("number of runs"), "runs");
+  if (!error.empty()) return error;
   o.batch.runsGiven = true;
   return "";
 }
@@ -279,9 +285,9 @@ std::string applyCsv(CrossingOptions& o, const char*, const OptionLimits&) {
 }
 
 std::string applyThreads(CrossingOptions& o, const char* value, const OptionLimits& limits) {
-  if (!parseNumber(std::string(value), o.batch.threads) || !within(limits, o.batch.threads))
-    return invalidValue(N_("number of threads"), value, "threads",
-                        formatted(_("a whole number from %s"), rangeText(limits).c_str()));
+  std::string error =
+      wholeNumber(value, limits, o.batch.threads, N_("number of threads"), "threads");
+  if (!error.empty()) return error;
   o.batch.threadsGiven = true;
   return "";
 }
