@@ -93,11 +93,6 @@ void addRunKeys(std::vector<PanelLine>& lines, bool functionKeys) {
 }
 }  // namespace
 
-uint8_t levelOnScreen(const TextScreen& screen) {
-  uint8_t shown = screen.cell(levelPos.row, levelPos.column);
-  return shown >= '1' && shown < '1' + policyLevels ? static_cast<uint8_t>(shown - '0') : 0;
-}
-
 std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& program) {
   const std::string base = hexAddress(board.base);
   std::string title = board.device.empty()

@@ -54,9 +54,6 @@ struct PanelLine {
   bool operator==(const PanelLine& other) const = default;
 };
 
-// The policy level that the program shows in a run's header, 0 when the screen shows none.
-uint8_t levelOnScreen(const TextScreen& screen);
-
 // Always panelLineCount lines, none wider than panelWidth: the board and the program's half,
 // then the keys and the picture's.
 std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& program);

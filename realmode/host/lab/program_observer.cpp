@@ -1,7 +1,7 @@
 #include "realmode/host/lab/program_observer.h"
 
-#include "crossing/crossing_state.h"
 #include "realmode/board_protocol.h"
+#include "realmode/host/machine/panel_board.h"
 
 namespace {
 constexpr uint8_t roadBits = board::lampLOOpen | board::lampNSOpen;
@@ -23,14 +23,9 @@ void ProgramObserver::tap(PortBus& bus, uint16_t base) {
   });
 }
 
-void ProgramObserver::readLevel() {
-  uint8_t shown = screen_.cell(levelPos.row, levelPos.column);
-  if (shown >= '1' && shown < '1' + policyLevels) phaseLevel_ = shown - '0';
-}
-
 void ProgramObserver::endPhase(int64_t at) {
   if (openRoad(roads_) < 0) return;
-  if (phaseLevel_ == 0) readLevel();
+  if (phaseLevel_ == 0) phaseLevel_ = levelOnScreen(screen_);
   if (phaseEnd_) phaseEnd_(ObservedPhase{openRoad(roads_), phaseLevel_, phaseStart_, at});
   if (phaseLevel_ == 0) return;
   LevelTally& tally = levels_[phaseLevel_ - 1];
@@ -40,7 +35,7 @@ void ProgramObserver::endPhase(int64_t at) {
 
 void ProgramObserver::statusRead(uint8_t value) {
   if (finished_) return;
-  if (phaseLevel_ == 0) readLevel();
+  if (phaseLevel_ == 0) phaseLevel_ = levelOnScreen(screen_);
   uint8_t sensors = value >> board::sensorShift;
   if (sensors == sensors_) return;
   sensors_ = sensors;

@@ -53,7 +53,6 @@ class ProgramObserver {
   void statusRead(uint8_t value);
   void dataWritten(uint8_t value);
   void endPhase(int64_t at);
-  void readLevel();
 
   const TextScreen& screen_;
   std::function<int64_t()> now_;

@@ -9,9 +9,11 @@
 #include <functional>
 #include <string>
 
+#include "crossing/crossing_state.h"
 #include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/devices/port_bus.h"
 #include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/devices/text_screen.h"
 
 // The board that the panel shows; simulated is set when the function keys can drive it.
 struct PanelBoard {
@@ -27,6 +29,13 @@ struct PanelBoard {
     return until == PortDevice::noScheduledChange ? -1 : clock.realMicrosecondsFor(until);
   }
 };
+
+// The policy level that the program shows in a run's header, 0 when the screen shows none: for
+// the panel, and for the lab's tally of the phases by level.
+inline uint8_t levelOnScreen(const TextScreen& screen) {
+  uint8_t shown = screen.cell(levelPos.row, levelPos.column);
+  return shown >= '1' && shown < '1' + policyLevels ? static_cast<uint8_t>(shown - '0') : 0;
+}
 
 // What the panel says of the lab below the board: the clock's speed when it is not real
 // time, and the traffic with its seed when there is traffic.
