@@ -162,23 +162,7 @@ std::string spellings(const OptionHelp& entry) {
 
 // The words of a sentence in lines that start at `column` and end by helpWidth.
 std::vector<std::string> wrapped(const std::string& sentence, size_t column) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t at = 0;
-  while (at < sentence.size()) {
-    size_t end = sentence.find(' ', at);
-    if (end == std::string::npos) end = sentence.size();
-    std::string word = sentence.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) continue;
-    if (!line.empty() && column + textColumns(line) + 1 + textColumns(word) > helpWidth) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  return wrappedWords(sentence, helpWidth - column);
 }
 }  // namespace
 

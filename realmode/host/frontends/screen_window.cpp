@@ -36,22 +36,11 @@ std::string hiddenNote(int top, int rows) {
                    TextScreen::rows);
 }
 
-// The words of text in lines of at most width characters; false when a word is wider.
+// The words of text in lines of at most width columns; false when a word is wider.
 bool wrapWords(const std::string& text, int width, std::vector<std::string>& lines) {
-  lines.clear();
-  std::string line;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = std::min(text.find(' ', at), text.size());
-    std::string word = text.substr(at, end - at);
-    at = end + 1;
-    if (textColumns(word) > static_cast<size_t>(width)) return false;
-    if (!line.empty() && textColumns(line) + 1 + textColumns(word) > static_cast<size_t>(width)) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty()) lines.push_back(line);
+  lines = wrappedWords(text, static_cast<size_t>(width));
+  for (const std::string& line : lines)
+    if (textColumns(line) > static_cast<size_t>(width)) return false;
   return true;
 }
 }  // namespace

@@ -37,3 +37,23 @@ std::string fittedToColumns(const std::string& text, size_t columns) {
   if (used > columns) used = columns;
   return text.substr(0, end) + std::string(columns - used, ' ');
 }
+
+std::vector<std::string> wrappedWords(const std::string& text, size_t columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && textColumns(line) + 1 + textColumns(word) > columns) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
