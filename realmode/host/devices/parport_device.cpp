@@ -11,11 +11,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 
 #include "realmode/board_protocol.h"
+#include "realmode/host/text/board_words.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
@@ -96,9 +96,7 @@ class LinuxParportSystem : public ParportSystem {
     std::ifstream baseAddress("/proc/sys/dev/parport/" + port + "/base-addr");
     unsigned base = 0;
     if (!(baseAddress >> base)) return port;
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%Xh", base);
-    return port + " at " + hex;
+    return port + " at " + hexAddress(static_cast<uint16_t>(base));
   }
   bool isCharacterDevice(int fd) override {
     struct stat info;
