@@ -80,7 +80,7 @@ PairedComparison pairedFrom(const Json& j, int count) {
 Json settingsJson(const SweepSettings& s) {
   return {{"lo", rangeJson(s.rates[trafficLO])},
           {"ns", rangeJson(s.rates[trafficNS])},
-          {"duration_s", static_cast<double>(s.durationMicroseconds) / microsecondsPerSecond},
+          {"duration_s", secondsOf(s.durationMicroseconds)},
           {"runs", s.runs},
           {"seed", s.seed},
           {"seed_string", std::to_string(s.seed)},

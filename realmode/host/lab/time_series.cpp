@@ -12,9 +12,6 @@ int64_t before(const std::vector<int64_t>& instants, int64_t at) {
   return std::lower_bound(instants.begin(), instants.end(), at) - instants.begin();
 }
 
-double seconds(int64_t microseconds) {
-  return static_cast<double>(microseconds) / microsecondsPerSecond;
-}
 }  // namespace
 
 TimeSeries::TimeSeries(CrossingTraffic& traffic) {
@@ -42,12 +39,12 @@ std::string TimeSeries::csv(int64_t start, int64_t duration, int64_t step) const
     int level = 0;
     for (size_t p = phase; p < phases_.size() && phases_[p].start < to; ++p) {
       green[phases_[p].road] +=
-          seconds(std::min(phases_[p].end, to) - std::max(phases_[p].start, from));
+          secondsOf(std::min(phases_[p].end, to) - std::max(phases_[p].start, from));
       level = phases_[p].level;
     }
     char row[200];
     snprintf(row, sizeof row, "%g,%lld,%lld,%lld,%lld,%lld,%lld,%d,%.3f,%.3f\n",
-             seconds(to - start), static_cast<long long>(queue[0]),
+             secondsOf(to - start), static_cast<long long>(queue[0]),
              static_cast<long long>(queue[1]), static_cast<long long>(arrived[0]),
              static_cast<long long>(arrived[1]), static_cast<long long>(departed[0]),
              static_cast<long long>(departed[1]), level, green[0], green[1]);

@@ -25,15 +25,11 @@ std::string rightIn(const std::string& heading, int width) {
   return used >= cell ? fittedToColumns(heading, cell) : std::string(cell - used, ' ') + heading;
 }
 
-double seconds(int64_t microseconds) {
-  return static_cast<double>(microseconds) / microsecondsPerSecond;
-}
-
 // To the millisecond, as the JSON gives seconds.
 double milliRounded(double value) { return static_cast<double>(llround(value * 1000)) / 1000; }
 
 double meanWait(const RoadTally& road) {
-  return road.arrived == 0 ? 0 : seconds(road.totalWaitMicroseconds) / road.arrived;
+  return road.arrived == 0 ? 0 : secondsOf(road.totalWaitMicroseconds) / road.arrived;
 }
 
 double greenShare(const TrafficSummary& s, int road) {
@@ -64,7 +60,7 @@ struct TallyFigure {
 const TallyFigure planFigures[] = {
     {labWords::meanWait, "mean_wait_s", 1, meanWait},
     {labWords::longestWait, "longest_wait_s", 1,
-     [](const RoadTally& t) { return seconds(t.longestWaitMicroseconds); }},
+     [](const RoadTally& t) { return secondsOf(t.longestWaitMicroseconds); }},
     {labWords::longestQueue, "longest_queue", 0,
      [](const RoadTally& t) { return double(t.longestQueue); }},
     {labWords::waitingAtTheEnd, "waiting_at_end", 0,
@@ -97,12 +93,14 @@ const RoadFigure roadFigures[] = {
      [](const TrafficSummary& s, int r) { return meanWait(s.roads[r].traffic); }},
     {labWords::longestWait, "longest_wait_s", 1, 1,
      [](const TrafficSummary& s, int r) {
-       return seconds(s.roads[r].traffic.longestWaitMicroseconds);
+       return secondsOf(s.roads[r].traffic.longestWaitMicroseconds);
      }},
     {labWords::longestQueue, "longest_queue", 0, 1,
      [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.longestQueue); }},
     {labWords::greenTime, "green_s", 1, 1,
-     [](const TrafficSummary& s, int r) { return seconds(s.roads[r].traffic.greenMicroseconds); }},
+     [](const TrafficSummary& s, int r) {
+       return secondsOf(s.roads[r].traffic.greenMicroseconds);
+     }},
     {labWords::greenShare, "green_share", 1, 100, greenShare},
 };
 
@@ -155,7 +153,7 @@ std::string planName(int plan) {
 double meanWaitSeconds(const RoadTally& lo, const RoadTally& ns) {
   int64_t vehicles = lo.arrived + ns.arrived;
   return vehicles == 0 ? 0
-                       : seconds(lo.totalWaitMicroseconds + ns.totalWaitMicroseconds) / vehicles;
+                       : secondsOf(lo.totalWaitMicroseconds + ns.totalWaitMicroseconds) / vehicles;
 }
 
 double adaptiveMeanWait(const TrafficSummary& run) {
@@ -246,7 +244,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
     Estimate phases =
         over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
     Estimate time = over(
-        runs, [&](const TrafficSummary& s) { return seconds(s.levels[level - 1].microseconds); });
+        runs, [&](const TrafficSummary& s) { return secondsOf(s.levels[level - 1].microseconds); });
     out += printed("%d (%2d s / %2d s)%-12s%*s%*s\n", level,
                    greenSeconds(static_cast<uint8_t>(level), roadLO),
                    greenSeconds(static_cast<uint8_t>(level), roadNS), "", width,
@@ -322,7 +320,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
     Estimate phases =
         over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
     Estimate time = over(
-        runs, [&](const TrafficSummary& s) { return seconds(s.levels[level - 1].microseconds); });
+        runs, [&](const TrafficSummary& s) { return secondsOf(s.levels[level - 1].microseconds); });
     levels[std::to_string(level)] = {
         {"green_lo_s", greenSeconds(static_cast<uint8_t>(level), roadLO)},
         {"green_ns_s", greenSeconds(static_cast<uint8_t>(level), roadNS)},
@@ -354,7 +352,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
   for (const TrafficSummary& run : runs) seeds.push_back(seedText(run.seed));
   SignalPlan best = levelPlans()[c.best];
   Json summary = {
-      {"duration_s", milliRounded(seconds(first.durationMicroseconds))},
+      {"duration_s", milliRounded(secondsOf(first.durationMicroseconds))},
       {"seed", first.seed},
       {"red_runner_share", first.redRunnerShare},
       {"roads", roads},

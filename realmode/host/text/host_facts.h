@@ -13,6 +13,11 @@ constexpr int64_t secondsPerMinute = 60;
 constexpr int64_t secondsPerHour = 3600;
 constexpr int64_t microsecondsPerDay = 24 * secondsPerHour * microsecondsPerSecond;
 
+// Microseconds in seconds, with their fraction: for figures and files that give seconds.
+constexpr double secondsOf(int64_t microseconds) {
+  return static_cast<double>(microseconds) / microsecondsPerSecond;
+}
+
 constexpr int inputEndedExitStatus = 1;               // off a terminal, the keys ran out first
 constexpr int terminalGoneExitStatus = 128 + SIGHUP;  // the terminal closed: as its hang-up
 constexpr int badUsageExitStatus = 2;                 // options that cannot be used
