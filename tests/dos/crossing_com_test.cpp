@@ -25,6 +25,20 @@ std::string withoutCarriageReturns(std::string text) {
   return text;
 }
 
+struct HostRun {
+  ProgramRun run;
+  std::string output;
+};
+
+// The host crossing with these keys on its standard input, its output to a file.
+HostRun runHostCrossing(const std::string& keys) {
+  ScratchFolder folder;
+  writeFile(folder.path() / "keys", keys);
+  ProgramRun run =
+      runFileToFile({HOST_CROSSING_PATH}, folder.path() / "keys", folder.path() / "out");
+  return HostRun{run, readWholeFile(folder.path() / "out")};
+}
+
 // Finds each part after the one before it; reports the first that is missing.
 ::testing::AssertionResult inOrder(const std::string& text,
                                    std::initializer_list<std::string> parts) {
@@ -49,15 +63,12 @@ TEST(CrossingCom, DialogueWritesWhatTheHostProgramWrites) {
   EXPECT_EQ(occurrences(dos.output, texts::ports), 2);
   EXPECT_TRUE(dos.output.ends_with(texts::prompt)) << "choice 3 ends the program at once";
 
-  ScratchFolder folder;
-  writeFile(folder.path() / "keys", keys);
-  ProgramRun host =
-      runFileToFile({HOST_CROSSING_PATH}, folder.path() / "keys", folder.path() / "out");
-  ASSERT_TRUE(host.exited);
-  EXPECT_EQ(host.exitStatus, dos.errorLevel);
+  HostRun host = runHostCrossing(keys);
+  ASSERT_TRUE(host.run.exited);
+  EXPECT_EQ(host.run.exitStatus, dos.errorLevel);
   // Off a terminal the host program writes lines ended by line feeds alone; the texts of the
   // dialogue are plain ASCII, so nothing else differs.
-  EXPECT_EQ(withoutCarriageReturns(dos.output), readWholeFile(folder.path() / "out"));
+  EXPECT_EQ(withoutCarriageReturns(dos.output), host.output);
 }
 
 // Redirected input that ends before the key that leaves the program: at the next key read after
@@ -71,17 +82,14 @@ TEST(CrossingCom, InputEndingEarlyEndsWithExitCode1AsOnTheHost) {
     ASSERT_TRUE(dos.finished) << "DOSBox did not end:\n" << dos.log;
     EXPECT_EQ(dos.errorLevel, 1);
 
-    ScratchFolder folder;
-    writeFile(folder.path() / "keys", keys);
-    ProgramRun host =
-        runFileToFile({HOST_CROSSING_PATH}, folder.path() / "keys", folder.path() / "out");
-    ASSERT_TRUE(host.exited);
-    EXPECT_EQ(host.exitStatus, dos.errorLevel);
+    HostRun host = runHostCrossing(keys);
+    ASSERT_TRUE(host.run.exited);
+    EXPECT_EQ(host.run.exitStatus, dos.errorLevel);
     // The host's standard error, which comes after its output here, says why; on DOS that
     // message goes to the console, not to the output file.
     EXPECT_EQ(withoutCarriageReturns(dos.output) +
                   "crossing: end of input: every key has been used, so the program ends\n",
-              readWholeFile(folder.path() / "out"));
+              host.output);
   }
 
   // At the polls of a run: the first pause, after the "q" it took, ends the program.
