@@ -4,11 +4,11 @@
 
 #include <random>
 
-static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
-
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/printable_text.h"
 #include "realmode/host/text/translate.h"
+
+static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
 
 uint64_t trafficSeed(const TrafficOptions& traffic) {
   if (traffic.seedGiven) return traffic.seed;

@@ -47,6 +47,6 @@ struct LabReadout {
   double vehiclesPerMinute[labRoads] = {0, 0};
   size_t waiting[labRoads] = {0, 0};  // the queues now
   uint64_t seed = 0;
-  std::function<size_t(int road)> queueLength =
-      nullptr;  // the queues as they are, when there is traffic
+  // The queues as they are, when there is traffic.
+  std::function<size_t(int road)> queueLength = nullptr;
 };
