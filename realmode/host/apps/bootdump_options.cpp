@@ -16,13 +16,7 @@ const std::vector<OptionHelp>& bootdumpOptionRows() {
 }
 
 const std::vector<option>& bootdumpOptionTable() {
-  static const std::vector<option> table = [] {
-    std::vector<option> longOptions;
-    for (const OptionHelp& row : bootdumpOptionRows()) longOptions.push_back(row.longOption);
-    longOptions.push_back(helpOption);
-    longOptions.push_back(versionOption);
-    return longOptions;
-  }();
+  static const std::vector<option> table = optionTableOf(bootdumpOptionRows());
   return table;
 }
 

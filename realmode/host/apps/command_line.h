@@ -23,6 +23,17 @@ struct ScanResult {
   std::string error;  // one line without the program's name; empty when the line is good
 };
 
+// The getopt_long table of an executable: the long option of each of its rows (anything with a
+// longOption), then helpOption and versionOption.
+template <typename Row>
+std::vector<option> optionTableOf(const std::vector<Row>& rows) {
+  std::vector<option> longOptions;
+  for (const Row& row : rows) longOptions.push_back(row.longOption);
+  longOptions.push_back(helpOption);
+  longOptions.push_back(versionOption);
+  return longOptions;
+}
+
 // Takes one option of the table: its val and its value (nullptr for an option without one).
 // Returns an error line, or "" when the option is good.
 using OptionTaker = std::function<std::string(int val, const char* value)>;

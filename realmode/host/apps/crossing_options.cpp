@@ -622,13 +622,7 @@ bool parsePortBase(const std::string& text, uint16_t& base) {
 }
 
 const std::vector<option>& crossingOptionTable() {
-  static const std::vector<option> table = [] {
-    std::vector<option> longOptions;
-    for (const CrossingOptionRow& row : rows()) longOptions.push_back(row.longOption);
-    longOptions.push_back(helpOption);
-    longOptions.push_back(versionOption);
-    return longOptions;
-  }();
+  static const std::vector<option> table = optionTableOf(rows());
   return table;
 }
 
