@@ -15,7 +15,6 @@
 #include "realmode/host/lab/parallel_runs.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sweep.h"
-#include "realmode/host/lab/time_series.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
@@ -89,13 +88,10 @@ int oneRun(const CrossingOptions& options, uint64_t seed) {
         formatted(_("cannot write the series to %s: %s"), seriesFile.c_str(), strerror(errno)));
     return badUsageExitStatus;
   }
-  TimeSeries timeSeries(*devices.traffic());
-  SimulatedRun run = runSimulated(options, seed, devices, clock,
-                                  [&](const ObservedPhase& phase) { timeSeries.onPhase(phase); });
+  std::string rows;
+  SimulatedRun run = runSimulatedWithSeries(options, seed, devices, clock, rows);
   int status = 0;
   if (series) {
-    std::string rows = timeSeries.csv(devices.traffic()->startedAt(), options.simulateMicroseconds,
-                                      options.batch.seriesStepMicroseconds);
     bool good = fputs(rows.c_str(), series) >= 0;
     if (fclose(series) != 0 || !good) {
       reportError(
@@ -129,35 +125,10 @@ int writeSweep(const CrossingOptions& options, const Sweep& sweep) {
 }
 
 int sweepRuns(const CrossingOptions& options, uint64_t seed) {
-  const LabBatch& b = options.batch;
-  Sweep sweep;
-  sweep.settings = SweepSettings{{b.rates[trafficLO], b.rates[trafficNS]},
-                                 options.simulateMicroseconds,
-                                 b.runs,
-                                 seed,
-                                 options.traffic.redRunnerShare,
-                                 b.shareIndex,
-                                 b.shareCount};
-  std::vector<double> los = gridRates(b.rates[trafficLO]), nss = gridRates(b.rates[trafficNS]);
-  std::vector<RunRequest> requests;
-  for (size_t cell = 0; cell < los.size() * nss.size(); ++cell) {
-    if (!inShare(cell, b.shareIndex, b.shareCount)) continue;
-    CrossingOptions at = options;
-    at.traffic.on = true;
-    at.traffic.vehiclesPerMinute[trafficLO] = los[cell / nss.size()];
-    at.traffic.vehiclesPerMinute[trafficNS] = nss[cell % nss.size()];
-    for (int run = 0; run < b.runs; ++run) requests.push_back(RunRequest{at, runSeed(seed, run)});
-  }
+  std::vector<RunRequest> requests = sweepRequests(options, seed);
   std::vector<TrafficSummary> runs;
   if (!runAll(options, requests, runs, labWords::progressOfSweep)) return outputFailedExitStatus;
-  for (size_t first = 0; first < runs.size(); first += static_cast<size_t>(b.runs)) {
-    std::vector<TrafficSummary> cellRuns(runs.begin() + static_cast<long>(first),
-                                         runs.begin() + static_cast<long>(first + b.runs));
-    const TrafficOptions& t = requests[first].setup.traffic;
-    sweep.cells.push_back(
-        sweepCell(t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS], cellRuns));
-  }
-  return writeSweep(options, sweep);
+  return writeSweep(options, sweepOfRuns(sweepSettings(options, seed), requests, runs));
 }
 }  // namespace
 

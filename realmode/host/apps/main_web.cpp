@@ -1,7 +1,7 @@
 // crossing in a web page: the same program and virtual PC as the executable `crossing`, with the
 // browser front end. The page gives the command line (from its address's parameters), shows the
-// screen and the board, and runs simulated runs through webSimulate in a worker of its own, so
-// that a simulated run never shares the program's state with the run on the page.
+// screen and the board, and runs simulated runs and sweeps through webSimulate in workers of
+// their own, so that a simulated run never shares the program's state with the run on the page.
 #include <emscripten.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "realmode/host/frontends/browser_frontend.h"
 #include "realmode/host/lab/crossing_devices.h"
 #include "realmode/host/lab/simulated_run.h"
+#include "realmode/host/lab/sweep.h"
 #include "realmode/host/machine/run_program.h"
 
 // clang-format off
@@ -72,21 +73,78 @@ int main(int argc, char** argv) {
   return status;
 }
 
+namespace {
+std::string lastSeries;
+std::string refusal;
+
+// The options given one a line, for a simulated run; false with the reason in `refusal`.
+bool simulationOptions(const char* optionLines, CrossingOptions& options) {
+  ParsedOptions parsed = parseCrossingOptions(linesOf(optionLines));
+  options = parsed.options;
+  refusal = parsed.error;
+  if (refusal.empty() && options.simulateMicroseconds <= 0)
+    refusal = "a simulated run needs --simulate DURATION";
+  return refusal.empty();
+}
+}  // namespace
+
 // A simulated run of crossing --simulate with the options given one a line: its summary as
-// crossing --json writes it, or a one-line error that does not start with "{".
+// crossing --json writes it (its time series kept for webSeries), or a one-line error that does
+// not start with "{".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webSimulate(const char* optionLines) {
   static std::string answer;
-  ParsedOptions parsed = parseCrossingOptions(linesOf(optionLines));
-  const CrossingOptions& options = parsed.options;
-  if (parsed.error.empty() && options.simulateMicroseconds <= 0)
-    parsed.error = "a simulated run needs --simulate DURATION";
-  if (!parsed.error.empty()) return (answer = parsed.error).c_str();
+  CrossingOptions options;
+  if (!simulationOptions(optionLines, options)) return refusal.c_str();
   uint64_t seed = trafficSeed(options.traffic);
   VirtualClock clock = simulationClock();
   CrossingDevices devices;
   if (!devices.open(
           options, seed, [&clock] { return clock.elapsed(); }, answer))
     return answer.c_str();
-  answer = summaryJson(runSimulated(options, seed, devices, clock).summary);
+  answer = summaryJson(runSimulatedWithSeries(options, seed, devices, clock, lastSeries).summary);
+  return answer.c_str();
+}
+
+// The time series of the last run of webSimulate, as crossing --series writes it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webSeries() { return lastSeries.c_str(); }
+
+// A sweep (crossing --simulate … --sweep …, its options one a line; give --seed, so that every
+// instance has the same) is done a run at a time, each in an instance of its own, as the Linux
+// executable forks a process for each: webSweepRun gives a run's summary as its bytes, and
+// webSweep the sweep's JSON from all of them. The number of runs, or -1 when the options are
+// refused (webRefusal says why).
+extern "C" EMSCRIPTEN_KEEPALIVE int webSweepRuns(const char* optionLines) {
+  CrossingOptions options;
+  if (simulationOptions(optionLines, options) && !options.batch.sweep)
+    refusal = "a sweep needs --sweep LO=A..B/STEP,NS=C..D/STEP";
+  if (!refusal.empty()) return -1;
+  return static_cast<int>(sweepRequests(options, trafficSeed(options.traffic)).size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webRefusal() { return refusal.c_str(); }
+extern "C" EMSCRIPTEN_KEEPALIVE int webSummaryBytes() { return sizeof(TrafficSummary); }
+
+// Run `run` of the sweep: its summary, webSummaryBytes bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE const TrafficSummary* webSweepRun(const char* optionLines,
+                                                                  int run) {
+  static TrafficSummary summary;
+  CrossingOptions options;
+  simulationOptions(optionLines, options);
+  const RunRequest request = sweepRequests(options, trafficSeed(options.traffic)).at(run);
+  summary = simulateOnce(request.setup, request.seed);
+  return &summary;
+}
+
+// The sweep's JSON as crossing --sweep … --json writes it, from the summaries of all its runs
+// one after another, in the order of their numbers.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webSweep(const char* optionLines,
+                                                     const TrafficSummary* summaries) {
+  static std::string answer;
+  CrossingOptions options;
+  simulationOptions(optionLines, options);
+  uint64_t seed = trafficSeed(options.traffic);
+  std::vector<RunRequest> requests = sweepRequests(options, seed);
+  std::vector<TrafficSummary> runs(summaries, summaries + requests.size());
+  answer = sweepJson(sweepOfRuns(sweepSettings(options, seed), requests, runs));
   return answer.c_str();
 }

@@ -84,3 +84,9 @@ struct CrossingSetup {
   bool json = false;                 // the simulated run's summary as JSON
   LabBatch batch;
 };
+
+// One simulated run: a set-up and the seed of its traffic.
+struct RunRequest {
+  CrossingSetup setup;
+  uint64_t seed;
+};

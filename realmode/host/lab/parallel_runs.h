@@ -13,11 +13,6 @@
 #include "realmode/host/lab/crossing_setup.h"
 #include "realmode/host/lab/traffic_summary.h"
 
-struct RunRequest {
-  CrossingSetup setup;
-  uint64_t seed;
-};
-
 // Called from the threads, one call at a time, after each run.
 using RunsProgress = std::function<void(size_t done, size_t total)>;
 

@@ -7,6 +7,7 @@
 #include "crossing/crossing_state.h"
 #include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/program_observer.h"
+#include "realmode/host/lab/time_series.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/host_facts.h"
@@ -129,6 +130,17 @@ SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingD
   });
   int status = runProgram(machine);
   return SimulatedRun{status, summarize(options, seed, traffic, observer)};
+}
+
+SimulatedRun runSimulatedWithSeries(const CrossingSetup& options, uint64_t seed,
+                                    CrossingDevices& devices, VirtualClock& clock,
+                                    std::string& series) {
+  TimeSeries timeSeries(*devices.traffic());
+  SimulatedRun run = runSimulated(options, seed, devices, clock,
+                                  [&](const ObservedPhase& phase) { timeSeries.onPhase(phase); });
+  series = timeSeries.csv(devices.traffic()->startedAt(), options.simulateMicroseconds,
+                          options.batch.seriesStepMicroseconds);
+  return run;
 }
 
 TrafficSummary simulateOnce(const CrossingSetup& options, uint64_t seed) {

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include <functional>
+#include <string>
 
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/lab/crossing_devices.h"
@@ -30,6 +31,12 @@ using PhaseListener = std::function<void(const ObservedPhase&)>;
 // devices: opened for the options on clock's time, not yet attached.
 SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
                           VirtualClock& clock, const PhaseListener& onPhase = nullptr);
+
+// runSimulated with the run's time series (time_series.h) as CSV in `series`, a row each
+// options.batch.seriesStepMicroseconds.
+SimulatedRun runSimulatedWithSeries(const CrossingSetup& options, uint64_t seed,
+                                    CrossingDevices& devices, VirtualClock& clock,
+                                    std::string& series);
 
 // A run of the options' set-up with that seed, no trace: its summary alone.
 TrafficSummary simulateOnce(const CrossingSetup& options, uint64_t seed);

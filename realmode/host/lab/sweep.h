@@ -46,6 +46,15 @@ struct Sweep {
 
 SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& runs);
 
+// The sweep that options.batch asks for (its grid, runs and share), with that seed.
+SweepSettings sweepSettings(const CrossingSetup& options, uint64_t seed);
+// The runs of the share's cells, cell by cell in the order of their numbers and each cell's
+// runs in seed order: the options with the cell's traffic. Any way of running them will do.
+std::vector<RunRequest> sweepRequests(const CrossingSetup& options, uint64_t seed);
+// The sweep from the summaries of those runs, in their order.
+Sweep sweepOfRuns(const SweepSettings& settings, const std::vector<RunRequest>& requests,
+                  const std::vector<TrafficSummary>& summaries);
+
 // "−85%", "+4%", "≈" where the interval of the difference spans zero, "–" without vehicles.
 std::string cellText(const SweepCell& cell);
 
