@@ -1,5 +1,6 @@
 // The page around crossing.wasm: the 80x25 screen, the board, the keys, the lab (its set-up in
-// the address's parameters, the live chart, the trace, simulated runs in a worker).
+// the address's parameters, the live chart, the trace, simulated runs and their series in a
+// worker, sweeps in workers and their table).
 'use strict';
 
 (function () {
@@ -226,6 +227,7 @@
     const width = document.getElementById('lab').clientWidth;
     liveChart.setSize({ width, height: 220 });
     if (summaryChart) summaryChart.setSize({ width, height: 200 });
+    if (seriesChart) seriesChart.setSize({ width, height: 240 });
   }
 
   const page = {
@@ -298,6 +300,7 @@
   const simulateStatus = document.getElementById('simulate-status');
   const summary = document.getElementById('summary');
   let summaryChart = null;
+  let seriesChart = null;
   let worker = null;
 
   function tableOf(value) {
@@ -341,6 +344,42 @@
     );
   }
 
+  // The run over time, from the rows of its series (crossing --series): each road's queue at
+  // the end of each minute, and the policy level.
+  const seriesDownload = document.getElementById('series-download');
+  function drawSeriesChart(csv) {
+    const [header, ...lines] = csv.trim().split('\n');
+    const names = header.split(',');
+    const column = (name) => lines.map((line) => Number(line.split(',')[names.indexOf(name)]));
+    const element = document.getElementById('series-chart');
+    if (seriesChart) seriesChart.destroy();
+    seriesChart = new uPlot(
+      {
+        width: document.getElementById('lab').clientWidth,
+        height: 240,
+        scales: { x: { time: false }, level: { range: [0.5, 5.5] } },
+        axes: [
+          { label: 'hours since the signal started' },
+          { label: 'vehicles waiting' },
+          { scale: 'level', side: 1, label: 'policy level', grid: { show: false },
+            splits: () => [1, 2, 3, 4, 5] },
+        ],
+        series: [
+          { label: 'h' },
+          { label: 'queue LO', stroke: '#1f77b4', width: 2 },
+          { label: 'queue NS', stroke: '#d62728', width: 2 },
+          { label: 'level', stroke: '#999', scale: 'level', paths: uPlot.paths.stepped({ align: 1 }) },
+        ],
+      },
+      [column('time_s').map((t) => t / 3600), column('queue_lo'), column('queue_ns'), column('level')],
+      element,
+    );
+    element.dataset.rows = String(lines.length);
+    if (seriesDownload.href.startsWith('blob:')) URL.revokeObjectURL(seriesDownload.href);
+    seriesDownload.href = URL.createObjectURL(new Blob([csv], { type: 'text/csv' }));
+    seriesDownload.hidden = false;
+  }
+
   simulateForm.addEventListener('submit', (event) => {
     event.preventDefault();
     const options = [['simulate', simulateForm.duration.value]];
@@ -365,11 +404,150 @@
         summary.replaceChildren(tableOf(result), details);
         summary.dataset.done = 'true';
         if (result.mean_wait_s && typeof result.mean_wait_s === 'object') drawSummaryChart(result.mean_wait_s);
+        if (data.series) drawSeriesChart(data.series);
       };
     }
     summary.dataset.done = 'false';
     simulateStatus.textContent = 'Simulating…';
     worker.postMessage({ lines });
+  });
+
+  // ---- A sweep: crossing --simulate … --sweep …, a run at a time in the workers, each run in an
+  // instance of its own; the program's own code makes each run's summary and the sweep's JSON,
+  // and the page draws its table of cells.
+  const sweepForm = document.getElementById('sweep');
+  const sweepStatus = document.getElementById('sweep-status');
+  const sweepProgress = document.getElementById('sweep-progress');
+  const sweepMap = document.getElementById('sweep-map');
+  const sweepWorkerCount = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
+  const sweepWorkers = [];
+  let sweeping = false;
+
+  // Each worker is asked one thing at a time.
+  function ask(worker, message) {
+    return new Promise((resolve) => {
+      worker.onmessage = ({ data }) => resolve(data);
+      worker.postMessage(message);
+    });
+  }
+
+  // A seed for the lab's empty field: every run of a sweep needs the same one.
+  function newSeed() {
+    return String(crypto.getRandomValues(new BigUint64Array(1))[0]);
+  }
+
+  // The palette of the lab's heat map (scripts/lab-pictures): adaptive lower blue, higher red,
+  // ±100% and beyond at the ends.
+  const palette = [[0x21, 0x66, 0xac], [0xf7, 0xf7, 0xf7], [0xb2, 0x18, 0x2b]];
+  function cellColour(relative) {
+    const x = Math.max(-1, Math.min(1, relative));
+    const [from, to] = x < 0 ? [palette[1], palette[0]] : [palette[1], palette[2]];
+    const mix = from.map((c, i) => Math.round(c + (to[i] - c) * Math.abs(x)));
+    return `rgb(${mix.join(',')})`;
+  }
+
+  function drawSweep(sweep) {
+    const los = [...new Set(sweep.cells.map((cell) => cell.lo))];
+    const nss = [...new Set(sweep.cells.map((cell) => cell.ns))];
+    const at = new Map(sweep.cells.map((cell) => [`${cell.lo},${cell.ns}`, cell]));
+    const table = document.createElement('table');
+    const { runs, seed_string: seed, duration_s: seconds } = sweep.sweep;
+    const heading = document.createElement('p');
+    heading.className = 'sweep-heading';
+    heading.textContent = `Mean wait under the adaptive policy against the best fixed ` +
+      `plan, ${seconds} s a cell, ${runs} run${runs === 1 ? '' : 's'} a cell, seed ${seed} ` +
+      '(≈: no clear difference; –: no vehicles)';
+    const head = table.createTHead().insertRow();
+    for (const text of ['LO \\ NS', ...nss]) {
+      const th = document.createElement('th');
+      th.textContent = String(text);
+      head.append(th);
+    }
+    const body = table.createTBody();
+    for (const lo of los) {
+      const row = body.insertRow();
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = String(lo);
+      row.append(th);
+      for (const ns of nss) {
+        const td = row.insertCell();
+        const cell = at.get(`${lo},${ns}`);
+        if (!cell) continue;
+        td.textContent = cell.text;
+        if (!cell.vehicles) continue;
+        const relative = cell.against_best.relative;
+        td.style.background = cellColour(relative);
+        if (Math.abs(relative) > 0.6) td.className = 'light-text';
+        const best = cell.best_fixed_plan;
+        td.title = `LO ${lo}, NS ${ns} a minute: adaptive ${cell.adaptive.mean_wait_s.toFixed(1)} s, ` +
+          `best fixed plan ${best.green_lo_s}/${best.green_ns_s}`;
+      }
+    }
+    const details = document.createElement('details');
+    const title = document.createElement('summary');
+    title.textContent = 'As JSON (crossing --simulate … --sweep … --json)';
+    const json = document.createElement('pre');
+    json.id = 'sweep-json';
+    json.textContent = sweep.text;
+    details.append(title, json);
+    sweepMap.replaceChildren(heading, table, details);
+  }
+
+  async function runSweep() {
+    if (setup.seed.value.trim() === '') setup.seed.value = newSeed();
+    const options = [['simulate', sweepForm.duration.value], ['sweep', sweepForm.grid.value],
+      ['runs', sweepForm.runs.value], ['red-runners', setup.redRunners.value],
+      ['seed', setup.seed.value.trim()]];
+    const lines = options.map(([name, value]) => `--${name}\n${value}`).join('\n');
+    while (sweepWorkers.length < sweepWorkerCount) sweepWorkers.push(new Worker('simulate.js'));
+    const start = performance.now();
+    const plan = await ask(sweepWorkers[0], { sweep: lines });
+    if (plan.refusal !== undefined) {
+      sweepStatus.textContent = `crossing: ${plan.refusal}`;
+      return;
+    }
+    const total = plan.runs;
+    const summaries = new Array(total);
+    let next = 0;
+    let done = 0;
+    sweepProgress.max = total;
+    sweepProgress.value = 0;
+    sweepProgress.hidden = false;
+    const shown = () => {
+      sweepProgress.value = done;
+      sweepStatus.textContent = `${done} of ${total} runs`;
+    };
+    shown();
+    await Promise.all(sweepWorkers.slice(0, Math.min(total, sweepWorkers.length)).map(async (worker) => {
+      while (next < total) {
+        const run = next++;
+        summaries[run] = (await ask(worker, { sweep: lines, run })).bytes;
+        done += 1;
+        shown();
+      }
+    }));
+    const all = new Uint8Array(total * (total ? summaries[0].length : 0));
+    summaries.forEach((bytes, run) => all.set(bytes, run * bytes.length));
+    const { json } = await ask(sweepWorkers[0], { sweep: lines, summaries: all });
+    sweepProgress.hidden = true;
+    const sweep = JSON.parse(json);
+    sweep.text = json;
+    drawSweep(sweep);
+    sweepStatus.textContent = `${total} runs in ${((performance.now() - start) / 1000).toFixed(2)} s, ` +
+      `${sweepWorkers.length} workers.`;
+    sweepMap.dataset.done = 'true';
+  }
+
+  sweepForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (sweeping) return;
+    sweeping = true;
+    sweepMap.dataset.done = 'false';
+    sweepStatus.textContent = 'Sweeping…';
+    runSweep().finally(() => {
+      sweeping = false;
+    });
   });
 
   window.addEventListener('resize', sizeCharts);

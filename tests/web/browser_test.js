@@ -1,7 +1,7 @@
 // crossing's web page in headless Chromium, served on 127.0.0.1 as a user serves it: the banner
 // and menu cell for cell against the golden screen, a run with its lamps, countdown, counts and
-// an infraction, the program's end, a simulated run's summary against the Linux executable's,
-// no error on the console, and screenshots at two window sizes as artefacts.
+// an infraction, the program's end, a simulated run's summary and series and a sweep's JSON
+// against the Linux executable's, no error on the console, and screenshots at two window sizes as artefacts.
 //   node browser_test.js WEB_DIR GOLDEN_MENU LINUX_CROSSING ARTEFACTS_DIR
 // NODE_PATH must reach puppeteer-core (the npm folder of the web build).
 'use strict';
@@ -202,6 +202,57 @@ async function main() {
       const tableText = await lab.$eval('#summary', (element) => element.textContent);
       assert.ok(tableText.includes(String(linux.seed)));
       await lab.screenshot({ path: path.join(artefactsDir, 'simulated-1280x900.png'), fullPage: true });
+      await lab.close();
+    });
+
+    await check("the simulated run's series is crossing --series's, drawn as a chart", async () => {
+      const lab = await open(`?traffic=${simulated.traffic}&seed=${simulated.seed}`);
+      await lab.$eval('#simulate [name=duration]', (input, value) => { input.value = value; },
+        simulated.duration);
+      await lab.click('#simulate button');
+      await lab.waitForFunction(() => !document.getElementById('series-download').hidden,
+        { timeout: simulateDeadlineMs });
+      const shown = await lab.$eval('#series-download', async (link) => (await fetch(link.href)).text());
+      const file = path.join(artefactsDir, 'series.csv');
+      execFileSync(linuxCrossing, ['--simulate', simulated.duration, '--traffic', simulated.traffic,
+        '--seed', simulated.seed, '--series', file]);
+      const linux = fs.readFileSync(file, 'utf8');
+      assert.strictEqual(shown, linux);
+      const chart = await lab.$eval('#series-chart', (element) =>
+        ({ rows: element.dataset.rows, canvas: element.querySelectorAll('canvas').length }));
+      assert.deepStrictEqual(chart, { rows: String(linux.trim().split('\n').length - 1), canvas: 1 });
+      await lab.close();
+    });
+
+    await check('a sweep in the page gives the JSON of crossing --sweep and its table of cells', async () => {
+      const lab = await open('');
+      const sweepOnPage = async (fields) => {
+        await lab.$eval('#sweep', (form, f) => {
+          form.grid.value = f.grid;
+          form.duration.value = f.duration;
+          form.runs.value = f.runs;
+          document.querySelector('#setup [name=seed]').value = f.seed;
+          document.getElementById('sweep-map').dataset.done = '';
+        }, fields);
+        await lab.click('#sweep button');
+      };
+      for (const fields of [{ grid: 'LO=4..12/8,NS=4..12/8', duration: '8h', runs: '1', seed: '5' },
+        { grid: 'LO=0..12/12,NS=0..16/16', duration: '2h', runs: '3', seed: '1597955221456424465' }]) {
+        await sweepOnPage(fields);
+        await lab.waitForFunction(() => document.getElementById('sweep-map').dataset.done === 'true',
+          { timeout: simulateDeadlineMs });
+        const shown = JSON.parse(await lab.$eval('#sweep-json', (element) => element.textContent));
+        const linux = JSON.parse(execFileSync(linuxCrossing, ['--simulate', fields.duration, '--sweep',
+          fields.grid, '--runs', fields.runs, '--seed', fields.seed, '--json'], { encoding: 'utf8' }));
+        assert.deepStrictEqual(shown, linux, fields.grid);
+        const texts = await lab.$$eval('#sweep-map tbody td', (cells) => cells.map((cell) => cell.textContent));
+        assert.deepStrictEqual(texts, linux.cells.map((cell) => cell.text), fields.grid);
+      }
+      await lab.screenshot({ path: path.join(artefactsDir, 'sweep-1280x900.png'), fullPage: true });
+      await sweepOnPage({ grid: 'LO=9..1/1,NS=1..2/1', duration: '8h', runs: '1', seed: '1' });
+      await lab.waitForFunction(() => document.getElementById('sweep-status').textContent.startsWith('crossing: '),
+        { timeout: deadlineMs });
+      await lab.close();
     });
 
     await check('the page logs no error on the console', async () => {
