@@ -1,6 +1,7 @@
 // Figures of crossing's web page in headless Chromium, served on 127.0.0.1 by python3's static
 // server: the bytes it downloads (gzip), the time from navigation to the menu, the renderer's
-// processor time during a run, a typed key to the changed cell, and 8 h simulated in the page.
+// processor time during a run, a typed key to the changed cell, 8 h simulated in the page, and
+// the sweep form's grid swept in the page.
 // Prints figures; asserts nothing.
 //   node page_figures.js WEB_DIR      (NODE_PATH reaching puppeteer-core, as for the test)
 'use strict';
@@ -18,6 +19,7 @@ const runSeconds = 20;
 const menuLoads = 5;
 const keyPresses = 20;
 const simulations = 3;
+const sweepsEach = 3;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -153,6 +155,28 @@ async function main() {
       runs.push(Number(/in ([\d.]+) s/.exec(status)[1]));
     }
     console.log(`8 h simulated in the page (LO=20,NS=4, seed 1): ${runs.map((s) => s.toFixed(2)).join(' s, ')} s`);
+
+    // The sweep form's own grid, seed 1: the first sweep starts the workers.
+    await page.$eval('#setup [name=seed]', (input) => { input.value = '1'; });
+    const grid = await page.$eval('#sweep [name=grid]', (input) => input.value);
+    for (const runsACell of ['1', '5']) {
+      const sweeps = [];
+      let workers = '';
+      for (let i = 0; i < sweepsEach; ++i) {
+        await page.$eval('#sweep', (form, n) => {
+          form.runs.value = n;
+          document.getElementById('sweep-map').dataset.done = 'false';
+        }, runsACell);
+        await page.click('#sweep button');
+        await page.waitForFunction(() => document.getElementById('sweep-map').dataset.done === 'true',
+          { timeout: 120000 });
+        const status = await page.$eval('#sweep-status', (element) => element.textContent);
+        sweeps.push(Number(/in ([\d.]+) s/.exec(status)[1]));
+        workers = /(\d+) workers/.exec(status)[1];
+      }
+      console.log(`sweep ${grid}, 8 h a cell, ${runsACell} run(s) a cell, seed 1, in the page ` +
+        `(${workers} workers): ${sweeps.map((s) => s.toFixed(2)).join(' s, ')} s`);
+    }
   } finally {
     await browser.close();
     server.kill();
