@@ -425,8 +425,9 @@
 
   // Each worker is asked one thing at a time.
   function ask(worker, message) {
-    return new Promise((resolve) => {
+    return new Promise((resolve, reject) => {
       worker.onmessage = ({ data }) => resolve(data);
+      worker.onerror = (event) => reject(new Error(event.message || 'a worker of the sweep failed'));
       worker.postMessage(message);
     });
   }
@@ -545,7 +546,10 @@
     sweeping = true;
     sweepMap.dataset.done = 'false';
     sweepStatus.textContent = 'Sweeping…';
-    runSweep().finally(() => {
+    runSweep().catch((error) => {
+      sweepProgress.hidden = true;
+      sweepStatus.textContent = `The sweep stopped: ${error.message}`;
+    }).finally(() => {
       sweeping = false;
     });
   });
