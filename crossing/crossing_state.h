@@ -57,6 +57,8 @@ const uint8_t keyQuit = runKeys::quit;
 const uint8_t lightOpenLetter = 'A';
 const uint8_t lightClosedLetter = 'F';
 
+const uint16_t ticksPerSecond = 18;  // one second of a phase: the ticks of pauseOneSecond
+
 const uint8_t policyLevels = 5;  // levels 1 to 5
 const uint8_t startLevel = 3;    // of every run's first phase, road LO open
 

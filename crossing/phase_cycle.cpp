@@ -10,7 +10,6 @@
 
 namespace {
 const char headerText[] = "Politica de escalonamento nivel $";
-const uint16_t ticksPerSecond = 18;
 const uint8_t ratioFactor = 6;
 
 struct LightLetters {

@@ -4,7 +4,6 @@
 #include "realmode/host/devices/pc_clock.h"
 
 namespace {
-constexpr int64_t ticksPerCountdownSecond = 18;  // the program's pauseOneSecond
 
 int64_t dayOf(int64_t at) { return at / microsecondsPerDay * microsecondsPerDay; }
 }  // namespace
@@ -25,14 +24,14 @@ LightsTiming timingFrom(int64_t startAt) {
 LightsTiming timingOfRun(int64_t startAt, int64_t firstChangeAt, int firstGreenSeconds) {
   int64_t day = dayOf(firstChangeAt);
   int64_t endTick = biosTicksAt(firstChangeAt - day);
-  return LightsTiming{startAt, endTick - firstGreenSeconds * ticksPerCountdownSecond,
+  return LightsTiming{startAt, endTick - firstGreenSeconds * ticksPerSecond,
                       firstChangeAt - day - biosTickStart(endTick)};
 }
 
 int64_t afterCountdown(int64_t at, int seconds) {
   for (int second = 0; second < seconds; ++second) {
     int64_t day = dayOf(at);
-    int64_t end = biosTickStart(biosTicksAt(at - day) + ticksPerCountdownSecond);
+    int64_t end = biosTickStart(biosTicksAt(at - day) + ticksPerSecond);
     // At midnight the count starts again at 0, and the program's 16-bit difference of counts
     // is then far past 18: the wait ends there.
     at = day + (end < microsecondsPerDay ? end : microsecondsPerDay);
