@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/guest/guest_setup.h"
+#include "tests/support/trace_records.h"
 
 namespace {
 
@@ -49,18 +50,8 @@ std::vector<Change> samples(const std::string& text) {
 std::vector<Change> traced(const std::string& csv, const std::string& registerName) {
   std::vector<Change> changes;
   std::istringstream lines(csv);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string time, name, address, value;
-    std::getline(fields, time, ',');
-    std::getline(fields, name, ',');
-    std::getline(fields, address, ',');
-    std::getline(fields, value, ',');
-    if (name == registerName)
-      changes.push_back(
-          Change{std::stod(time), static_cast<unsigned>(std::stoul(value, nullptr, 16))});
-  }
+  for (const TraceRecord& record : traceRecords(lines))
+    if (record.reg == registerName) changes.push_back(Change{record.at, record.value});
   return changes;
 }
 

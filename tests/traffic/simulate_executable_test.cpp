@@ -15,6 +15,7 @@
 
 #include "crossing/crossing_state.h"
 #include "tests/support/program_launch.h"
+#include "tests/support/trace_records.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -57,15 +58,9 @@ class SimulateExecutable : public ::testing::Test {
   fs::path folder;
 };
 
-struct Record {
-  double at;
-  std::string reg;
-  unsigned value;
-};
-
 struct Trace {
   std::vector<std::string> notes;
-  std::vector<Record> records;
+  std::vector<TraceRecord> records;
 };
 
 Trace readTrace(const std::string& text) {
@@ -75,17 +70,7 @@ Trace readTrace(const std::string& text) {
   while (std::getline(lines, line) && line.rfind("# ", 0) == 0) trace.notes.push_back(line);
   EXPECT_EQ(line.rfind("time_s,register,address,value,meaning", 0), 0u)
       << "the header after the notes";
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string at, reg, address, value;
-    std::getline(fields, at, ',');
-    std::getline(fields, reg, ',');
-    std::getline(fields, address, ',');
-    std::getline(fields, value, ',');
-    if (reg != "data" && reg != "status") continue;  // the keys of the run, the end
-    trace.records.push_back(
-        Record{std::stod(at), reg, static_cast<unsigned>(std::stoul(value, nullptr, 16))});
-  }
+  trace.records = traceRecords(lines);
   return trace;
 }
 
@@ -116,7 +101,7 @@ FromTrace workOut(const Trace& trace, double duration) {
   double phaseStart = 0;
   unsigned sensors = 0;
   bool started = false;
-  for (const Record& r : trace.records) {
+  for (const TraceRecord& r : trace.records) {
     if (started && r.at >= f.end) break;
     if (r.reg == "status") {
       unsigned value = r.value >> 4;
