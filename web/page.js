@@ -303,6 +303,18 @@
   let seriesChart = null;
   let worker = null;
 
+  // The JSON as the executable writes it, folded under a title.
+  function jsonDetails(titleText, id, text) {
+    const details = document.createElement('details');
+    const title = document.createElement('summary');
+    title.textContent = titleText;
+    const json = document.createElement('pre');
+    json.id = id;
+    json.textContent = text;
+    details.append(title, json);
+    return details;
+  }
+
   function tableOf(value) {
     const table = document.createElement('table');
     for (const [key, item] of Object.entries(value)) {
@@ -394,14 +406,8 @@
         }
         const result = JSON.parse(data.answer);
         simulateStatus.textContent = `${simulateForm.duration.value} simulated in ${(data.milliseconds / 1000).toFixed(3)} s.`;
-        const details = document.createElement('details');
-        const title = document.createElement('summary');
-        title.textContent = 'As JSON (crossing --simulate … --json)';
-        const json = document.createElement('pre');
-        json.id = 'summary-json';
-        json.textContent = data.answer;
-        details.append(title, json);
-        summary.replaceChildren(tableOf(result), details);
+        summary.replaceChildren(tableOf(result),
+          jsonDetails('As JSON (crossing --simulate … --json)', 'summary-json', data.answer));
         summary.dataset.done = 'true';
         if (result.mean_wait_s && typeof result.mean_wait_s === 'object') drawSummaryChart(result.mean_wait_s);
         if (data.series) drawSeriesChart(data.series);
@@ -485,14 +491,8 @@
           `best fixed plan ${best.green_lo_s}/${best.green_ns_s}`;
       }
     }
-    const details = document.createElement('details');
-    const title = document.createElement('summary');
-    title.textContent = 'As JSON (crossing --simulate … --sweep … --json)';
-    const json = document.createElement('pre');
-    json.id = 'sweep-json';
-    json.textContent = sweep.text;
-    details.append(title, json);
-    sweepMap.replaceChildren(heading, table, details);
+    sweepMap.replaceChildren(heading, table,
+      jsonDetails('As JSON (crossing --simulate … --sweep … --json)', 'sweep-json', sweep.text));
   }
 
   async function runSweep() {
