@@ -2,15 +2,12 @@
 // vehicles a minute on road LO and 5 on road NS take, the executable run as a user runs it
 // (its summary to /dev/null). Five runs; prints the median and the slowest time and the
 // largest resident set. Asserts nothing.
-#include <fcntl.h>
 #include <stdio.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
+
+#include "benchmarks/crossing/timed_run.h"
 
 namespace {
 constexpr int runs = 5;
@@ -21,23 +18,10 @@ struct Figures {
 };
 
 Figures simulateOnce() {
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    execl(CROSSING_EXECUTABLE, CROSSING_EXECUTABLE, "--simulate", "8h", "--traffic", "LO=10,NS=5",
-          "--seed", "1", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    fprintf(stderr, "crossing_simulate_day: the run ended with status %d\n", status);
-  return Figures{elapsed.count(), usage.ru_maxrss};
+  TimedRun run = timedRun({"--simulate", "8h", "--traffic", "LO=10,NS=5", "--seed", "1"});
+  if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
+    fprintf(stderr, "crossing_simulate_day: the run ended with status %d\n", run.status);
+  return Figures{run.seconds, run.usage.ru_maxrss};
 }
 }  // namespace
 

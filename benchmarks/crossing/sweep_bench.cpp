@@ -5,19 +5,17 @@
 // its run processes together, sampled every 2 ms. The executable is run as a user runs it,
 // its table to /dev/null; the memory is sampled in a sweep of its own. Asserts nothing.
 #include <dirent.h>
-#include <fcntl.h>
 #include <stdio.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "benchmarks/crossing/timed_run.h"
 
 namespace {
 constexpr int timesOnAllCores = 3;
@@ -55,29 +53,16 @@ long proportionalKilobytesWithChildren(pid_t pid) {
 
 // sampled: the proportional sets sampled (which takes a little processor time from the sweep).
 Figures sweep(const char* threads, bool sampled) {
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    execl(CROSSING_EXECUTABLE, CROSSING_EXECUTABLE, "--simulate", "8h", "--sweep",
-          "LO=2..20/2,NS=2..20/2", "--runs", "5", "--seed", "1", "--threads", threads,
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
   long proportional = 0;
-  if (!sampled) wait4(pid, &status, 0, &usage);
-  while (sampled && wait4(pid, &status, WNOHANG, &usage) == 0) {
+  auto sample = [&](pid_t pid) {
     proportional = std::max(proportional, proportionalKilobytesWithChildren(pid));
-    usleep(2000);
-  }
-  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    fprintf(stderr, "crossing_sweep: the sweep ended with status %d\n", status);
-  return Figures{elapsed.count(), usage.ru_maxrss, proportional};
+  };
+  TimedRun run = timedRun({"--simulate", "8h", "--sweep", "LO=2..20/2,NS=2..20/2", "--runs", "5",
+                           "--seed", "1", "--threads", threads},
+                          sampled ? std::function<void(pid_t)>(sample) : nullptr);
+  if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
+    fprintf(stderr, "crossing_sweep: the sweep ended with status %d\n", run.status);
+  return Figures{run.seconds, run.usage.ru_maxrss, proportional};
 }
 }  // namespace
 
