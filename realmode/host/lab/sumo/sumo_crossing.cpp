@@ -1,0 +1,234 @@
+// The SUMO library's crossing: libsumo's simulation in this process, its light set by the board
+// or run by one of SUMO's own programs, each road's vehicles added on their instants, and what a
+// step did read off the loops, lanes and vehicles.
+#include "realmode/host/lab/sumo_crossing.h"
+
+#include <libsumo/libsumo.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include "realmode/host/text/translate.h"
+
+namespace {
+using namespace libsumo;
+
+constexpr const char* roadIds[sumoRoads] = {"LO", "NS"};
+constexpr const char* vehicleType = "DEFAULT_VEHTYPE";
+
+// A message with one value in it.
+std::string said(const char* pattern, const std::string& value) {
+  char text[512];
+  snprintf(text, sizeof text, pattern, value.c_str());
+  return text;
+}
+
+bool contains(const std::vector<std::string>& ids, const std::string& id) {
+  for (const std::string& each : ids)
+    if (each == id) return true;
+  return false;
+}
+
+// The one crossing a process may hold at a time: libsumo's simulation is global.
+bool opened = false;
+
+class LibsumoCrossing : public SumoCrossing {
+ public:
+  explicit LibsumoCrossing(const SumoScenario& scenario) : scenario_(scenario) {}
+  ~LibsumoCrossing() override {
+    if (started_) Simulation::close();
+    opened = false;
+  }
+
+  bool start(std::string& error) {
+    std::vector<std::string> command = {
+        "sumo", "--net-file", scenario_.network, "--step-length",
+        std::to_string(scenario_.stepSeconds), "--seed", std::to_string(scenario_.seed),
+        // No schemas on Debian's package, no outputs, no messages but errors.
+        "--xml-validation", "never", "--xml-validation.net", "never", "--no-step-log", "true",
+        "--no-warnings", "true", "--duration-log.disable", "true", "--verbose", "false",
+        // A queue that reaches the start of its lane keeps its vehicles waiting to enter,
+        // and a vehicle held up long is never taken off the road.
+        "--time-to-teleport", "-1", "--max-depart-delay", "-1"};
+    if (!scenario_.additionals.empty()) {
+      std::string files;
+      for (const std::string& file : scenario_.additionals)
+        files += (files.empty() ? "" : ",") + file;
+      command.insert(command.end(), {"--additional-files", files});
+    }
+    try {
+      Simulation::start(command);
+      started_ = true;
+    } catch (const std::exception& e) {
+      error = said(_("SUMO cannot load the crossing: %s"), e.what());
+      return false;
+    }
+    return findRoads(error);
+  }
+
+  void setGreen(bool lo, bool ns) override {
+    const bool green[sumoRoads] = {lo, ns};
+    std::string state(linkRoad_.size(), 'r');
+    for (size_t link = 0; link < linkRoad_.size(); ++link)
+      if (linkRoad_[link] >= 0 && green[linkRoad_[link]]) state[link] = 'G';
+    if (state == state_) return;
+    TrafficLight::setRedYellowGreenState(scenario_.light, state);
+    state_ = state;
+  }
+
+  bool useProgram(const SumoProgram& program, std::string& error) override {
+    std::vector<std::shared_ptr<TraCIPhase>> phases;
+    for (int road = 0; road < sumoRoads; ++road) {
+      std::string state(linkRoad_.size(), 'r');
+      for (size_t link = 0; link < linkRoad_.size(); ++link)
+        if (linkRoad_[link] == road) state[link] = 'G';
+      if (program.actuated)
+        phases.push_back(std::make_shared<TraCIPhase>(
+            program.greenSeconds[road], state, program.minGreenSeconds, program.maxGreenSeconds));
+      else
+        phases.push_back(std::make_shared<TraCIPhase>(program.greenSeconds[road], state));
+    }
+    TraCILogic logic(program.actuated ? "actuated" : "static",
+                     program.actuated ? TRAFFICLIGHT_TYPE_ACTUATED : TRAFFICLIGHT_TYPE_STATIC, 0,
+                     phases);
+    if (program.actuated) logic.subParameter["max-gap"] = std::to_string(program.passingSeconds);
+    try {
+      TrafficLight::setProgramLogic(scenario_.light, logic);
+    } catch (const std::exception& e) {
+      error = said(_("SUMO refuses the light's program: %s"), e.what());
+      return false;
+    }
+    ownProgram_ = true;
+    state_ = TrafficLight::getRedYellowGreenState(scenario_.light);
+    return true;
+  }
+
+  void addVehicle(int road, double seconds) override {
+    std::string id = std::string(roadIds[road]) + "." + std::to_string(added_[road]++);
+    Vehicle::add(id, roadIds[road], vehicleType, std::to_string(seconds), "first", "base", "max");
+    requestedAt_[id] = seconds;
+  }
+
+  void step(SumoStep& result) override {
+    const std::string lightDuringStep = state_;
+    Simulation::step();
+    result.seconds = Simulation::getTime();
+    for (int road = 0; road < sumoRoads; ++road) {
+      result.crossed[road].clear();
+      for (const TraCIVehicleData& data : InductionLoop::getVehicleData(loopOf(road))) {
+        if (data.entryTime < result.seconds - scenario_.stepSeconds - 1e-9) continue;
+        auto asked = requestedAt_.find(data.id);
+        double delay = 0;
+        if (asked != requestedAt_.end()) {
+          delay = data.entryTime - asked->second - freeDriveSeconds_[road];
+          requestedAt_.erase(asked);
+        }
+        result.crossed[road].push_back({data.entryTime, delay, !greenIn(lightDuringStep, road)});
+      }
+      result.halting[road] = 0;
+      for (const std::string& lane : lanes_[road])
+        result.halting[road] += Lane::getLastStepHaltingNumber(lane);
+      result.departed[road] = 0;
+    }
+    for (const std::string& id : Simulation::getDepartedIDList())
+      for (int road = 0; road < sumoRoads; ++road)
+        if (id.compare(0, strlen(roadIds[road]) + 1, std::string(roadIds[road]) + ".") == 0)
+          ++result.departed[road];
+    result.emergencyBrakings = 0;
+    std::set<std::string> braking;
+    if (Simulation::getEmergencyStoppingVehiclesNumber() > 0)
+      for (const std::string& id : Simulation::getEmergencyStoppingVehiclesIDList()) {
+        braking.insert(id);
+        if (braking_.count(id) == 0) ++result.emergencyBrakings;
+      }
+    braking_ = std::move(braking);
+    if (ownProgram_) state_ = TrafficLight::getRedYellowGreenState(scenario_.light);
+  }
+
+  double seconds() const override { return Simulation::getTime(); }
+  bool green(int road) const override { return greenIn(state_, road); }
+
+ private:
+  const std::string& loopOf(int road) const { return scenario_.loops[road]; }
+
+  bool greenIn(const std::string& state, int road) const {
+    for (size_t link = 0; link < linkRoad_.size() && link < state.size(); ++link)
+      if (linkRoad_[link] == road && (state[link] == 'G' || state[link] == 'g')) return true;
+    return false;
+  }
+
+  // Each road's route, loop and links of the light; false with error when one is missing.
+  bool findRoads(std::string& error) {
+    try {
+      if (!contains(TrafficLight::getIDList(), scenario_.light)) {
+        error = said(_("the SUMO network has no traffic light %s"), scenario_.light);
+        return false;
+      }
+      const std::vector<std::string> loops = InductionLoop::getIDList();
+      const auto links = TrafficLight::getControlledLinks(scenario_.light);
+      linkRoad_.assign(links.size(), -1);
+      for (int road = 0; road < sumoRoads; ++road) {
+        if (!contains(loops, loopOf(road))) {
+          error = said(_("the SUMO network has no induction loop %s"), loopOf(road));
+          return false;
+        }
+        const std::string loopLane = InductionLoop::getLaneID(loopOf(road));
+        const std::string edge = Lane::getEdgeID(loopLane);
+        if (scenario_.routes[road].empty() || scenario_.routes[road].front() != edge) {
+          error = said(_("the loop %s is not on the first edge of its road's route"), loopOf(road));
+          return false;
+        }
+        Route::add(roadIds[road], scenario_.routes[road]);
+        for (size_t link = 0; link < links.size(); ++link)
+          for (const TraCILink& each : links[link])
+            if (Lane::getEdgeID(each.fromLane) == edge) linkRoad_[link] = road;
+        for (int lane = 0; lane < Edge::getLaneNumber(edge); ++lane)
+          lanes_[road].push_back(edge + "_" + std::to_string(lane));
+        freeDriveSeconds_[road] =
+            InductionLoop::getPosition(loopOf(road)) / Lane::getMaxSpeed(loopLane);
+      }
+      for (int road = 0; road < sumoRoads; ++road)
+        if (!controls(road)) {
+          error = said(_("the traffic light %s controls no link of a road"), scenario_.light);
+          return false;
+        }
+    } catch (const std::exception& e) {
+      error = said(_("SUMO cannot find the crossing's roads: %s"), e.what());
+      return false;
+    }
+    setGreen(false, false);
+    return true;
+  }
+
+  bool controls(int road) const {
+    for (int each : linkRoad_)
+      if (each == road) return true;
+    return false;
+  }
+
+  SumoScenario scenario_;
+  bool started_ = false;
+  bool ownProgram_ = false;
+  std::vector<int> linkRoad_;  // each link's road, -1 for neither
+  std::vector<std::string> lanes_[sumoRoads];
+  double freeDriveSeconds_[sumoRoads] = {0, 0};
+  std::string state_;
+  int64_t added_[sumoRoads] = {0, 0};
+  std::unordered_map<std::string, double> requestedAt_;
+  std::set<std::string> braking_;
+};
+}  // namespace
+
+extern "C" SumoCrossing* openSumoCrossing(const SumoScenario& scenario, std::string& error) {
+  if (opened) {
+    error = _("SUMO already runs a crossing in this process");
+    return nullptr;
+  }
+  opened = true;
+  auto crossing = std::make_unique<LibsumoCrossing>(scenario);
+  if (!crossing->start(error)) return nullptr;
+  return crossing.release();
+}

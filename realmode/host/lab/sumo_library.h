@@ -1,0 +1,23 @@
+// SUMO's board library (crossing_sumo.so) and the default SUMO crossing, found from the
+// executable's own place as its message catalogues are: the installed library and network under
+// the prefix of bin/, else the build's, beside the executable. The library is opened on the
+// first request only, so a run that asks nothing of SUMO loads nothing of it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "realmode/host/lab/sumo_crossing.h"
+
+std::string sumoLibraryPath();
+// The folder of the default crossing's network and loops.
+std::string defaultSumoFolder();
+
+// The default crossing's scenario (the network and loops in `folder`), with the step and seed.
+SumoScenario defaultSumoScenario(double stepSeconds, uint64_t seed,
+                                 const std::string& folder = defaultSumoFolder());
+
+// A crossing started on the scenario by the library at `library`, or nullptr with a one-line
+// message in error (no SUMO library on this machine, or SUMO refusing the scenario).
+std::unique_ptr<SumoCrossing> openSumo(const SumoScenario& scenario, std::string& error,
+                                       const std::string& library = sumoLibraryPath());

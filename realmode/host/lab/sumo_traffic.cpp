@@ -1,0 +1,85 @@
+#include "realmode/host/lab/sumo_traffic.h"
+
+#include <math.h>
+
+#include <algorithm>
+
+#include "realmode/host/text/host_facts.h"
+
+SumoTraffic::SumoTraffic(SumoCrossing& crossing, ArrivalSource& lo, ArrivalSource& ns)
+    : crossing_(crossing),
+      sources_{&lo, &ns},
+      next_{lo.next(), ns.next()},
+      stepMicroseconds_(llround(sumoStepSeconds * microsecondsPerSecond)) {}
+
+void SumoTraffic::start(int64_t at) {
+  if (started_) return;
+  started_ = true;
+  start_ = at;
+}
+
+int64_t SumoTraffic::labInstantOf(double seconds) const {
+  return start_ + llround(seconds * microsecondsPerSecond);
+}
+
+int64_t SumoTraffic::nextStepAt() const {
+  if (!started_ || finished_) return noMoreVehicles;
+  return start_ + (steps_ + 1) * stepMicroseconds_;
+}
+
+void SumoTraffic::advanceTo(int64_t at) {
+  while (nextStepAt() <= at) step();
+}
+
+void SumoTraffic::setGreen(int64_t at, bool lo, bool ns) {
+  advanceTo(at);
+  if (!finished_) crossing_.setGreen(lo, ns);
+}
+
+void SumoTraffic::step() {
+  const int64_t stepEnd = (steps_ + 1) * stepMicroseconds_;  // on the traffic's clock
+  for (int road = 0; road < trafficRoads; ++road) {
+    // A vehicle asks to enter in the step that holds its instant.
+    while (next_[road].arrivesAt < stepEnd) {
+      crossing_.addVehicle(road,
+                           secondsOf(std::max(next_[road].arrivesAt, steps_ * stepMicroseconds_)));
+      ++asked_[road];
+      ++tallies_[road].arrived;
+      next_[road] = sources_[road]->next();
+    }
+    if (crossing_.green(road)) tallies_[road].greenMicroseconds += stepMicroseconds_;
+  }
+  crossing_.step(result_);
+  ++steps_;
+  figures_.emergencyBrakings += result_.emergencyBrakings;
+  for (int road = 0; road < trafficRoads; ++road) {
+    RoadTally& tally = tallies_[road];
+    departed_[road] += result_.departed[road];
+    halting_[road] = result_.halting[road];
+    const int64_t waitingToEnter = asked_[road] - departed_[road];
+    tally.totalWaitMicroseconds += (result_.halting[road] + waitingToEnter) * stepMicroseconds_;
+    tally.longestQueue = std::max<int64_t>(tally.longestQueue, result_.halting[road]);
+    for (const SumoCrossingVehicle& vehicle : result_.crossed[road]) {
+      const int64_t delay = llround(std::max(vehicle.delaySeconds, 0.0) * microsecondsPerSecond);
+      ++tally.passed;
+      tally.longestWaitMicroseconds = std::max(tally.longestWaitMicroseconds, delay);
+      figures_.roads[road].totalDelayMicroseconds += delay;
+      if (vehicle.onRed) {
+        ++tally.redRunners;
+        ++figures_.roads[road].enteredOnRed;
+      }
+      if (passingListener_)
+        passingListener_(Passing{labInstantOf(vehicle.seconds), road, delay, vehicle.onRed});
+    }
+  }
+}
+
+void SumoTraffic::finish(int64_t at) {
+  advanceTo(at);
+  if (finished_) return;
+  finished_ = true;
+  for (int road = 0; road < trafficRoads; ++road) {
+    tallies_[road].waitingAtEnd = tallies_[road].arrived - tallies_[road].passed;
+    figures_.roads[road].waitingToEnterAtEnd = asked_[road] - departed_[road];
+  }
+}

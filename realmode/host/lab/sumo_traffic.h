@@ -1,0 +1,80 @@
+// The traffic of a SUMO crossing on the lab's clock: each road's vehicles from its source ask to
+// enter the network at their instants after the traffic starts, SUMO moves them a step at a
+// time, and each vehicle over a road's stop-line loop is a passing. Its tallies are the queue
+// model's (so that the summaries compare the two alike) and SUMO's own figures beside them:
+// a vehicle's wait is the time it stands still (speed under 0.1 m/s, SUMO's waiting time) or
+// waits to enter; its delay, the time it lost up to the stop line against its free drive.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+
+#include "realmode/host/lab/sumo_crossing.h"
+#include "realmode/host/lab/traffic_arrivals.h"
+#include "realmode/host/lab/traffic_model.h"
+
+// SUMO's own figures of a road, beside its RoadTally.
+struct SumoRoadFigures {
+  int64_t enteredOnRed = 0;
+  int64_t waitingToEnterAtEnd = 0;     // asked to enter, not yet in the network
+  int64_t totalDelayMicroseconds = 0;  // over the vehicles that passed
+};
+
+struct SumoFigures {
+  SumoRoadFigures roads[trafficRoads];
+  int64_t emergencyBrakings = 0;
+};
+
+// The step that sets the lab's SUMO crossings: 0.1 s, so that SUMO's drivers brake and start as
+// in continuous time (at 1 s a queue discharges at 2 s a vehicle, at 0.1 s at 1.66 s), and so
+// that a vehicle's half-second pulse on the board is never shorter than a step.
+constexpr double sumoStepSeconds = 0.1;
+
+class SumoTraffic {
+ public:
+  // crossing: opened on the step; its vehicles come from the two sources.
+  SumoTraffic(SumoCrossing& crossing, ArrivalSource& lo, ArrivalSource& ns);
+
+  // The traffic starts at `at` on the lab's clock: SUMO's time 0.
+  void start(int64_t at);
+  bool started() const { return started_; }
+  // Every step that ends by `at` is done.
+  void advanceTo(int64_t at);
+  // No step after `at`; waits are reckoned up to it.
+  void finish(int64_t at);
+  // The board's lamps from the next step on.
+  void setGreen(int64_t at, bool lo, bool ns);
+
+  // The end of the next step; noMoreVehicles before the start and after the finish.
+  int64_t nextStepAt() const;
+  int64_t startedAt() const { return start_; }
+  const RoadTally& tally(int road) const { return tallies_[road]; }
+  const SumoFigures& figures() const { return figures_; }
+  // The vehicles standing on the road after the last step.
+  size_t queueLength(int road) const { return static_cast<size_t>(halting_[road]); }
+  // Each passing, in order, at its instant on the lab's clock.
+  void onPassing(std::function<void(const Passing&)> listener) {
+    passingListener_ = std::move(listener);
+  }
+
+ private:
+  void step();
+  int64_t labInstantOf(double seconds) const;
+
+  SumoCrossing& crossing_;
+  ArrivalSource* sources_[trafficRoads];
+  Vehicle next_[trafficRoads];
+  int64_t stepMicroseconds_;
+  bool started_ = false;
+  bool finished_ = false;
+  int64_t start_ = 0;
+  int64_t steps_ = 0;
+  int64_t asked_[trafficRoads] = {0, 0};     // vehicles that asked to enter so far
+  int64_t departed_[trafficRoads] = {0, 0};  // and that entered
+  int halting_[trafficRoads] = {0, 0};
+  RoadTally tallies_[trafficRoads];
+  SumoFigures figures_;
+  SumoStep result_;
+  std::function<void(const Passing&)> passingListener_;
+};
