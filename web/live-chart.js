@@ -1,0 +1,68 @@
+// The live chart of the page's run: each road's queue, and the share of the run's time each
+// had the green, from the front end's samples (once a second of the PC's time). Drawn at most
+// once a second, and only while the chart is in view.
+import uPlot from './uPlot.esm.js';
+
+const chartRedrawMs = 1000;
+const height = 220;
+
+export function createLiveChart(element) {
+  const live = { t: [], queueLO: [], queueNS: [], greenLO: [], greenNS: [] };
+  const green = { LO: 0, NS: 0, since: null, open: null };
+  const chart = new uPlot(
+    {
+      width: 600,
+      height,
+      scales: { x: { time: false }, share: { range: [0, 100] } },
+      axes: [
+        { label: 'PC seconds of the run' },
+        { label: 'vehicles waiting' },
+        { scale: 'share', side: 1, label: '% of the time green', grid: { show: false } },
+      ],
+      series: [
+        { label: 'PC s' },
+        { label: 'queue LO', stroke: '#1f77b4', width: 2 },
+        { label: 'queue NS', stroke: '#d62728', width: 2 },
+        { label: 'green LO %', stroke: '#1f77b4', dash: [4, 4], scale: 'share' },
+        { label: 'green NS %', stroke: '#d62728', dash: [4, 4], scale: 'share' },
+      ],
+    },
+    [[], [], [], [], []],
+    element,
+  );
+  let due = false;
+  let inView = true;
+  function redraw() {
+    due = false;
+    if (inView && !document.hidden) chart.setData([live.t, live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
+  }
+  function comesIntoView() {
+    if (inView && !document.hidden && !due) redraw();
+  }
+  new IntersectionObserver(([entry]) => {
+    inView = entry.isIntersecting;
+    comesIntoView();
+  }).observe(element);
+  document.addEventListener('visibilitychange', comesIntoView);
+
+  return {
+    sample(seconds, nsOpen, loOpen, waitingLO, waitingNS) {
+      if (green.since !== null && green.open) green[green.open] += seconds - green.since;
+      green.since = seconds;
+      green.open = loOpen ? 'LO' : nsOpen ? 'NS' : null;
+      const total = green.LO + green.NS;
+      live.t.push(seconds);
+      live.queueLO.push(waitingLO);
+      live.queueNS.push(waitingNS);
+      live.greenLO.push(total > 0 ? (100 * green.LO) / total : null);
+      live.greenNS.push(total > 0 ? (100 * green.NS) / total : null);
+      if (!due) {
+        due = true;
+        setTimeout(redraw, chartRedrawMs);
+      }
+    },
+    resize(width) {
+      chart.setSize({ width, height });
+    },
+  };
+}

@@ -1,0 +1,124 @@
+// A simulated run: crossing --simulate with the lab's set-up in a worker of the lab, its summary
+// as the program gives it, the mean waits side by side, and the run over time from its series.
+import uPlot from './uPlot.esm.js';
+import { jsonDetails, optionLines } from './elements.js';
+import { LabWorker, messages } from './worker-messages.js';
+
+function tableOf(value) {
+  const table = document.createElement('table');
+  for (const [key, item] of Object.entries(value)) {
+    const row = table.insertRow();
+    const name = document.createElement('th');
+    name.scope = 'row';
+    name.textContent = key;
+    row.append(name);
+    const cell = row.insertCell();
+    if (item !== null && typeof item === 'object') cell.append(tableOf(item));
+    else cell.textContent = String(item);
+  }
+  return table;
+}
+
+// setup: the lab's set-up (setup.js); width(): the charts' width.
+export function createSimulation(setup, width) {
+  const form = document.getElementById('simulate');
+  const status = document.getElementById('simulate-status');
+  const summary = document.getElementById('summary');
+  const seriesDownload = document.getElementById('series-download');
+  let summaryChart = null;
+  let seriesChart = null;
+  let worker = null;
+
+  // The mean waits side by side: the adaptive policy and the plans it is compared with.
+  function drawSummaryChart(waits) {
+    const names = Object.keys(waits);
+    if (summaryChart) summaryChart.destroy();
+    summaryChart = new uPlot(
+      {
+        width: width(),
+        height: 200,
+        scales: { x: { time: false, range: [-0.5, names.length - 0.5] }, y: { range: (u, min, max) => [0, max * 1.1] } },
+        axes: [
+          { values: (u, ticks) => ticks.map((tick) => names[tick] ?? ''), splits: () => names.map((n, i) => i) },
+          { label: 'mean wait, s' },
+        ],
+        series: [
+          {},
+          { label: 'mean wait (s)', fill: '#1f77b4aa', stroke: '#1f77b4',
+            paths: uPlot.paths.bars({ size: [0.5] }), points: { show: false } },
+        ],
+        legend: { show: false },
+      },
+      [names.map((n, i) => i), names.map((n) => waits[n])],
+      document.getElementById('summary-chart'),
+    );
+  }
+
+  // The run over time, from the rows of its series (crossing --series): each road's queue at
+  // the end of each minute, and the policy level.
+  function drawSeriesChart(csv) {
+    const [header, ...lines] = csv.trim().split('\n');
+    const names = header.split(',');
+    const column = (name) => lines.map((line) => Number(line.split(',')[names.indexOf(name)]));
+    const element = document.getElementById('series-chart');
+    if (seriesChart) seriesChart.destroy();
+    seriesChart = new uPlot(
+      {
+        width: width(),
+        height: 240,
+        scales: { x: { time: false }, level: { range: [0.5, 5.5] } },
+        axes: [
+          { label: 'hours since the signal started' },
+          { label: 'vehicles waiting' },
+          { scale: 'level', side: 1, label: 'policy level', grid: { show: false },
+            splits: () => [1, 2, 3, 4, 5] },
+        ],
+        series: [
+          { label: 'h' },
+          { label: 'queue LO', stroke: '#1f77b4', width: 2 },
+          { label: 'queue NS', stroke: '#d62728', width: 2 },
+          { label: 'level', stroke: '#999', scale: 'level', paths: uPlot.paths.stepped({ align: 1 }) },
+        ],
+      },
+      [column('time_s').map((t) => t / 3600), column('queue_lo'), column('queue_ns'), column('level')],
+      element,
+    );
+    element.dataset.rows = String(lines.length);
+    if (seriesDownload.href.startsWith('blob:')) URL.revokeObjectURL(seriesDownload.href);
+    seriesDownload.href = URL.createObjectURL(new Blob([csv], { type: 'text/csv' }));
+    seriesDownload.hidden = false;
+  }
+
+  function show(data) {
+    if (!data.answer.startsWith('{')) {
+      status.textContent = `crossing: ${data.answer}`;
+      return;
+    }
+    const result = JSON.parse(data.answer);
+    status.textContent = `${form.duration.value} simulated in ${(data.milliseconds / 1000).toFixed(3)} s.`;
+    summary.replaceChildren(tableOf(result),
+      jsonDetails('As JSON (crossing --simulate … --json)', 'summary-json', data.answer));
+    summary.dataset.done = 'true';
+    if (result.mean_wait_s && typeof result.mean_wait_s === 'object') drawSummaryChart(result.mean_wait_s);
+    if (data.series) drawSeriesChart(data.series);
+  }
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const options = [['simulate', form.duration.value]];
+    for (const [name, value] of setup.options()) if (name !== 'speed') options.push([name, value]);
+    if (!worker) worker = new LabWorker();
+    summary.dataset.done = 'false';
+    status.textContent = 'Simulating…';
+    worker.ask(messages.simulate(optionLines(options))).then(show, (error) => {
+      status.textContent = `The simulation stopped: ${error.message}`;
+    });
+  });
+
+  return {
+    resize(chartWidth) {
+      if (summaryChart) summaryChart.setSize({ width: chartWidth, height: 200 });
+      if (seriesChart) seriesChart.setSize({ width: chartWidth, height: 240 });
+    },
+  };
+}
