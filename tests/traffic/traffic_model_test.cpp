@@ -160,4 +160,24 @@ TEST(FixedPlan, OpensRoadLOFirstAndTheOtherRoadAtEachChange) {
   EXPECT_EQ(tallies[trafficNS].greenMicroseconds, 30 * s);
 }
 
+// A start-up lost time holds a queue back at each green's start, and shortens what every green
+// can serve; a vehicle that finds its road open and empty still passes at once.
+TEST(CrossingTraffic, StartUpLostTimeDelaysTheQueueAndCountsAgainstTheCapacity) {
+  ListedArrivals lo({{31 * s, false}, {40 * s, false}}), ns({{10 * s, false}, {12 * s, false}});
+  auto tallies = fixedPlanTallies(lo, ns, 90 * s, {30 * s, 60 * s}, 2 * s);
+  // NS opens at 30 s: its queue leaves at 34 s and 36 s. LO's at 31 s waits to 60 + 2 + 2 s;
+  // the one at 40 s behind it, to 66 s.
+  EXPECT_EQ(tallies[trafficNS].totalWaitMicroseconds, 24 * s + 24 * s);
+  EXPECT_EQ(tallies[trafficLO].totalWaitMicroseconds, 33 * s + 26 * s);
+  // LO's greens 0-30 and 60-90 serve 14 each; NS's 30-60, 14.
+  EXPECT_EQ(tallies[trafficLO].servableVehicles, 28);
+  EXPECT_EQ(tallies[trafficNS].servableVehicles, 14);
+  struct Case {
+    int64_t green, lost, served;
+  } cases[] = {{30 * s, 0, 15},   {30 * s, 2 * s, 14}, {29660000, 0, 14},
+               {3 * s, 2 * s, 0}, {1 * s, 2 * s, 0},   {4 * s, 2 * s, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(vehiclesServed(c.green, c.lost), c.served) << c.green << " lost " << c.lost;
+}
+
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
-CrossingTraffic::CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns) {
+int64_t vehiclesServed(int64_t greenMicroseconds, int64_t lostMicroseconds) {
+  int64_t moving = greenMicroseconds - lostMicroseconds;
+  return moving < 0 ? 0 : moving / CrossingTraffic::dischargeGapMicroseconds;
+}
+
+CrossingTraffic::CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns, int64_t lostMicroseconds)
+    : lostMicroseconds_(lostMicroseconds) {
   roads_[trafficLO].source = &lo;
   roads_[trafficNS].source = &ns;
   for (Road& road : roads_) road.next = road.source->next();
@@ -92,12 +98,18 @@ void CrossingTraffic::setLamps(int64_t at, bool loOpen, bool nsOpen) {
     road.open = open[r];
     if (road.open) {
       road.openedAt = at;
-      if (!road.queue.empty()) road.nextDischargeAt = at + dischargeGapMicroseconds;
+      if (!road.queue.empty())
+        road.nextDischargeAt = at + lostMicroseconds_ + dischargeGapMicroseconds;
     } else {
-      road.tally.greenMicroseconds += at - road.openedAt;
+      closeGreen(road, at);
       road.nextDischargeAt = noMoreVehicles;
     }
   }
+}
+
+void CrossingTraffic::closeGreen(Road& road, int64_t at) {
+  road.tally.greenMicroseconds += at - road.openedAt;
+  road.tally.servableVehicles += vehiclesServed(at - road.openedAt, lostMicroseconds_);
 }
 
 void CrossingTraffic::finish(int64_t at) {
@@ -107,7 +119,7 @@ void CrossingTraffic::finish(int64_t at) {
   if (!started_) return;
   for (Road& road : roads_) {
     RoadTally& tally = road.tally;
-    if (road.open) tally.greenMicroseconds += at - road.openedAt;
+    if (road.open) closeGreen(road, at);
     tally.waitingAtEnd = static_cast<int64_t>(road.queue.size());
     for (int64_t arrivedAt : road.queue) {
       tally.totalWaitMicroseconds += at - arrivedAt;
@@ -125,8 +137,9 @@ int64_t CrossingTraffic::nextChangeAt() const {
 
 std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
                                                      int64_t duration,
-                                                     const std::vector<int64_t>& changes) {
-  CrossingTraffic traffic(lo, ns);
+                                                     const std::vector<int64_t>& changes,
+                                                     int64_t lostMicroseconds) {
+  CrossingTraffic traffic(lo, ns, lostMicroseconds);
   traffic.setLamps(0, true, false);
   bool loOpen = true;
   for (int64_t at : changes) {

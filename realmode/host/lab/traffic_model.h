@@ -1,6 +1,7 @@
 // The traffic at the crossing: vehicles arrive on each road; on an open road with no queue a
 // vehicle passes at once, on a closed road it joins the road's queue (or, if it is a red
-// runner, passes anyway), and when a road opens its queue discharges one vehicle every 2 s.
+// runner, passes anyway), and when a road opens its queue discharges one vehicle every 2 s,
+// the first a start-up lost time and 2 s after the green opens.
 // Instants are microseconds on one clock, given in order; the traffic starts when a road
 // first opens, and nothing happens until it is asked to move on to an instant.
 #pragma once
@@ -28,7 +29,14 @@ struct RoadTally {
   int64_t longestWaitMicroseconds = 0;
   int64_t longestQueue = 0;
   int64_t greenMicroseconds = 0;
+  // The whole vehicles its greens could let go from a queue that never empties: a green of G
+  // with lost time L serves floor((G − L) / 2 s). Over the run's time, the road's capacity.
+  int64_t servableVehicles = 0;
 };
+
+// The vehicles a green of that long serves from a standing queue, at one every 2 s after the
+// start-up lost time.
+int64_t vehiclesServed(int64_t greenMicroseconds, int64_t lostMicroseconds);
 
 struct Passing {
   int64_t at;
@@ -41,8 +49,9 @@ class CrossingTraffic {
  public:
   static constexpr int64_t dischargeGapMicroseconds = 2000000;  // a usual saturation flow
 
-  // Each road's vehicles come from its source, at their instants after the traffic starts.
-  CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns);
+  // Each road's vehicles come from its source, at their instants after the traffic starts;
+  // a queue starts to move lostMicroseconds after its green opens.
+  CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns, int64_t lostMicroseconds = 0);
 
   // The lamps from `at` on; the vehicles due up to `at` come and go under the lamps before.
   void setLamps(int64_t at, bool loOpen, bool nsOpen);
@@ -52,6 +61,8 @@ class CrossingTraffic {
 
   // The instant of the first opening, from which the vehicles' instants count.
   int64_t startedAt() const { return start_; }
+  // The instant the traffic has been brought up to.
+  int64_t now() const { return now_; }
   // The earliest instant at which a vehicle may come or go.
   int64_t nextChangeAt() const;
   const RoadTally& tally(int road) const { return roads_[road].tally; }
@@ -81,7 +92,10 @@ class CrossingTraffic {
   void discharge(int road, int64_t at);
   void pass(int road, int64_t at, int64_t arrivedAt, bool redRunner);
 
+  void closeGreen(Road& road, int64_t at);
+
   std::array<Road, trafficRoads> roads_;
+  int64_t lostMicroseconds_;
   bool started_ = false;
   bool finished_ = false;
   int64_t start_ = 0;
@@ -95,4 +109,5 @@ class CrossingTraffic {
 // would have met under a fixed plan instead of the adaptive policy.
 std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
                                                      int64_t duration,
-                                                     const std::vector<int64_t>& changes);
+                                                     const std::vector<int64_t>& changes,
+                                                     int64_t lostMicroseconds = 0);

@@ -1,0 +1,37 @@
+#include "realmode/host/lab/webster_plan.h"
+
+#include <math.h>
+
+#include <algorithm>
+
+#include "crossing/crossing_state.h"
+#include "realmode/host/devices/pc_clock.h"
+#include "realmode/host/text/host_facts.h"
+
+namespace {
+constexpr double saturationPerMinute =
+    60.0 * microsecondsPerSecond / CrossingTraffic::dischargeGapMicroseconds;
+}  // namespace
+
+double countdownSecondSeconds() { return secondsOf(biosTickStart(ticksPerSecond)); }
+
+WebsterTiming websterTiming(const double (&vehiclesPerMinute)[trafficRoads], double lostSeconds) {
+  double ratios[trafficRoads], sum = 0;
+  for (int road = 0; road < trafficRoads; ++road) {
+    ratios[road] = std::max(vehiclesPerMinute[road], 0.0) / saturationPerMinute;
+    sum += ratios[road];
+  }
+  const double lost = trafficRoads * lostSeconds;
+  const double optimum =
+      sum < 1 ? (1.5 * lost + 5) / (1 - sum) : websterLongestCycleSeconds;  // over capacity
+  WebsterTiming t{};
+  t.cycleSeconds = std::clamp(optimum, websterShortestCycleSeconds, websterLongestCycleSeconds);
+  for (int road = 0; road < trafficRoads; ++road) {
+    double share = sum > 0 ? ratios[road] / sum : 1.0 / trafficRoads;
+    t.greenSeconds[road] =
+        std::max((t.cycleSeconds - lost) * share + lostSeconds, websterShortestGreenSeconds);
+    t.plan.greenSeconds[road] =
+        std::max(1, static_cast<int>(lround(t.greenSeconds[road] / countdownSecondSeconds())));
+  }
+  return t;
+}
