@@ -155,4 +155,43 @@ TEST(FixedPlans, EvenlySpacedArrivalsWaitWhatTheUniformDelayGives) {
   EXPECT_EQ(t.totalWaitMicroseconds, llround((uniform - 30.0 * 5 / (2 * 60)) * 1e6) * 1200);
   EXPECT_EQ(t.longestWaitMicroseconds, 27 * s);  // the first of each red
 }
+// Each policy's capacity is what its greens serve: a "30 s" green of 29.66 s less the 2 s lost
+// time lets 13 vehicles go, 13 a cycle of 59.32 s, 13.15 a minute; a "40 s" one 18, 18.21 a
+// minute (the run's last green, cut short, a little less). Over it, the summary says so and gives
+// the vehicles left waiting an hour, not a mean.
+TEST(FixedPlans, TheSummarySaysEachPolicysCapacityAndWhereItIsOver) {
+  CrossingSetup setup = simulation(14, 6, 4 * 3600 * s);
+  TrafficSummary run = simulateOnce(setup, 3);
+  const double cycleMinutes = 2 * 30 * 18 * tickSeconds / 60;
+  struct Case {
+    int plan;
+    int road;
+    double perMinute;
+  } cases[] = {{fixedPlan3030, trafficLO, 13 / cycleMinutes},
+               {0, trafficLO, 18 / cycleMinutes},
+               {0, trafficNS, 8 / cycleMinutes},
+               {4, trafficLO, 8 / cycleMinutes}};
+  for (const Case& c : cases) {
+    const RoadTally& t = run.fixedPlans[c.plan][c.road];
+    EXPECT_NEAR(capacityPerMinute(t, setup.simulateMicroseconds), c.perMinute, 0.05)
+        << "plan " << c.plan << " road " << c.road;
+    EXPECT_DOUBLE_EQ(saturationOf(t), double(t.arrived) / double(t.servableVehicles));
+  }
+  Comparison comparison = compareRuns({run});
+  // LO's 14 a minute: over the 30/30 plan's 13.15 and the 20/40 plan's 8.1, within 40/20's.
+  EXPECT_TRUE(comparison.over(firstLevelPlan + fixedPlan3030));
+  EXPECT_TRUE(comparison.over(firstLevelPlan + 4));
+  EXPECT_FALSE(comparison.over(firstLevelPlan + 0));
+  EXPECT_FALSE(comparison.over(websterPolicy));
+  EXPECT_EQ(comparison.best, 0) << "the best plan is one within capacity";
+  const RoadTally& over = run.fixedPlans[4][trafficLO];
+  EXPECT_NEAR(comparison.overflowPerHour[firstLevelPlan + 4][trafficLO], over.waitingAtEnd / 4.0,
+              1e-9);
+  EXPECT_GT(comparison.overflowPerHour[firstLevelPlan + 4][trafficLO], 250)
+      << "(14 − 8.1) × 60 a minute, less the red runners";
+  const std::string text = summaryText(run);
+  EXPECT_NE(text.find("Adaptive − fixed 30 s / 30 s: over capacity (30/30: LO +"),
+            std::string::npos)
+      << text;
+}
 }  // namespace

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -343,6 +344,14 @@ TEST_F(SimulateExecutable, ASweepIsTheSameWhateverTheNumberOfThreads) {
   EXPECT_EQ(sweep["cells"][4]["ns"], 6);
 }
 
+std::vector<std::string> csvFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  std::string field;
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  return fields;
+}
+
 TEST_F(SimulateExecutable, ASweepsTableAndCsvAgreeCellByCell) {
   Outcome table = crossing(smallSweep);
   Outcome csv = crossing(with(smallSweep, {"--csv"}));
@@ -352,10 +361,14 @@ TEST_F(SimulateExecutable, ASweepsTableAndCsvAgreeCellByCell) {
   std::string line;
   std::getline(tableLines, line);  // the heading
   EXPECT_NE(line.find("2 runs a cell"), std::string::npos) << line;
-  std::getline(tableLines, line);
+  while (std::getline(tableLines, line) && line.find("LO \\ NS") == std::string::npos) {
+  }  // the legend of the marks
   EXPECT_NE(line.find("LO \\ NS      3      6      9"), std::string::npos) << line;
   std::getline(csvLines, line);
   EXPECT_EQ(line.rfind("lo_per_minute,ns_per_minute,runs,", 0), 0u) << line;
+  const std::vector<std::string> header = csvFields(line);
+  const size_t cellColumn = std::find(header.begin(), header.end(), "cell") - header.begin();
+  ASSERT_LT(cellColumn, header.size()) << line;
   for (const char* lo : {"4", "8", "12"}) {
     std::getline(tableLines, line);
     std::istringstream cells(line);
@@ -365,7 +378,7 @@ TEST_F(SimulateExecutable, ASweepsTableAndCsvAgreeCellByCell) {
     for (int column = 0; column < 3; ++column) {
       cells >> cell;
       std::getline(csvLines, line);
-      EXPECT_EQ(line.substr(line.rfind(',') + 1), cell) << line;
+      EXPECT_EQ(csvFields(line).at(cellColumn), cell) << line;
       EXPECT_EQ(line.rfind(std::string(lo) + ",", 0), 0u) << line;
     }
   }

@@ -3,6 +3,7 @@
 #include "realmode/host/lab/sweep.h"
 
 #include <gtest/gtest.h>
+#include <math.h>
 
 #include <set>
 #include <sstream>
@@ -32,6 +33,13 @@ TEST(RunStatistics, PairedVerdicts) {
       {{5, 6, 7}, {5, 6, 7}, Verdict::noClearDifference},
       // Far apart overall, but the same vehicles: the pairs decide, not the spread.
       {{10, 50, 90}, {11, 51, 91.5}, Verdict::adaptiveLower},
+      // Differences whose mean is not 0 but whose interval spans it, on either side: the
+      // interval decides, not the mean (−1, −3, +1.5: mean −0.83, interval ±5.6).
+      {{9, 17, 31.5}, {10, 20, 30}, Verdict::noClearDifference},
+      {{11, 23, 28.5}, {10, 20, 30}, Verdict::noClearDifference},
+      // Each just clear of 0: the interval's edge, not its middle.
+      {{10.9, 20.8, 31.1}, {10, 20, 30}, Verdict::fixedLower},
+      {{9.1, 19.2, 28.9}, {10, 20, 30}, Verdict::adaptiveLower},
       {{10}, {20}, Verdict::oneRun},
   };
   for (const Case& c : cases) {
@@ -89,6 +97,40 @@ TEST(Sweep, TheWordsOfACell) {
   EXPECT_EQ(cellText(cellWith(0, Verdict::oneRun, false)), "–");
 }
 
+// Over capacity the cell says so: every policy over it, "over"; the pair compared over it or
+// near it, a mark after the figure. A plan that is not the best counts only for "over".
+TEST(Sweep, ACellSaysWhereItIsOverOrNearCapacity) {
+  struct Case {
+    const char* what;
+    double adaptive, best, others;  // the highest degree of saturation of each
+    const char* text;
+    CellCapacity capacity;
+  } cases[] = {
+      {"well within capacity", 0.5, 0.6, 0.7, "−85%", CellCapacity::under},
+      {"the best plan near", 0.5, 0.95, 0.7, "−85%*", CellCapacity::near},
+      {"the adaptive near", 0.97, 0.6, 0.7, "−85%*", CellCapacity::near},
+      {"another plan over, the pair within", 0.5, 0.6, 1.4, "−85%", CellCapacity::under},
+      {"the adaptive over", 1.0, 0.6, 0.7, "−85%!", CellCapacity::comparedOver},
+      {"the best plan over", 0.8, 1.1, 0.7, "−85%!", CellCapacity::comparedOver},
+      {"every policy over", 1.3, 1.1, 1.0, "over", CellCapacity::over},
+      {"every policy over, one serving nothing", INFINITY, 1.1, 1.2, "over", CellCapacity::over},
+  };
+  for (const Case& c : cases) {
+    SweepCell cell = cellWith(-0.853, Verdict::adaptiveLower);
+    Comparison& comparison = cell.comparison;
+    comparison.best = 1;
+    for (int policy = 0; policy < policyCount; ++policy) {
+      double x = policy == adaptivePolicy       ? c.adaptive
+                 : policy == firstLevelPlan + 1 ? c.best
+                                                : c.others;
+      comparison.saturation[policy][trafficLO] = x;
+      comparison.saturation[policy][trafficNS] = x / 2;
+    }
+    EXPECT_EQ(cellText(cell), c.text) << c.what;
+    EXPECT_EQ(cellCapacity(cell), c.capacity) << c.what;
+  }
+}
+
 Sweep smallSweep(int shareIndex, int shareCount) {
   Sweep sweep;
   sweep.settings =
@@ -107,6 +149,19 @@ Sweep smallSweep(int shareIndex, int shareCount) {
         c.best = static_cast<int>(number % policyLevels);
         c.againstBest.difference = c.against3030.difference = Estimate{-1.5, 0.75, 3};
         c.against3030.verdict = Verdict::noClearDifference;
+        c.webster = Estimate{lo + ns, 0.5, 3};
+        c.actuated = Estimate{lo + ns / 2, 0.5, 3};
+        c.againstWebster.difference = Estimate{0.5, 1.0, 3};
+        c.againstWebster.verdict = Verdict::noClearDifference;
+        c.againstActuated.difference = Estimate{2.5, 1.0, 3};
+        c.againstActuated.verdict = Verdict::fixedLower;
+        for (int policy = 0; policy < policyCount; ++policy)
+          for (int road = 0; road < trafficRoads; ++road) {
+            // The heaviest cell is over capacity under every policy, one with no service at all.
+            c.saturation[policy][road] =
+                lo * ns > 10 ? (policy == 0 ? INFINITY : 1.2) : lo * ns / 10;
+            c.overflowPerHour[policy][road] = lo * ns > 10 ? 40 + road : 0;
+          }
         sweep.cells.push_back(cell);
       }
     }

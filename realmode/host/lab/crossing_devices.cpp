@@ -66,7 +66,8 @@ bool CrossingDevices::open(const CrossingSetup& options, uint64_t seed,
                                                           t.redRunnerShare, seed, road);
       lab_.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
     }
-    traffic_ = std::make_unique<CrossingTraffic>(*arrivals_[trafficLO], *arrivals_[trafficNS]);
+    traffic_ = std::make_unique<CrossingTraffic>(*arrivals_[trafficLO], *arrivals_[trafficNS],
+                                                 t.lostMicroseconds);
     trafficBoard_ = std::make_unique<TrafficBoard>(board_, *traffic_, std::move(pcMicroseconds));
     lab_.traffic = t.on;
     lab_.seed = seed;

@@ -17,6 +17,8 @@ constexpr uint16_t defaultBoardBase = parallel_ports::lpt1;
 constexpr int maxSpeed = 100;
 constexpr double maxVehiclesPerMinute = 60;
 constexpr double defaultRedRunnerShare = 0.02;
+// A queue's start-up lost time at each green, the usual figure of the field's capacity manuals.
+constexpr int64_t defaultLostMicroseconds = 2000000;
 
 // The keys with which an operator starts the signal with the program driving the board at a
 // base: the main menu's start, after the configuration's port selection unless the base is
@@ -43,6 +45,7 @@ struct TrafficOptions {
   double vehiclesPerMinute[2] = {0, 0};  // road LO, road NS, of the PC's time
   double redRunnerShare = defaultRedRunnerShare;
   bool redRunnersGiven = false;
+  int64_t lostMicroseconds = defaultLostMicroseconds;  // of every policy alike
   bool seedGiven = false;
   uint64_t seed = 0;
 };

@@ -33,24 +33,54 @@ constexpr const char* longestWait = N_("longest wait (s)");
 constexpr const char* longestQueue = N_("longest queue");
 constexpr const char* greenTime = N_("green time (s)");
 constexpr const char* greenShare = N_("green share (%)");
+constexpr const char* capacity = N_("capacity (vehicles/min)");
+constexpr const char* saturation = N_("degree of saturation");
+constexpr const char* overflow = N_("left waiting (vehicles/h)");
+// A mean wait over capacity, in a table's cell.
+constexpr const char* overShort = N_("over");
+// Written as it is, not as a format.
+constexpr const char* overNote =
+    N_("over: over capacity (degree of saturation 1 or more): the queue grows without end and a "
+       "mean\nwait measures the run's length; the vehicles an hour left waiting say it instead\n");
+constexpr const char* websterColumn = N_("Webster");
+constexpr const char* actuatedColumn = N_("actuated");
+constexpr const char* baselinesLine =
+    N_("Webster's plan for these rates: cycle %.0f s, greens %d s / %d s; the actuated "
+       "controller:\nminimum green %g s, maximum %g s, passage time %g s; start-up lost time %g s "
+       "a green\n");
 constexpr const char* levelHeading = N_("policy level (green LO/NS)");
 constexpr const char* phases = N_("phases");
 constexpr const char* seconds = N_("seconds");
 constexpr const char* plansHeading =
-    N_("\nFixed plans, timed as the program times its greens, with the same vehicles:\n");
+    N_("\nFixed plans, timed as the program times its greens, and the field's baselines, with "
+       "the same\nvehicles:\n");
 constexpr const char* planColumn = N_("plan (green LO/NS)");
 constexpr const char* meanWaitOfAVehicle = N_("mean wait of a vehicle (s)");
 constexpr const char* oneRunComparison =
-    N_("\nMean wait of a vehicle: %s s under the adaptive policy, %s s under a fixed 30 s / 30 s "
+    N_("\nMean wait of a vehicle: %s under the adaptive policy, %s under a fixed 30 s / 30 s "
        "plan\n");
-constexpr const char* oneRunBest = N_("The best fixed plan for this traffic, %d s / %d s: %s s\n");
+constexpr const char* oneRunBest = N_("The best fixed plan for this traffic, %d s / %d s: %s\n");
+constexpr const char* oneRunBaselines = N_("Webster's plan: %s; the actuated controller: %s\n");
+// A mean wait in seconds, as the sentences above give one.
+constexpr const char* secondsText = N_("%s s");
+constexpr const char* overCapacityText = N_("over capacity");
+// The name of the comparison, and what is over capacity in it.
+constexpr const char* overLine = N_("Adaptive − %s: over capacity (%s)\n");
+// Inside the brackets of "over capacity": a policy, and its roads' overflow.
+constexpr const char* overCapacityOf = N_("%s: %s");
+constexpr const char* adaptiveWord = N_("adaptive");
+// A road and the vehicles an hour left waiting on it.
+constexpr const char* overflowOfRoad = N_("%s %+.0f an hour");
 constexpr const char* oneRunNote = N_("One run: --runs N gives intervals and a verdict\n");
 constexpr const char* runsComparison =
-    N_("\nMean wait of a vehicle: %s s under the adaptive policy, %s s under a fixed 30 s / 30 s "
-       "plan, %s s under the best fixed plan (%d s / %d s)\n");
-constexpr const char* pairedLine = N_("Adaptive − fixed %s, run by run: %s s (%s): %s\n");
-constexpr const char* against3030 = N_("30 s / 30 s");
-constexpr const char* againstBest = N_("best, %d s / %d s");
+    N_("\nMean wait of a vehicle: %s under the adaptive policy, %s under a fixed 30 s / 30 s "
+       "plan, %s under the best fixed plan (%d s / %d s)\n");
+constexpr const char* pairedLine = N_("Adaptive − %s, run by run: %s s (%s): %s\n");
+constexpr const char* against3030 = N_("fixed 30 s / 30 s");
+constexpr const char* againstBest = N_("fixed best, %d s / %d s");
+constexpr const char* againstWebster = N_("Webster, %d s / %d s");
+constexpr const char* againstActuated = N_("actuated");
+constexpr const char* actuatedLower = N_("actuated lower");
 constexpr const char* adaptiveLower = N_("adaptive lower");
 constexpr const char* fixedLower = N_("fixed lower");
 constexpr const char* noClearDifference = N_("no clear difference");
@@ -58,6 +88,13 @@ constexpr const char* sweepHeading =
     N_("Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, %d run%s a "
        "cell, seed %s (≈: no clear difference)\n");
 constexpr const char* sweepCorner = N_("LO \\ NS");
+// A cell where every policy is over capacity.
+constexpr const char* sweepOver = N_("over");
+// Written as it is, not as a format.
+constexpr const char* sweepCapacityLegend =
+    N_("over: over capacity under every policy, fixed, Webster's or actuated; !: the adaptive "
+       "policy or\nthe best fixed plan over capacity, so that the figure grows with the run; *: "
+       "one of them near\ncapacity (degree of saturation 0.95 or more)\n");
 constexpr const char* sweepNoVehicles = N_("–");
 // Written after a carriage return, on the same line each time.
 constexpr const char* progressLine = N_("%s: %zu of %zu runs, %.0f s");

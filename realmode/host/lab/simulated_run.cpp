@@ -5,9 +5,11 @@
 #include <string>
 
 #include "crossing/crossing_state.h"
+#include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/program_observer.h"
 #include "realmode/host/lab/time_series.h"
+#include "realmode/host/lab/webster_plan.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/host_facts.h"
@@ -93,14 +95,25 @@ TrafficSummary summarize(const CrossingSetup& options, uint64_t seed,
                             ? timingFrom(traffic.startedAt())
                             : timingOfRun(traffic.startedAt(), observer.firstChangeAt(),
                                           greenSeconds(startLevel, roadLO));
+  const int64_t duration = options.simulateMicroseconds, lost = t.lostMicroseconds;
+  summary.lostMicroseconds = lost;
+  auto arrivals = [&](int road) {
+    return PoissonArrivals(t.vehiclesPerMinute[road], t.redRunnerShare, seed, road);
+  };
+  auto underPlan = [&](const SignalPlan& plan, RoadTally(&tallies)[trafficRoads]) {
+    PoissonArrivals lo = arrivals(trafficLO), ns = arrivals(trafficNS);
+    auto fixed = fixedPlanTallies(lo, ns, duration, planChanges(plan, timing, duration), lost);
+    for (int road = 0; road < trafficRoads; ++road) tallies[road] = fixed[road];
+  };
   std::array<SignalPlan, policyLevels> plans = levelPlans();
-  for (int plan = 0; plan < policyLevels; ++plan) {
-    PoissonArrivals lo(t.vehiclesPerMinute[trafficLO], t.redRunnerShare, seed, trafficLO);
-    PoissonArrivals ns(t.vehiclesPerMinute[trafficNS], t.redRunnerShare, seed, trafficNS);
-    auto changes = planChanges(plans[plan], timing, options.simulateMicroseconds);
-    auto fixed = fixedPlanTallies(lo, ns, options.simulateMicroseconds, changes);
-    for (int road = 0; road < trafficRoads; ++road) summary.fixedPlans[plan][road] = fixed[road];
-  }
+  for (int plan = 0; plan < policyLevels; ++plan) underPlan(plans[plan], summary.fixedPlans[plan]);
+  WebsterTiming webster = websterTiming(t.vehiclesPerMinute, secondsOf(lost));
+  summary.websterPlan = webster.plan;
+  summary.websterCycleSeconds = webster.cycleSeconds;
+  underPlan(webster.plan, summary.webster);
+  PoissonArrivals lo = arrivals(trafficLO), ns = arrivals(trafficNS);
+  ActuatedRun actuated = actuatedRun(lo, ns, duration, ActuatedSettings{}, lost);
+  for (int road = 0; road < trafficRoads; ++road) summary.actuated[road] = actuated.tallies[road];
   return summary;
 }
 }  // namespace

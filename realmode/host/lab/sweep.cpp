@@ -10,6 +10,7 @@
 #include "realmode/host/lab/lab_words.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
+#include "realmode/host/text/translate.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -56,12 +57,33 @@ Estimate estimateFrom(const Json& j, int count) {
   return e;
 }
 
-Json pairedJson(const PairedComparison& c) {
+Json pairedJson(const PairedComparison& c, int policy = firstLevelPlan) {
   return {{"difference_s", c.difference.mean},
           {"half_width_s", c.difference.halfWidth},
           {"ci95_s", estimateJson(c.difference)["ci95_s"]},
           {"relative", c.relative},
-          {"verdict", c.verdict == Verdict::oneRun ? Json(nullptr) : Json(verdictText(c.verdict))}};
+          {"verdict",
+           c.verdict == Verdict::oneRun ? Json(nullptr) : Json(verdictText(c.verdict, policy))}};
+}
+
+// A figure of each road under each policy, by the policies' keys: [LO's, NS's].
+Json byPolicyJson(const double (&figures)[policyCount][trafficRoads]) {
+  Json j = Json::object();
+  for (int policy = 0; policy < policyCount; ++policy) {
+    Json roads = Json::array();
+    for (int road = 0; road < trafficRoads; ++road)
+      roads.push_back(isfinite(figures[policy][road]) ? Json(figures[policy][road]) : Json());
+    j[policyKey(policy)] = roads;
+  }
+  return j;
+}
+
+void byPolicyFrom(const Json& j, double (&figures)[policyCount][trafficRoads]) {
+  for (int policy = 0; policy < policyCount; ++policy)
+    for (int road = 0; road < trafficRoads; ++road) {
+      const Json& value = j.at(policyKey(policy)).at(road);
+      figures[policy][road] = value.is_null() ? INFINITY : value.get<double>();
+    }
 }
 
 PairedComparison pairedFrom(const Json& j, int count) {
@@ -73,7 +95,9 @@ PairedComparison pairedFrom(const Json& j, int count) {
   const Json& verdict = j.at("verdict");
   c.verdict = Verdict::oneRun;
   for (Verdict v : {Verdict::adaptiveLower, Verdict::fixedLower, Verdict::noClearDifference})
-    if (verdict.is_string() && verdict.get<std::string>() == verdictText(v)) c.verdict = v;
+    for (int policy : {int(firstLevelPlan), int(actuatedPolicy)})
+      if (verdict.is_string() && verdict.get<std::string>() == verdictText(v, policy))
+        c.verdict = v;
   return c;
 }
 
@@ -121,7 +145,15 @@ Json cellJson(const SweepCell& cell) {
            {{"green_lo_s", best.greenSeconds[trafficLO]},
             {"green_ns_s", best.greenSeconds[trafficNS]}}},
           {"against_best", pairedJson(c.againstBest)},
-          {"against_30_30", pairedJson(c.against3030)}};
+          {"against_30_30", pairedJson(c.against3030)},
+          {"webster", estimateJson(c.webster)},
+          {"actuated", estimateJson(c.actuated)},
+          {"against_webster", pairedJson(c.againstWebster, websterPolicy)},
+          {"against_actuated", pairedJson(c.againstActuated, actuatedPolicy)},
+          {"capacity", capacityKey(cellCapacity(cell))},
+          {"lowest_saturation", lowestSaturation(c)},
+          {"saturation", byPolicyJson(c.saturation)},
+          {"overflow_per_hour", byPolicyJson(c.overflowPerHour)}};
 }
 
 SweepCell cellFrom(const Json& j, int runs) {
@@ -138,6 +170,12 @@ SweepCell cellFrom(const Json& j, int runs) {
   }
   c.againstBest = pairedFrom(j.at("against_best"), runs);
   c.against3030 = pairedFrom(j.at("against_30_30"), runs);
+  c.webster = estimateFrom(j.at("webster"), runs);
+  c.actuated = estimateFrom(j.at("actuated"), runs);
+  c.againstWebster = pairedFrom(j.at("against_webster"), runs);
+  c.againstActuated = pairedFrom(j.at("against_actuated"), runs);
+  byPolicyFrom(j.at("saturation"), c.saturation);
+  byPolicyFrom(j.at("overflow_per_hour"), c.overflowPerHour);
   return cell;
 }
 
@@ -218,13 +256,41 @@ Sweep sweepOfRuns(const SweepSettings& settings, const std::vector<RunRequest>& 
   return sweep;
 }
 
+double lowestSaturation(const Comparison& c) {
+  double lowest = INFINITY;
+  for (int policy = 0; policy < policyCount; ++policy)
+    lowest = std::min(lowest,
+                      std::max(c.saturation[policy][trafficLO], c.saturation[policy][trafficNS]));
+  return lowest;
+}
+
+CellCapacity cellCapacity(const SweepCell& cell) {
+  const Comparison& c = cell.comparison;
+  if (!cell.vehicles) return CellCapacity::under;
+  if (lowestSaturation(c) >= overCapacity) return CellCapacity::over;
+  const int best = firstLevelPlan + c.best;
+  if (c.over(adaptivePolicy) || c.over(best)) return CellCapacity::comparedOver;
+  if (c.near(adaptivePolicy) || c.near(best)) return CellCapacity::near;
+  return CellCapacity::under;
+}
+
+const char* capacityKey(CellCapacity capacity) {
+  static const char* const keys[] = {"under", "near", "compared over", "over"};
+  return keys[static_cast<int>(capacity)];
+}
+
 std::string cellText(const SweepCell& cell) {
   if (!cell.vehicles) return labWords::sweepNoVehicles;
+  const CellCapacity capacity = cellCapacity(cell);
+  if (capacity == CellCapacity::over) return _(labWords::sweepOver);
+  const char* mark = capacity == CellCapacity::comparedOver ? "!"
+                     : capacity == CellCapacity::near       ? "*"
+                                                            : "";
   const PairedComparison& c = cell.comparison.againstBest;
-  if (c.verdict == Verdict::noClearDifference) return "≈";
+  if (c.verdict == Verdict::noClearDifference) return std::string("≈") + mark;
   long percent = lround(100 * c.relative);
-  if (percent < 0) return "−" + std::to_string(-percent) + "%";
-  return "+" + std::to_string(percent) + "%";
+  if (percent < 0) return "−" + std::to_string(-percent) + "%" + mark;
+  return "+" + std::to_string(percent) + "%" + mark;
 }
 
 std::string sweepTable(const Sweep& sweep) {
@@ -235,6 +301,7 @@ std::string sweepTable(const Sweep& sweep) {
            static_cast<long long>(s.durationMicroseconds / microsecondsPerSecond), s.runs,
            s.runs == 1 ? "" : "s", std::to_string(s.seed).c_str());
   std::string out = text;
+  out += _(labWords::sweepCapacityLegend);
   if (s.shareCount > 1) {
     snprintf(text, sizeof text, _(labWords::sweepShare), s.shareIndex, s.shareCount);
     out += text;
@@ -262,20 +329,36 @@ std::string sweepCsv(const Sweep& sweep) {
       "adaptive_ci95_high_s,best_plan,best_fixed_mean_wait_s,fixed_30_30_mean_wait_s,"
       "difference_best_s,difference_best_ci95_low_s,difference_best_ci95_high_s,relative_best,"
       "verdict_best,difference_30_30_s,difference_30_30_ci95_low_s,difference_30_30_ci95_high_s,"
-      "relative_30_30,verdict_30_30,cell\n";
+      "relative_30_30,verdict_30_30,cell,webster_mean_wait_s,actuated_mean_wait_s,"
+      "difference_webster_s,difference_webster_ci95_low_s,difference_webster_ci95_high_s,"
+      "relative_webster,verdict_webster,difference_actuated_s,difference_actuated_ci95_low_s,"
+      "difference_actuated_ci95_high_s,relative_actuated,verdict_actuated,adaptive_saturation_lo,"
+      "adaptive_saturation_ns,best_saturation_lo,best_saturation_ns,lowest_saturation,"
+      "adaptive_overflow_lo_per_hour,adaptive_overflow_ns_per_hour,best_overflow_lo_per_hour,"
+      "best_overflow_ns_per_hour,capacity\n";
   for (const SweepCell& cell : sweep.cells) {
     const Comparison& c = cell.comparison;
-    auto paired = [](const PairedComparison& p) {
+    auto paired = [](const PairedComparison& p, int policy = firstLevelPlan) {
       return number(p.difference.mean) + "," + csvInterval(p.difference, true) + "," +
              csvInterval(p.difference, false) + "," + number(p.relative) + "," +
-             (p.verdict == Verdict::oneRun ? "" : verdictText(p.verdict));
+             (p.verdict == Verdict::oneRun ? "" : verdictText(p.verdict, policy));
+    };
+    const int best = firstLevelPlan + c.best;
+    auto roads = [](const double(&figures)[trafficRoads]) {
+      return number(figures[trafficLO]) + "," + number(figures[trafficNS]);
     };
     out += number(cell.rates[trafficLO]) + "," + number(cell.rates[trafficNS]) + "," +
            std::to_string(sweep.settings.runs) + "," + (cell.vehicles ? "yes" : "no") + "," +
            number(c.adaptive.mean) + "," + csvInterval(c.adaptive, true) + "," +
            csvInterval(c.adaptive, false) + "," + planName(c.best) + "," +
            number(c.fixed[c.best].mean) + "," + number(c.fixed[fixedPlan3030].mean) + "," +
-           paired(c.againstBest) + "," + paired(c.against3030) + "," + cellText(cell) + "\n";
+           paired(c.againstBest) + "," + paired(c.against3030) + "," + cellText(cell) + "," +
+           number(c.webster.mean) + "," + number(c.actuated.mean) + "," +
+           paired(c.againstWebster, websterPolicy) + "," +
+           paired(c.againstActuated, actuatedPolicy) + "," + roads(c.saturation[adaptivePolicy]) +
+           "," + roads(c.saturation[best]) + "," + number(lowestSaturation(c)) + "," +
+           roads(c.overflowPerHour[adaptivePolicy]) + "," + roads(c.overflowPerHour[best]) + "," +
+           capacityKey(cellCapacity(cell)) + "\n";
   }
   return out;
 }

@@ -55,7 +55,18 @@ std::vector<RunRequest> sweepRequests(const CrossingSetup& options, uint64_t see
 Sweep sweepOfRuns(const SweepSettings& settings, const std::vector<RunRequest>& requests,
                   const std::vector<TrafficSummary>& summaries);
 
-// "−85%", "+4%", "≈" where the interval of the difference spans zero, "–" without vehicles.
+// How near a cell is to capacity: every policy over it (its queues grow without end whatever
+// the light does), the adaptive policy or the best fixed plan over it (their difference then
+// grows with the run), one of the two near it (x ≥ 0.95), or neither.
+enum class CellCapacity { under, near, comparedOver, over };
+CellCapacity cellCapacity(const SweepCell& cell);
+// The lowest, over the cell's policies, of a policy's highest degree of saturation on a road.
+double lowestSaturation(const Comparison& comparison);
+const char* capacityKey(CellCapacity capacity);  // "under", "near", "compared over", "over"
+
+// "−85%", "+4%", "≈" where the interval of the difference spans zero, "–" without vehicles;
+// "over" where every policy is over capacity; a mark after the figure where the compared pair
+// is near capacity ("*") or one of them over it ("!").
 std::string cellText(const SweepCell& cell);
 
 std::string sweepTable(const Sweep& sweep);

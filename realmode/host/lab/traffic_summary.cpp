@@ -5,8 +5,10 @@
 #include <stdio.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "crossing/crossing_state.h"
+#include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/lab_words.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
@@ -25,8 +27,11 @@ std::string rightIn(const std::string& heading, int width) {
   return used >= cell ? fittedToColumns(heading, cell) : std::string(cell - used, ' ') + heading;
 }
 
-// To the millisecond, as the JSON gives seconds.
-double milliRounded(double value) { return static_cast<double>(llround(value * 1000)) / 1000; }
+// To the millisecond, as the JSON gives seconds; a value that is not finite stays as it is (the
+// JSON writes it as null).
+double milliRounded(double value) {
+  return isfinite(value) ? static_cast<double>(llround(value * 1000)) / 1000 : value;
+}
 
 double meanWait(const RoadTally& road) {
   return road.arrived == 0 ? 0 : secondsOf(road.totalWaitMicroseconds) / road.arrived;
@@ -54,18 +59,24 @@ struct TallyFigure {
   const char* label;
   const char* key;
   int decimals;
-  double (*value)(const RoadTally&);
+  double (*value)(const RoadTally&, int64_t duration);
 };
 
+// Over capacity, a mean wait measures the run's length: said as "over" instead.
 const TallyFigure planFigures[] = {
-    {labWords::meanWait, "mean_wait_s", 1, meanWait},
+    {labWords::meanWait, "mean_wait_s", 1, [](const RoadTally& t, int64_t) { return meanWait(t); }},
     {labWords::longestWait, "longest_wait_s", 1,
-     [](const RoadTally& t) { return secondsOf(t.longestWaitMicroseconds); }},
+     [](const RoadTally& t, int64_t) { return secondsOf(t.longestWaitMicroseconds); }},
     {labWords::longestQueue, "longest_queue", 0,
-     [](const RoadTally& t) { return double(t.longestQueue); }},
+     [](const RoadTally& t, int64_t) { return double(t.longestQueue); }},
     {labWords::waitingAtTheEnd, "waiting_at_end", 0,
-     [](const RoadTally& t) { return double(t.waitingAtEnd); }},
+     [](const RoadTally& t, int64_t) { return double(t.waitingAtEnd); }},
+    {labWords::capacity, "capacity_per_minute", 1, capacityPerMinute},
+    {labWords::saturation, "saturation", 2,
+     [](const RoadTally& t, int64_t) { return saturationOf(t); }},
+    {labWords::overflow, "overflow_per_hour", 0, overflowPerHour},
 };
+constexpr int meanWaitFigure = 0;
 
 struct RoadFigure {
   const char* label;  // nullptr: in the JSON only
@@ -102,7 +113,18 @@ const RoadFigure roadFigures[] = {
        return secondsOf(s.roads[r].traffic.greenMicroseconds);
      }},
     {labWords::greenShare, "green_share", 1, 100, greenShare},
+    {labWords::capacity, "capacity_per_minute", 1, 1,
+     [](const TrafficSummary& s, int r) {
+       return capacityPerMinute(s.roads[r].traffic, s.durationMicroseconds);
+     }},
+    {labWords::saturation, "saturation", 2, 1,
+     [](const TrafficSummary& s, int r) { return saturationOf(s.roads[r].traffic); }},
+    {labWords::overflow, "overflow_per_hour", 0, 1,
+     [](const TrafficSummary& s, int r) {
+       return overflowPerHour(s.roads[r].traffic, s.durationMicroseconds);
+     }},
 };
+constexpr const char* roadMeanWaitKey = "mean_wait_s";
 
 template <typename Value>
 Estimate over(const std::vector<TrafficSummary>& runs, Value value) {
@@ -128,6 +150,7 @@ std::string seedText(uint64_t seed) { return std::to_string(seed); }
 
 // A count of the JSON as a whole number when it is one, as today's summaries give counts.
 Json number(double value) {
+  if (!isfinite(value)) return nullptr;
   if (value == floor(value) && fabs(value) < 9e15) return static_cast<int64_t>(value);
   return milliRounded(value);
 }
@@ -137,18 +160,111 @@ Json interval(const Estimate& e) {
   return Json::array({milliRounded(e.low()), milliRounded(e.high())});
 }
 
-Json comparisonJson(const PairedComparison& c) {
+// The roads over capacity under a policy, each with its vehicles an hour left waiting.
+Json overflowJson(const Comparison& c, int policy) {
+  Json roads = Json::object();
+  for (int road = 0; road < trafficRoads; ++road)
+    if (c.saturation[policy][road] >= overCapacity)
+      roads[trafficRoadNames[road]] = milliRounded(c.overflowPerHour[policy][road]);
+  return roads;
+}
+
+// Over capacity on either side, the difference of means measures the run's length: the
+// comparison says so, with each side's overflow.
+Json comparisonJson(const Comparison& all, const PairedComparison& c, int policy) {
+  Json overflow = Json::object();
+  for (int side : {int(adaptivePolicy), policy})
+    if (all.over(side)) overflow[policyKey(side)] = overflowJson(all, side);
   return {{"difference_s", milliRounded(c.difference.mean)},
           {"difference_ci95_s", interval(c.difference)},
           {"relative", milliRounded(c.relative)},
-          {"verdict", c.verdict == Verdict::oneRun ? Json(nullptr) : Json(verdictText(c.verdict))}};
+          {"verdict",
+           c.verdict == Verdict::oneRun ? Json(nullptr) : Json(verdictText(c.verdict, policy))},
+          {"over_capacity", !overflow.empty()},
+          {"overflow_per_hour", overflow}};
+}
+
+// One run's own figures, so that a reader can check or pool the runs: its seed, and under
+// each policy the mean wait and each road's arrivals, servable vehicles and vehicles left.
+Json runJson(const TrafficSummary& run) {
+  Json policies = Json::object();
+  for (int policy = 0; policy < policyCount; ++policy) {
+    Json roads = Json::object();
+    for (int road = 0; road < trafficRoads; ++road) {
+      const RoadTally& t = policyTally(run, policy, road);
+      roads[trafficRoadNames[road]] = {
+          {"arrived", t.arrived},
+          {"servable", t.servableVehicles},
+          {"waiting_at_end", t.waitingAtEnd},
+          {"total_wait_s", milliRounded(secondsOf(t.totalWaitMicroseconds))},
+          {"saturation", number(saturationOf(t))}};
+    }
+    policies[policyKey(policy)] = {{"mean_wait_s", milliRounded(policyMeanWait(run, policy))},
+                                   {"roads", roads}};
+  }
+  return {{"seed_string", seedText(run.seed)}, {"policies", policies}};
 }
 
 std::string planName(int plan) {
   SignalPlan p = levelPlans()[plan];
   return printed("%d/%d", p.greenSeconds[trafficLO], p.greenSeconds[trafficNS]);
 }
+
+// The roads over capacity under a policy and their overflow: "LO +310 an hour".
+std::string overflowText(const Comparison& c, int policy) {
+  std::string out;
+  for (int road = 0; road < trafficRoads; ++road) {
+    if (c.saturation[policy][road] < overCapacity) continue;
+    if (!out.empty()) out += ", ";
+    out += printed(_(labWords::overflowOfRoad), trafficRoadNames[road],
+                   c.overflowPerHour[policy][road]);
+  }
+  return out;
+}
 }  // namespace
+
+const RoadTally& policyTally(const TrafficSummary& run, int policy, int road) {
+  if (policy == adaptivePolicy) return run.roads[road].traffic;
+  if (policy == websterPolicy) return run.webster[road];
+  if (policy == actuatedPolicy) return run.actuated[road];
+  return run.fixedPlans[policy - firstLevelPlan][road];
+}
+
+const char* policyKey(int policy) {
+  static const char* const keys[policyCount] = {"adaptive",    "fixed_40_20", "fixed_35_25",
+                                                "fixed_30_30", "fixed_25_35", "fixed_20_40",
+                                                "webster",     "actuated"};
+  return keys[policy];
+}
+
+double capacityPerMinute(const RoadTally& road, int64_t duration) {
+  return duration <= 0 ? 0
+                       : static_cast<double>(road.servableVehicles) /
+                             (secondsOf(duration) / secondsPerMinute);
+}
+
+double saturationOf(const RoadTally& road) {
+  if (road.servableVehicles == 0) return road.arrived == 0 ? 0 : INFINITY;
+  return static_cast<double>(road.arrived) / static_cast<double>(road.servableVehicles);
+}
+
+double overflowPerHour(const RoadTally& road, int64_t duration) {
+  return duration <= 0
+             ? 0
+             : static_cast<double>(road.waitingAtEnd) / (secondsOf(duration) / secondsPerHour);
+}
+
+bool Comparison::over(int policy) const {
+  for (int road = 0; road < trafficRoads; ++road)
+    if (saturation[policy][road] >= overCapacity) return true;
+  return false;
+}
+
+bool Comparison::near(int policy) const {
+  for (int road = 0; road < trafficRoads; ++road)
+    if (saturation[policy][road] >= nearCapacity) return true;
+  return false;
+}
 
 double meanWaitSeconds(const RoadTally& lo, const RoadTally& ns) {
   int64_t vehicles = lo.arrived + ns.arrived;
@@ -164,6 +280,10 @@ double fixedMeanWait(const TrafficSummary& run, int plan) {
   return meanWaitSeconds(run.fixedPlans[plan][trafficLO], run.fixedPlans[plan][trafficNS]);
 }
 
+double policyMeanWait(const TrafficSummary& run, int policy) {
+  return meanWaitSeconds(policyTally(run, policy, trafficLO), policyTally(run, policy, trafficNS));
+}
+
 bool anyVehicles(const std::vector<TrafficSummary>& runs) {
   for (const TrafficSummary& run : runs)
     if (run.roads[trafficLO].traffic.arrived + run.roads[trafficNS].traffic.arrived > 0)
@@ -172,12 +292,12 @@ bool anyVehicles(const std::vector<TrafficSummary>& runs) {
 }
 
 // In English, as the JSON gives it; the text translates it.
-const char* verdictText(Verdict verdict) {
+const char* verdictText(Verdict verdict, int policy) {
   switch (verdict) {
     case Verdict::adaptiveLower:
       return labWords::adaptiveLower;
     case Verdict::fixedLower:
-      return labWords::fixedLower;
+      return policy == actuatedPolicy ? labWords::actuatedLower : labWords::fixedLower;
     case Verdict::noClearDifference:
     case Verdict::oneRun:
       break;
@@ -187,17 +307,39 @@ const char* verdictText(Verdict verdict) {
 
 Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
   Comparison c;
-  std::vector<double> adaptive, fixed[policyLevels];
-  for (const TrafficSummary& run : runs) {
-    adaptive.push_back(adaptiveMeanWait(run));
-    for (int plan = 0; plan < policyLevels; ++plan) fixed[plan].push_back(fixedMeanWait(run, plan));
-  }
-  c.adaptive = estimateOf(adaptive);
-  for (int plan = 0; plan < policyLevels; ++plan) c.fixed[plan] = estimateOf(fixed[plan]);
+  std::vector<double> waits[policyCount];
+  for (const TrafficSummary& run : runs)
+    for (int policy = 0; policy < policyCount; ++policy)
+      waits[policy].push_back(policyMeanWait(run, policy));
+  for (int policy = 0; policy < policyCount; ++policy)
+    for (int road = 0; road < trafficRoads; ++road) {
+      c.saturation[policy][road] = over(runs, [&](const TrafficSummary& s) {
+                                     return saturationOf(policyTally(s, policy, road));
+                                   }).mean;
+      c.overflowPerHour[policy][road] =
+          over(runs, [&](const TrafficSummary& s) {
+            return overflowPerHour(policyTally(s, policy, road), s.durationMicroseconds);
+          }).mean;
+    }
+  c.adaptive = estimateOf(waits[adaptivePolicy]);
   for (int plan = 0; plan < policyLevels; ++plan)
-    if (c.fixed[plan].mean < c.fixed[c.best].mean) c.best = plan;
-  c.against3030 = comparePaired(adaptive, fixed[fixedPlan3030]);
-  c.againstBest = comparePaired(adaptive, fixed[c.best]);
+    c.fixed[plan] = estimateOf(waits[firstLevelPlan + plan]);
+  // The best plan: of lowest mean wait among those within capacity; when none is, the one that
+  // leaves the fewest vehicles waiting.
+  auto rank = [&](int plan) {
+    const int policy = firstLevelPlan + plan;
+    const double overflow =
+        c.overflowPerHour[policy][trafficLO] + c.overflowPerHour[policy][trafficNS];
+    return std::make_pair(c.over(policy), c.over(policy) ? overflow : c.fixed[plan].mean);
+  };
+  for (int plan = 0; plan < policyLevels; ++plan)
+    if (rank(plan) < rank(c.best)) c.best = plan;
+  c.against3030 = comparePaired(waits[adaptivePolicy], waits[firstLevelPlan + fixedPlan3030]);
+  c.againstBest = comparePaired(waits[adaptivePolicy], waits[firstLevelPlan + c.best]);
+  c.webster = estimateOf(waits[websterPolicy]);
+  c.actuated = estimateOf(waits[actuatedPolicy]);
+  c.againstWebster = comparePaired(waits[adaptivePolicy], waits[websterPolicy]);
+  c.againstActuated = comparePaired(waits[adaptivePolicy], waits[actuatedPolicy]);
   return c;
 }
 
@@ -224,6 +366,8 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
     out += printed(_(labWords::trafficLine), first.roads[trafficLO].vehiclesPerMinute,
                    first.roads[trafficNS].vehiclesPerMinute, first.redRunnerShare);
   if (vehicles && count > 1) out += _(labWords::intervalsNote);
+  Comparison c = compareRuns(runs);
+  bool saidOver = false;  // a figure reads "over"
   if (vehicles) {
     out += std::string(labelColumns, ' ') + rightIn(_(labWords::roadLO), width) +
            rightIn(_(labWords::roadNS), width) + "\n";
@@ -232,7 +376,11 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
       out += fittedToColumns(_(figure.label), labelColumns);
       for (int road = 0; road < trafficRoads; ++road) {
         Estimate e = over(runs, [&](const TrafficSummary& s) { return figure.value(s, road); });
-        out += printed("%*s", width, cell(e, figure.decimals, figure.textScale).c_str());
+        const bool overText =
+            figure.key == roadMeanWaitKey && c.saturation[adaptivePolicy][road] >= overCapacity;
+        saidOver = saidOver || overText;
+        out += overText ? rightIn(_(labWords::overShort), width)
+                        : printed("%*s", width, cell(e, figure.decimals, figure.textScale).c_str());
       }
       out += "\n";
     }
@@ -252,51 +400,114 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   }
   if (!vehicles) return out;
 
-  Comparison c = compareRuns(runs);
+  // The five levels' plans, then the field's baselines.
+  const int baselines[] = {firstLevelPlan,     firstLevelPlan + 1, firstLevelPlan + 2,
+                           firstLevelPlan + 3, firstLevelPlan + 4, websterPolicy,
+                           actuatedPolicy};
+  auto columnName = [](int policy) {
+    if (policy == websterPolicy) return std::string(_(labWords::websterColumn));
+    if (policy == actuatedPolicy) return std::string(_(labWords::actuatedColumn));
+    return planName(policy - firstLevelPlan);
+  };
+  const SignalPlan& webster = first.websterPlan;
   out += _(labWords::plansHeading);
+  out += printed(
+      _(labWords::baselinesLine), first.websterCycleSeconds, webster.greenSeconds[trafficLO],
+      webster.greenSeconds[trafficNS], secondsOf(ActuatedSettings().minimumGreenMicroseconds),
+      secondsOf(ActuatedSettings().maximumGreenMicroseconds),
+      secondsOf(ActuatedSettings().passageMicroseconds), secondsOf(first.lostMicroseconds));
   out += fittedToColumns(_(labWords::planColumn), planLabelColumns);
-  for (int plan = 0; plan < policyLevels; ++plan)
-    out += printed("%*s", width, planName(plan).c_str());
+  for (int policy : baselines) out += rightIn(columnName(policy), width);
   out += "\n";
   for (const TallyFigure& figure : planFigures) {
     for (int road = 0; road < trafficRoads; ++road) {
       out += fittedToColumns(road == trafficLO ? _(figure.label) : "", labelColumns) +
              printed("%-4s", trafficRoadNames[road]);
-      for (int plan = 0; plan < policyLevels; ++plan) {
-        Estimate e = over(
-            runs, [&](const TrafficSummary& s) { return figure.value(s.fixedPlans[plan][road]); });
+      for (int policy : baselines) {
+        if (&figure == &planFigures[meanWaitFigure] && c.saturation[policy][road] >= overCapacity) {
+          saidOver = true;
+          out += rightIn(_(labWords::overShort), width);
+          continue;
+        }
+        Estimate e = over(runs, [&](const TrafficSummary& s) {
+          return figure.value(policyTally(s, policy, road), s.durationMicroseconds);
+        });
         out += printed("%*s", width, cell(e, figure.decimals).c_str());
       }
       out += "\n";
     }
   }
   out += fittedToColumns(_(labWords::meanWaitOfAVehicle), planLabelColumns);
-  for (int plan = 0; plan < policyLevels; ++plan)
-    out += printed("%*s", width, cell(c.fixed[plan], 1).c_str());
+  for (int policy : baselines) {
+    const Estimate& e = policy == websterPolicy    ? c.webster
+                        : policy == actuatedPolicy ? c.actuated
+                                                   : c.fixed[policy - firstLevelPlan];
+    saidOver = saidOver || c.over(policy);
+    out += c.over(policy) ? rightIn(_(labWords::overShort), width)
+                          : printed("%*s", width, cell(e, 1).c_str());
+  }
   out += "\n";
+  if (saidOver) out += _(labWords::overNote);
 
   SignalPlan best = levelPlans()[c.best];
   const int bestLO = best.greenSeconds[trafficLO], bestNS = best.greenSeconds[trafficNS];
-  if (count == 1) {
-    out += printed(_(labWords::oneRunComparison), cell(c.adaptive, 1).c_str(),
-                   cell(c.fixed[fixedPlan3030], 1).c_str());
-    out += printed(_(labWords::oneRunBest), bestLO, bestNS, cell(c.fixed[c.best], 1).c_str());
-    out += _(labWords::oneRunNote);
-    return out;
-  }
-  out += printed(_(labWords::runsComparison), cell(c.adaptive, 1).c_str(),
-                 cell(c.fixed[fixedPlan3030], 1).c_str(), cell(c.fixed[c.best], 1).c_str(), bestLO,
-                 bestNS);
   const struct {
     std::string name;
     const PairedComparison& comparison;
-  } lines[] = {{_(labWords::against3030), c.against3030},
-               {printed(_(labWords::againstBest), bestLO, bestNS), c.againstBest}};
-  for (const auto& line : lines)
-    out +=
-        printed(_(labWords::pairedLine), line.name.c_str(),
-                signedSeconds(line.comparison.difference).c_str(),
-                percent(line.comparison.relative).c_str(), _(verdictText(line.comparison.verdict)));
+    int policy;
+  } lines[] = {
+      {_(labWords::against3030), c.against3030, firstLevelPlan + fixedPlan3030},
+      {printed(_(labWords::againstBest), bestLO, bestNS), c.againstBest, firstLevelPlan + c.best},
+      {printed(_(labWords::againstWebster), webster.greenSeconds[trafficLO],
+               webster.greenSeconds[trafficNS]),
+       c.againstWebster, websterPolicy},
+      {_(labWords::againstActuated), c.againstActuated, actuatedPolicy},
+  };
+  // Over capacity, a policy's mean wait measures the run's length: its overflow instead.
+  auto overSaid = [&](int policy) {
+    std::string text;
+    for (int side : {int(adaptivePolicy), policy}) {
+      if (!c.over(side)) continue;
+      if (!text.empty()) text += "; ";
+      text += printed(_(labWords::overCapacityOf),
+                      side == adaptivePolicy ? _(labWords::adaptiveWord) : columnName(side).c_str(),
+                      overflowText(c, side).c_str());
+    }
+    return text;
+  };
+  // A policy's mean wait in a sentence, or that it is over capacity.
+  auto waitSaid = [&](int policy, const Estimate& e) {
+    return c.over(policy) ? std::string(_(labWords::overCapacityText))
+                          : printed(_(labWords::secondsText), cell(e, 1).c_str());
+  };
+  const std::string adaptiveWait = waitSaid(adaptivePolicy, c.adaptive),
+                    wait3030 = waitSaid(firstLevelPlan + fixedPlan3030, c.fixed[fixedPlan3030]),
+                    bestWait = waitSaid(firstLevelPlan + c.best, c.fixed[c.best]);
+  if (count == 1) {
+    out += printed(_(labWords::oneRunComparison), adaptiveWait.c_str(), wait3030.c_str());
+    out += printed(_(labWords::oneRunBest), bestLO, bestNS, bestWait.c_str());
+    out += printed(_(labWords::oneRunBaselines), waitSaid(websterPolicy, c.webster).c_str(),
+                   waitSaid(actuatedPolicy, c.actuated).c_str());
+    for (const auto& line : lines) {
+      std::string said = overSaid(line.policy);
+      if (!said.empty()) out += printed(_(labWords::overLine), line.name.c_str(), said.c_str());
+    }
+    out += _(labWords::oneRunNote);
+    return out;
+  }
+  out += printed(_(labWords::runsComparison), adaptiveWait.c_str(), wait3030.c_str(),
+                 bestWait.c_str(), bestLO, bestNS);
+  for (const auto& line : lines) {
+    std::string said = overSaid(line.policy);
+    if (!said.empty()) {
+      out += printed(_(labWords::overLine), line.name.c_str(), said.c_str());
+      continue;
+    }
+    out += printed(_(labWords::pairedLine), line.name.c_str(),
+                   signedSeconds(line.comparison.difference).c_str(),
+                   percent(line.comparison.relative).c_str(),
+                   _(verdictText(line.comparison.verdict, line.policy)));
+  }
   return out;
 }
 
@@ -304,6 +515,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
   const TrafficSummary& first = runs.front();
   const int count = static_cast<int>(runs.size());
   const bool vehicles = anyVehicles(runs);
+  Comparison c = compareRuns(runs);
   Json roads = Json::object();
   for (int road = 0; road < trafficRoads; ++road) {
     Json r = Json::object(), intervals = Json::object();
@@ -312,6 +524,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
       r[figure.key] = number(e.mean);
       if (count > 1) intervals[figure.key] = interval(e);
     }
+    r["over_capacity"] = c.saturation[adaptivePolicy][road] >= overCapacity;
     if (count > 1) r["ci95"] = intervals;
     roads[trafficRoadNames[road]] = r;
   }
@@ -328,28 +541,49 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
         {"seconds", milliRounded(time.mean)},
     };
   }
-  Comparison c = compareRuns(runs);
   auto wait = [&](const Estimate& e) { return vehicles ? Json(milliRounded(e.mean)) : Json(); };
-  Json plans = Json::array();
-  for (int plan = 0; plan < policyLevels; ++plan) {
-    SignalPlan p = levelPlans()[plan];
+  // A policy's roads: each figure of the plans' table, the mean of the runs.
+  auto policyRoads = [&](int policy) {
     Json planRoads = Json::object();
     for (int road = 0; road < trafficRoads; ++road) {
       Json r = Json::object();
       for (const TallyFigure& figure : planFigures)
-        r[figure.key] = number(over(runs, [&](const TrafficSummary& s) {
-                                 return figure.value(s.fixedPlans[plan][road]);
-                               }).mean);
+        r[figure.key] =
+            number(over(runs, [&](const TrafficSummary& s) {
+                     return figure.value(policyTally(s, policy, road), s.durationMicroseconds);
+                   }).mean);
+      r["over_capacity"] = c.saturation[policy][road] >= overCapacity;
       planRoads[trafficRoadNames[road]] = r;
     }
+    return planRoads;
+  };
+  Json plans = Json::array();
+  for (int plan = 0; plan < policyLevels; ++plan) {
+    SignalPlan p = levelPlans()[plan];
     plans.push_back({{"green_lo_s", p.greenSeconds[trafficLO]},
                      {"green_ns_s", p.greenSeconds[trafficNS]},
-                     {"roads", planRoads},
+                     {"roads", policyRoads(firstLevelPlan + plan)},
                      {"mean_wait_s", wait(c.fixed[plan])},
                      {"mean_wait_ci95_s", interval(c.fixed[plan])}});
   }
-  Json seeds = Json::array();
-  for (const TrafficSummary& run : runs) seeds.push_back(seedText(run.seed));
+  const ActuatedSettings actuatedSettings;
+  Json webster = {{"cycle_s", milliRounded(first.websterCycleSeconds)},
+                  {"green_lo_s", first.websterPlan.greenSeconds[trafficLO]},
+                  {"green_ns_s", first.websterPlan.greenSeconds[trafficNS]},
+                  {"roads", policyRoads(websterPolicy)},
+                  {"mean_wait_s", wait(c.webster)},
+                  {"mean_wait_ci95_s", interval(c.webster)}};
+  Json actuated = {{"minimum_green_s", secondsOf(actuatedSettings.minimumGreenMicroseconds)},
+                   {"maximum_green_s", secondsOf(actuatedSettings.maximumGreenMicroseconds)},
+                   {"passage_s", secondsOf(actuatedSettings.passageMicroseconds)},
+                   {"roads", policyRoads(actuatedPolicy)},
+                   {"mean_wait_s", wait(c.actuated)},
+                   {"mean_wait_ci95_s", interval(c.actuated)}};
+  Json seeds = Json::array(), perRun = Json::array();
+  for (const TrafficSummary& run : runs) {
+    seeds.push_back(seedText(run.seed));
+    perRun.push_back(runJson(run));
+  }
   SignalPlan best = levelPlans()[c.best];
   Json summary = {
       {"duration_s", milliRounded(secondsOf(first.durationMicroseconds))},
@@ -370,9 +604,16 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
         {"green_ns_s", best.greenSeconds[trafficNS]}}},
       {"mean_wait_ci95_s",
        {{"adaptive", interval(c.adaptive)}, {"fixed_30_30", interval(c.fixed[fixedPlan3030])}}},
+      {"lost_time_s", secondsOf(first.lostMicroseconds)},
+      {"webster_plan", webster},
+      {"actuated", actuated},
+      {"per_run", perRun},
   };
   if (vehicles)
-    summary["comparisons"] = {{"fixed_30_30", comparisonJson(c.against3030)},
-                              {"best_fixed", comparisonJson(c.againstBest)}};
+    summary["comparisons"] = {
+        {"fixed_30_30", comparisonJson(c, c.against3030, firstLevelPlan + fixedPlan3030)},
+        {"best_fixed", comparisonJson(c, c.againstBest, firstLevelPlan + c.best)},
+        {"webster", comparisonJson(c, c.againstWebster, websterPolicy)},
+        {"actuated", comparisonJson(c, c.againstActuated, actuatedPolicy)}};
   return summary.dump(2) + "\n";
 }

@@ -28,30 +28,72 @@ struct TrafficSummary {
   int64_t durationMicroseconds = 0;
   uint64_t seed = 0;
   double redRunnerShare = 0;
+  int64_t lostMicroseconds = 0;  // the start-up lost time of every green, every policy's
   RoadSummary roads[trafficRoads];
   LevelTally levels[policyLevels];                   // level 1 first
   RoadTally fixedPlans[policyLevels][trafficRoads];  // under level 1's split first
+  // The field's baselines on the same vehicles: Webster's plan for the rates, and the
+  // actuated controller.
+  SignalPlan websterPlan{};
+  double websterCycleSeconds = 0;
+  RoadTally webster[trafficRoads];
+  RoadTally actuated[trafficRoads];
 };
 
 constexpr int fixedPlan3030 = 2;  // the index of the 30 s / 30 s plan, level 3's
+
+// The policies of a run, in the order the summaries give them.
+enum PolicyIndex : int {
+  adaptivePolicy = 0,
+  firstLevelPlan = 1,  // level 1's plan; the others follow
+  websterPolicy = firstLevelPlan + policyLevels,
+  actuatedPolicy,
+  policyCount
+};
+const RoadTally& policyTally(const TrafficSummary& run, int policy, int road);
+
+// A road's capacity under a policy, vehicles a minute, from the whole vehicles its greens can
+// serve over the run; its degree of saturation, the vehicles that came over those it could
+// serve (infinite when its greens could serve none); the vehicles an hour left waiting.
+double capacityPerMinute(const RoadTally& road, int64_t duration);
+double saturationOf(const RoadTally& road);
+double overflowPerHour(const RoadTally& road, int64_t duration);
+// A degree of saturation from which a road is near its capacity, and at which it is over it:
+// its queue then grows without end, and its mean wait measures the run's length.
+constexpr double nearCapacity = 0.95;
+constexpr double overCapacity = 1;
 
 // The mean wait of a vehicle over both roads, in seconds (0 with no vehicles).
 double meanWaitSeconds(const RoadTally& lo, const RoadTally& ns);
 double adaptiveMeanWait(const TrafficSummary& run);
 double fixedMeanWait(const TrafficSummary& run, int plan);
+double policyMeanWait(const TrafficSummary& run, int policy);
 // Whether any vehicle came in any of the runs.
 bool anyVehicles(const std::vector<TrafficSummary>& runs);
 
-// What the runs say of the adaptive policy against the fixed plans.
+// What the runs say of the adaptive policy against the fixed plans and the field's baselines.
 struct Comparison {
   Estimate adaptive;
   Estimate fixed[policyLevels];
   int best = fixedPlan3030;  // the plan of lowest mean wait
   PairedComparison against3030;
   PairedComparison againstBest;
+  Estimate webster;
+  Estimate actuated;
+  PairedComparison againstWebster;
+  PairedComparison againstActuated;
+  // Each policy's degree of saturation on each road and vehicles an hour left waiting, the
+  // means of the runs.
+  double saturation[policyCount][trafficRoads] = {};
+  double overflowPerHour[policyCount][trafficRoads] = {};
+  bool over(int policy) const;  // on either road
+  bool near(int policy) const;
 };
 Comparison compareRuns(const std::vector<TrafficSummary>& runs);
-const char* verdictText(Verdict verdict);
+// The verdict's words against that policy ("fixed lower", "actuated lower"), in English.
+const char* verdictText(Verdict verdict, int policy = firstLevelPlan);
+// The policy's key in the JSON: "adaptive", "fixed_40_20" ... "webster", "actuated".
+const char* policyKey(int policy);
 
 // runs: one or more runs of the same traffic, seeds in order.
 std::string summaryText(const std::vector<TrafficSummary>& runs);
