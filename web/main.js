@@ -23,6 +23,13 @@ let run = null;
 const keys = createKeys({ program: () => (run ? run.program() : null), focusScreen: screen.focus });
 run = startRun({ screen, board: createBoard(), keys, liveChart }, setup);
 
+// After every lab action the keys go to the program again: a lab button or link clicked, or a
+// lab form sent with Enter in a field.
+lab.addEventListener('submit', screen.focus);
+lab.addEventListener('click', (event) => {
+  if (event.target.closest('button, a')) screen.focus();
+});
+
 function sizeCharts() {
   liveChart.resize(chartWidth());
   simulation.resize(chartWidth());

@@ -178,6 +178,24 @@ async function main() {
       await phone.close();
     });
 
+    await check('after each lab action the focus is on the screen, and Enter reaches the program', async () => {
+      const lab = await open('');
+      await waitForScreen(lab, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu');
+      for (const button of ['#simulate button', '#sweep button', '#download']) {
+        await lab.click(button);
+        assert.strictEqual(await lab.evaluate(() => document.activeElement.id), 'screen', button);
+      }
+      await lab.focus('#simulate [name=duration]');
+      await lab.keyboard.press('Enter');
+      assert.strictEqual(await lab.evaluate(() => document.activeElement.id), 'screen', 'Enter in a field');
+      for (const key of ['2', '1']) await lab.keyboard.press(key);
+      await waitForScreen(lab, (r) => r.some((row) => row.startsWith('Nova data')), 'no date dialogue');
+      await lab.keyboard.press('Enter');
+      await waitForScreen(lab, (r) => r.some((row) => row.startsWith('Nova hora')),
+        'Enter did not reach the date dialogue');
+      await lab.close();
+    });
+
     await check('a bad parameter is named on the page instead of a run', async () => {
       for (const [query, message] of [['?speed=500', /^crossing: .*speed/], ['?colour=red', /colour/]]) {
         const lab = await open(query);
