@@ -37,6 +37,10 @@ namespace {
     rlimit size{static_cast<rlim_t>(launch.fileBytes), static_cast<rlim_t>(launch.fileBytes)};
     if (setrlimit(RLIMIT_FSIZE, &size) != 0) failInChild("setrlimit");
   }
+  if (launch.memoryBytes > 0) {
+    rlimit space{static_cast<rlim_t>(launch.memoryBytes), static_cast<rlim_t>(launch.memoryBytes)};
+    if (setrlimit(RLIMIT_AS, &space) != 0) failInChild("setrlimit");
+  }
   execve(argv[0], argv, envp);
   failInChild(argv[0]);
 }

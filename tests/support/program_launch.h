@@ -2,7 +2,7 @@
 // standard input from a file or from nothing (closed), its output and errors collected, in
 // files or sent elsewhere, settings added to the environment; under a time limit (a run that
 // does not end in time is killed and reported as hung) and, when asked, a limit on the size
-// of the files it writes.
+// of the files it writes and on its memory.
 #pragma once
 
 #include <sys/types.h>
@@ -40,6 +40,9 @@ struct ProgramLaunch {
   std::vector<int> ignoredSignals;  // ignored when the program starts, as nohup does
   std::chrono::milliseconds timeLimit{10000};
   long long fileBytes = 0;  // the most a file it writes may hold; 0: no limit of its own
+  // The most address space it may take (RLIMIT_AS); 0: no limit of its own. Not under
+  // AddressSanitizer, whose shadow memory takes terabytes of address space at the start.
+  long long memoryBytes = 0;
 };
 
 ProgramRun launchProgram(const ProgramLaunch& launch);

@@ -42,11 +42,14 @@ class SimulateExecutable : public ::testing::Test {
   ~SimulateExecutable() override { fs::remove_all(folder); }
 
   // input: what the run reads on standard input.
-  Outcome crossing(std::vector<std::string> arguments, const std::string& input = "") {
+  // memoryBytes: the most address space the run may take; 0 for no limit of its own.
+  Outcome crossing(std::vector<std::string> arguments, const std::string& input = "",
+                   long long memoryBytes = 0) {
     arguments.insert(arguments.begin(), CROSSING_EXECUTABLE);
     ProgramLaunch launch;
     launch.command = arguments;
     launch.timeLimit = std::chrono::seconds(60);
+    launch.memoryBytes = memoryBytes;
     if (!input.empty()) {
       launch.inputPath = (folder / "in").string();
       std::ofstream(launch.inputPath, std::ios::binary) << input;
@@ -416,6 +419,8 @@ TEST_F(SimulateExecutable, BadSweepsRunsAndSharesAreRefused) {
       {{"--simulate", "1h", "--sweep", "LO=2..10/2"}, "both roads"},
       {{"--simulate", "1h", "--sweep", "LO=2..10,NS=2"}, "invalid grid"},
       {{"--simulate", "1h", "--sweep", "LO=0..60/0.01,NS=0..60/0.01"}, "more than 10000"},
+      {{"--simulate", "1s", "--sweep", "LO=0..60/0.7,NS=0..60/0.7", "--runs", "1000"},
+       "--sweep: 7396000 runs in all (--runs 1000 a cell), more than 100000"},
       {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--cells", "4/3"}, "invalid share '4/3'"},
       {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--cells", "0/3"}, "invalid share '0/3'"},
       {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--cells", "1/0"}, "invalid share '1/0'"},
@@ -442,6 +447,44 @@ TEST_F(SimulateExecutable, BadSweepsRunsAndSharesAreRefused) {
     EXPECT_EQ(run.out, "") << line;
     EXPECT_NE(run.err.find(c.error), std::string::npos) << line << ": " << run.err;
     EXPECT_NE(run.err.find("Try 'crossing --help'"), std::string::npos) << line;
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long long smallSweepBytes = 0;  // AddressSanitizer's shadow takes the address space
+#else
+constexpr long long smallSweepBytes = 256ll << 20;  // address space enough for a small sweep
+#endif
+
+// A grid's cells are counted from its bounds and step, never listed first: a tiny step is
+// refused at once, in the address space of a small sweep (a list of its rates would take
+// gigabytes, or more than there is), and so is a share of such a grid read by --merge.
+TEST_F(SimulateExecutable, GridsOfTinyStepsAreRefusedBeforeTheyTakeMemory) {
+  struct Case {
+    const char* step;
+    const char* cells;
+  } cases[] = {
+      {"1e-300", "6e+301 cells, more than 10000"},
+      {"1e-8", "6000000001 cells, more than 10000"},
+      {"1e-6", "60000001 cells, more than 10000"},
+  };
+  Outcome small = crossing(
+      {"--simulate", "10s", "--sweep", "LO=0..60/30,NS=4", "--seed", "1", "--runs", "1", "--json"},
+      "", smallSweepBytes);
+  ASSERT_EQ(small.status, 0) << "a small sweep in that space: " << small.err;
+  for (const Case& c : cases) {
+    std::string grid = std::string("LO=0..60/") + c.step + ",NS=4";
+    Outcome run = crossing({"--simulate", "1h", "--sweep", grid}, "", smallSweepBytes);
+    EXPECT_EQ(run.status, 2) << grid << ": " << run.err;
+    EXPECT_NE(run.err.find(std::string("(") + c.cells + ")"), std::string::npos)
+        << grid << ": " << run.err;
+    Json share = Json::parse(small.out);
+    share["sweep"]["lo"]["step"] = std::stod(c.step);
+    Outcome merged = crossing({"--merge"}, share.dump(), smallSweepBytes);
+    EXPECT_EQ(merged.status, 2) << grid << ": " << merged.err;
+    EXPECT_NE(merged.err.find(std::string("standard input, share 1: ") + c.cells),
+              std::string::npos)
+        << grid << ": " << merged.err;
   }
 }
 

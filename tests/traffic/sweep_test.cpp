@@ -190,8 +190,11 @@ TEST(Sweep, MergeRefusesWhatIsNotAllTheSharesOfOneSweep) {
       {sweepJson(smallSweep(1, 2)) + sweepJson(smallSweep(1, 2)), "share 1 of 2 is there twice"},
       {sweepJson(smallSweep(1, 2)) + sweepJson(other), "the shares are not of one sweep"},
       {"", "standard input: no share of a sweep to merge"},
-      {"{\"cells\": []}", "standard input: not the JSON of a sweep's shares"},
-      {"not json", "standard input: not the JSON of a sweep's shares"},
+      {"{\"cells\": []}",
+       "standard input, share 1: JSON, but not a sweep's share as --cells K/N --json writes it"},
+      {sweepJson(smallSweep(1, 2)) + "{\"sweep\": {}}",
+       "standard input, share 2: JSON, but not a sweep's share"},
+      {"not json", "standard input, byte 2: not JSON"},
   };
   for (const Case& c : cases) {
     std::istringstream input(c.input);

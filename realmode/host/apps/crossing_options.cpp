@@ -40,7 +40,6 @@ enum LongOnly : int {
 constexpr int maxRuns = 1000;
 constexpr int sweepRuns = 5;  // a cell's runs unless --runs says otherwise
 constexpr int maxThreads = 1024;
-constexpr size_t maxSweepCells = 10000;
 
 struct DurationUnit {
   char letter;
@@ -254,11 +253,8 @@ std::string applySweep(CrossingOptions& o, const char* value, const OptionLimits
   if (!error.empty()) return error;
   if (!given[0] || !given[1])
     return invalidValue(N_("grid"), text, "sweep", formatted(_("both roads: %s"), form.c_str()));
-  size_t cells = gridRates(o.batch.rates[0]).size() * gridRates(o.batch.rates[1]).size();
-  if (cells > maxSweepCells)
-    return invalidValue(
-        N_("grid"), text, "sweep",
-        formatted(_("%zu cells, more than %zu"), cells, static_cast<size_t>(maxSweepCells)));
+  std::string tooLarge = gridTooLarge(o.batch.rates);
+  if (!tooLarge.empty()) return invalidValue(N_("grid"), text, "sweep", tooLarge);
   o.batch.sweep = true;
   return "";
 }
@@ -543,6 +539,10 @@ std::string checkBatch(const CrossingOptions& o) {
   if (b.cellsGiven && !b.sweep) return _("--cells: a share of the grid of --sweep; give it too");
   if (b.csv && !b.sweep) return _("--csv: only the table of --sweep or --merge");
   if (b.threadsGiven && !manyRuns) return _("--threads: only for --runs or --sweep");
+  if (b.sweep) {
+    std::string tooLong = sweepTooLong(b.rates, b.runsGiven ? b.runs : sweepRuns);
+    if (!tooLong.empty()) return tooLong;
+  }
   if (b.sweep && o.traffic.on) return _("--sweep sets both roads' rates; --traffic does not apply");
   if (manyRuns && !o.traceFile.empty())
     return _("--trace follows one run; not with --runs or --sweep");

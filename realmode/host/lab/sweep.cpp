@@ -184,6 +184,18 @@ bool sameSweep(SweepSettings a, SweepSettings b) {
   return settingsJson(a) == settingsJson(b);
 }
 
+// What makes settings read back no sweep's: a grid that is empty or too large, a share that
+// cannot be.
+std::string settingsProblem(const SweepSettings& s) {
+  for (const RateRange& range : s.rates)
+    if (!(range.step > 0) || !(range.to >= range.from)) return _("its grid has no cells");
+  std::string tooLarge = gridTooLarge(s.rates);
+  if (!tooLarge.empty()) return tooLarge;
+  if (s.shareCount < 1 || static_cast<size_t>(s.shareCount) > maxSweepCells || s.runs < 1)
+    return _("its share or its runs are not a sweep's");
+  return "";
+}
+
 std::string csvInterval(const Estimate& e, bool low) {
   if (e.count < 2) return "";
   return number(low ? e.low() : e.high());
@@ -198,6 +210,32 @@ std::vector<double> gridRates(const RateRange& range) {
     if (rate > range.to + rateTolerance * range.step) return rates;
     rates.push_back(round(rate * 1e9) / 1e9);
   }
+}
+
+std::string gridTooLarge(const RateRange (&rates)[2]) {
+  // A range with more rates than the limit is counted from its quotient, in the widest floating
+  // type (60/1e-300 and smaller steps stay finite), a last rate a trillionth of the quotient
+  // short of the bound still counted (the steps' decimals are not exact in binary); one within
+  // it by listing its rates, which is cheap then, so that the count is exactly the grid's.
+  long double cells = 1;
+  for (const RateRange& range : rates) {
+    long double quotient = (static_cast<long double>(range.to) - range.from) / range.step;
+    long double count = floorl(quotient * (1 + 1e-12L) + rateTolerance) + 1;
+    cells *= count > maxSweepCells ? count : gridRates(range).size();
+  }
+  if (cells <= maxSweepCells) return "";
+  char count[64];
+  snprintf(count, sizeof count, cells < 1e12L ? "%.0Lf" : "%.3Lg", cells);
+  return formatted(_("%s cells, more than %zu"), count, maxSweepCells);
+}
+
+std::string sweepTooLong(const RateRange (&rates)[2], int runs) {
+  size_t total = gridRates(rates[trafficLO]).size() * gridRates(rates[trafficNS]).size() *
+                 static_cast<size_t>(runs);
+  if (total <= maxSweepRuns) return "";
+  // TRANSLATORS: the runs of a sweep in all, the runs of each cell, the most runs in all.
+  return formatted(_("--sweep: %zu runs in all (--runs %d a cell), more than %zu"), total, runs,
+                   maxSweepRuns);
 }
 
 bool inShare(size_t cell, int shareIndex, int shareCount) {
@@ -372,18 +410,29 @@ std::string sweepJson(const Sweep& sweep) {
 
 bool mergeSweeps(std::istream& shares, Sweep& sweep, std::string& error) {
   std::vector<Sweep> parts;
+  // The library's messages are in English and name its own insides: said in our words.
   try {
     while ((shares >> std::ws).peek() != std::char_traits<char>::eof()) {
       Json j;
       shares >> j;
       Sweep part;
       part.settings = settingsFrom(j.at("sweep"));
+      error = settingsProblem(part.settings);
+      if (!error.empty()) {
+        error = formatted(_("standard input, share %zu: %s"), parts.size() + 1, error.c_str());
+        return false;
+      }
       for (const Json& cell : j.at("cells"))
         part.cells.push_back(cellFrom(cell, part.settings.runs));
       parts.push_back(part);
     }
-  } catch (const nlohmann::json::exception& problem) {
-    error = formatted(_("standard input: not the JSON of a sweep's shares (%s)"), problem.what());
+  } catch (const nlohmann::json::parse_error& problem) {
+    error = formatted(_("standard input, byte %zu: not JSON"), problem.byte);
+    return false;
+  } catch (const std::exception&) {  // the library's, or a seed that is no number
+    error = formatted(_("standard input, share %zu: JSON, but not a sweep's share as "
+                        "--cells K/N --json writes it"),
+                      parts.size() + 1);
     return false;
   }
   if (parts.empty()) {

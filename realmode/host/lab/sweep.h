@@ -13,8 +13,20 @@
 #include "realmode/host/lab/crossing_setup.h"
 #include "realmode/host/lab/traffic_summary.h"
 
-// The rates of a range; empty when `to` is below `from`.
+// The most cells a sweep may have.
+constexpr size_t maxSweepCells = 10000;
+
+// The rates of a range; empty when `to` is below `from`. Count them first (gridTooLarge):
+// a tiny step would list more rates than memory holds.
 std::vector<double> gridRates(const RateRange& range);
+// "N cells, more than 10000" when the grid of the two roads' ranges has more than
+// maxSweepCells cells, counted from the bounds and the steps without listing a rate; else "".
+std::string gridTooLarge(const RateRange (&rates)[2]);
+// The most runs a sweep may have in all: its cells times each cell's runs. Each run's request
+// and summary are kept until the sweep's table is made.
+constexpr size_t maxSweepRuns = 100000;
+// The runs in all of a grid that gridTooLarge accepts, `runs` a cell; "" within maxSweepRuns.
+std::string sweepTooLong(const RateRange (&rates)[2], int runs);
 // The cells of a grid are numbered row by row (LO's rate, then NS's); share K of N has the
 // cells whose number leaves K − 1 over when divided by N, so every share gets heavy and light
 // traffic alike.
