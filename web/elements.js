@@ -16,3 +16,10 @@ export function jsonDetails(titleText, id, text) {
 export function optionLines(options) {
   return options.map(([name, value]) => `--${name}\n${value}`).join('\n');
 }
+
+// The program's messages in the page's words where they name an option the page has no field
+// for: the page's two rate fields are its --traffic.
+const pageWordings = [['give --traffic too', 'give road LO or road NS a rate too']];
+export function inPageWords(message) {
+  return pageWordings.reduce((text, [option, page]) => text.replaceAll(option, page), message);
+}

@@ -2,6 +2,7 @@
 // front end's calls (Module.page, browser_frontend.cpp) handed to the screen, the board, the
 // keys and the live chart, the status line, and the trace of the run so far.
 import createCrossing from './crossing.js';
+import { inPageWords } from './elements.js';
 
 // parts: { screen, board, keys, liveChart }, setup: the lab's set-up (setup.js).
 export function startRun({ screen, board, keys, liveChart }, setup) {
@@ -23,7 +24,8 @@ export function startRun({ screen, board, keys, liveChart }, setup) {
     programEnded(status) {
       end(`The program ended (exit status ${status}). Reload the page to start it again.`);
     },
-    showError: end,
+    showError: (message) => end(inPageWords(message)),
+    showSetup: setup.showSetup,
   };
 
   document.getElementById('download').addEventListener('click', (event) => {
@@ -41,12 +43,17 @@ export function startRun({ screen, board, keys, liveChart }, setup) {
     link.download = setup.traceFile.slice(1);
   });
 
-  const { args, unknown } = setup.commandLine();
-  if (unknown.length) {
-    end(`Unknown parameter${unknown.length > 1 ? 's' : ''} in the address: ${unknown.join(', ')}` +
-      `; the page takes ${setup.knownParameters.join(', ')}.`);
-    return { program: () => null };
+  // What the page cannot run is said as the program says what it refuses: escaped.
+  function refusal(module, { unknown, badTrace }) {
+    const shown = (text) => module.ccall('webPrintable', 'string', ['string'], [text]);
+    if (unknown.length) {
+      return `Unknown parameter${unknown.length > 1 ? 's' : ''} in the address: ` +
+        `${unknown.map(shown).join(', ')}; the page takes ${setup.knownParameters.join(', ')}.`;
+    }
+    if (badTrace !== null) return `Unknown trace format '${shown(badTrace)}' in the address: csv or vcd.`;
+    return null;
   }
+
   createCrossing({
     page,
     noInitialRun: true,
@@ -55,10 +62,16 @@ export function startRun({ screen, board, keys, liveChart }, setup) {
       statusLine.textContent = text;
     },
   }).then((module) => {
+    const commandLine = setup.commandLine();
+    const refused = refusal(module, commandLine);
+    if (refused) {
+      end(refused);
+      return;
+    }
     program = module;
     statusLine.textContent = 'Running: type on the page; F1 and F2 put a vehicle on a sensor.';
     screen.focus();
-    module.callMain(args);
+    module.callMain(commandLine.args);
   });
   return { program: () => program };
 }

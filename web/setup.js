@@ -1,5 +1,7 @@
 // The set-up of a run: the address's parameters as crossing's command line, and the lab's form
-// that shows them and gives the options of the page's run and of simulated ones.
+// that shows them and gives the options of the page's run and of simulated ones. The fields
+// show what the program took (showSetup, from its own option parser), so that they and the
+// run agree: the last of a repeated parameter, the roads' names in either case.
 // The address's parameters and crossing's options: what a shared link may set up.
 const optionOfParameter = {
   speed: '--speed',
@@ -7,43 +9,54 @@ const optionOfParameter = {
   'red-runners': '--red-runners',
   seed: '--seed',
 };
+// The trace's formats, by the file's ending as the program tells them (in either case).
 const traceFiles = { csv: '/crossing-trace.csv', vcd: '/crossing-trace.vcd' };
-
-function trafficOf(text) {
-  const rates = { LO: 0, NS: 0 };
-  for (const part of (text || '').split(',')) {
-    const [road, rate] = part.split('=');
-    if (road in rates) rates[road] = Number(rate) || 0;
-  }
-  return rates;
-}
+const defaults = { speed: 1, lo: 0, ns: 0, redRunners: 0.02, seed: '', trace: 'csv' };
 
 export function createSetup(form, search) {
   const params = new URLSearchParams(search);
-  const traceFormat = params.get('trace') === 'vcd' ? 'vcd' : 'csv';
+  const last = (name) => params.getAll(name).at(-1);
+  const trace = last('trace');
+  const traceFormat = trace === undefined ? defaults.trace : trace.toLowerCase();
 
-  // The options of the address, in their order, and the parameters the page does not know.
+  // The options of the address, the last of each parameter, in their order; and what the page
+  // cannot run: parameters it does not know, a trace format it has not.
   function commandLine() {
     const args = [];
     const unknown = [];
-    for (const [name, value] of params) {
+    for (const name of new Set(params.keys())) {
       if (name === 'trace') continue;
       if (!(name in optionOfParameter)) unknown.push(name);
-      else args.push(optionOfParameter[name], value);
+      else args.push(optionOfParameter[name], last(name));
     }
-    args.push('--trace', traceFiles[traceFormat]);
-    return { args, unknown };
+    const badTrace = traceFiles[traceFormat] === undefined ? trace : null;
+    if (!badTrace) args.push('--trace', traceFiles[traceFormat]);
+    return { args, unknown, badTrace };
   }
 
-  function fill() {
-    const rates = trafficOf(params.get('traffic'));
-    form.speed.value = params.get('speed') || 1;
-    form.lo.value = rates.LO;
-    form.ns.value = rates.NS;
-    form.redRunners.value = params.get('red-runners') || 0.02;
-    form.seed.value = params.get('seed') || '';
-    form.trace.value = traceFormat;
+  function fill(values) {
+    form.speed.value = values.speed;
+    form.lo.value = values.lo;
+    form.ns.value = values.ns;
+    form.redRunners.value = values.redRunners;
+    form.seed.value = values.seed;
   }
+
+  // Until the program has read them, the address's values as given (a refused one stays there
+  // to be mended).
+  const rates = {};
+  for (const part of (last('traffic') || '').split(',')) {
+    const [road, rate] = part.split('=');
+    if (road) rates[road.toUpperCase()] = rate;
+  }
+  fill({
+    speed: last('speed') ?? defaults.speed,
+    lo: rates.LO ?? defaults.lo,
+    ns: rates.NS ?? defaults.ns,
+    redRunners: last('red-runners') ?? defaults.redRunners,
+    seed: last('seed') ?? defaults.seed,
+  });
+  form.trace.value = traceFiles[traceFormat] ? traceFormat : defaults.trace;
 
   // The lab's fields as the options of a run: the same for the page's run and a simulated one.
   function options() {
@@ -60,16 +73,20 @@ export function createSetup(form, search) {
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     const next = new URLSearchParams(options());
-    if (form.trace.value === 'vcd') next.set('trace', 'vcd');
+    if (form.trace.value !== defaults.trace) next.set('trace', form.trace.value);
     location.search = next.toString();
   });
 
-  fill();
   return {
     commandLine,
     options,
     traceFile: traceFiles[traceFormat],
     knownParameters: [...Object.keys(optionOfParameter), 'trace'],
+    // The set-up as the program took it (main_web.cpp's setupFields).
+    showSetup(fields) {
+      fill({ speed: fields.speed, lo: fields.lo, ns: fields.ns, redRunners: fields.red_runners,
+        seed: fields.seed });
+    },
     seed: () => form.seed.value.trim(),
     setSeed(seed) {
       form.seed.value = seed;

@@ -1,7 +1,7 @@
 // A simulated run: crossing --simulate with the lab's set-up in a worker of the lab, its summary
 // as the program gives it, the mean waits side by side, and the run over time from its series.
 import uPlot from './uPlot.esm.js';
-import { jsonDetails, optionLines } from './elements.js';
+import { inPageWords, jsonDetails, optionLines } from './elements.js';
 import { LabWorker, messages } from './worker-messages.js';
 
 function tableOf(value) {
@@ -91,7 +91,7 @@ export function createSimulation(setup, width) {
 
   function show(data) {
     if (!data.answer.startsWith('{')) {
-      status.textContent = `crossing: ${data.answer}`;
+      status.textContent = `crossing: ${inPageWords(data.answer)}`;
       return;
     }
     const result = JSON.parse(data.answer);

@@ -1,7 +1,7 @@
 // A sweep: crossing --simulate … --sweep …, a run at a time in the lab's workers, each run in an
 // instance of its own; the program's own code makes each run's summary and the sweep's JSON,
 // and the page draws its table of cells.
-import { jsonDetails, optionLines } from './elements.js';
+import { inPageWords, jsonDetails, optionLines } from './elements.js';
 import { LabWorker, messages } from './worker-messages.js';
 
 const workerCount = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
@@ -83,7 +83,7 @@ export function createSweep(setup) {
     const start = performance.now();
     const plan = await workers[0].ask(messages.sweepRuns(lines));
     if (plan.refusal !== undefined) {
-      status.textContent = `crossing: ${plan.refusal}`;
+      status.textContent = `crossing: ${inPageWords(plan.refusal)}`;
       return;
     }
     const total = plan.runs;

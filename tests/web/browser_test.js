@@ -165,6 +165,44 @@ async function main() {
       await lab.close();
     });
 
+    await check('the fields show what the program took from the address', async () => {
+      const cases = [
+        ['?traffic=lo=5', { speed: '1', lo: '5', ns: '0', seed: '', trace: 'csv' }, 'Vehicles/min  LO 5  NS 0'],
+        ['?speed=2&speed=3', { speed: '3', lo: '0', ns: '0', seed: '', trace: 'csv' }, 'Clock 3x real time'],
+        ['?traffic=NS=2,lo=1.5&seed=007&trace=VCD', { speed: '1', lo: '1.5', ns: '2', seed: '7', trace: 'vcd' },
+          'Seed 7'],
+      ];
+      for (const [query, fields, line] of cases) {
+        const lab = await open(query);
+        await lab.waitForFunction((text) => document.getElementById('panel').textContent.includes(text),
+          { timeout: deadlineMs }, line);
+        const shown = await lab.$eval('#setup', (form) => ({ speed: form.speed.value, lo: form.lo.value,
+          ns: form.ns.value, seed: form.seed.value, trace: form.trace.value }));
+        assert.deepStrictEqual(shown, fields, query);
+        await lab.close();
+      }
+    });
+
+    await check('the duration fields take what --simulate takes, and the page says what it refuses', async () => {
+      const lab = await open('');
+      for (const [duration, answer] of [['1h30m', /^1h30m simulated/], ['1.5h', /^1.5h simulated/],
+        ['90x', /^crossing: invalid length '90x' for '--simulate'/]]) {
+        await lab.$eval('#simulate [name=duration]', (input, value) => { input.value = value; }, duration);
+        await lab.$eval('#simulate-status', (element) => { element.textContent = ''; });
+        await lab.click('#simulate button');
+        await lab.waitForFunction(() => !/^(|Simulating…)$/.test(document.getElementById('simulate-status').textContent),
+          { timeout: simulateDeadlineMs });
+        assert.match(await lab.$eval('#simulate-status', (element) => element.textContent), answer, duration);
+      }
+      await lab.$eval('#setup [name=seed]', (input) => { input.value = '1'; });
+      await lab.$eval('#simulate [name=duration]', (input) => { input.value = '1h'; });
+      await lab.click('#simulate button');
+      await lab.waitForFunction(() => document.getElementById('simulate-status').textContent.startsWith('crossing: '),
+        { timeout: simulateDeadlineMs });
+      assert.match(await lab.$eval('#simulate-status', (element) => element.textContent), /give road LO or road NS a rate too$/);
+      await lab.close();
+    });
+
     await check("on a phone's width the keypad gives the program its keys", async () => {
       const phone = await open('');
       await phone.setViewport({ width: 390, height: 844 });
@@ -197,10 +235,22 @@ async function main() {
     });
 
     await check('a bad parameter is named on the page instead of a run', async () => {
-      for (const [query, message] of [['?speed=500', /^crossing: .*speed/], ['?colour=red', /colour/]]) {
+      const refusals = [
+        ['?speed=500', /^crossing: .*speed/],
+        ['?colour=red', /colour/],
+        ['?trace=xyz', /^Unknown trace format 'xyz'/],
+        // escaped as the command line escapes them, no raw control character on the page
+        ['?speed=%0A%1B[31m', /^crossing: invalid speed '\\n\\e\[31m'/],
+        ['?col%1Bour=red', /parameter in the address: col\\eour;/],
+        // the program's words for an option the page has no field for, in the page's
+        ['?seed=1', /seed: there is no traffic to repeat; give road LO or road NS a rate too$/],
+      ];
+      for (const [query, message] of refusals) {
         const lab = await open(query);
         await waitForAttribute(lab, '#status', 'ended', 'true');
-        assert.match(await lab.$eval('#status', (element) => element.textContent), message);
+        const status = await lab.$eval('#status', (element) => element.textContent);
+        assert.match(status, message, query);
+        assert.doesNotMatch(status, /[\x00-\x1f\x7f]/, query);
         await lab.close();
       }
     });

@@ -4,6 +4,7 @@
 // their own, so that a simulated run never shares the program's state with the run on the page.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,40 @@
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sweep.h"
 #include "realmode/host/machine/run_program.h"
+#include "realmode/host/text/printable_text.h"
 
 // clang-format off
 EM_JS(void, pageProgramEnded, (int status), { Module.page.programEnded(status); });
 EM_JS(void, pageShowError, (const char* message), {
   Module.page.showError(UTF8ToString(message));
 });
+EM_JS(void, pageShowSetup, (const char* fields), {
+  Module.page.showSetup(JSON.parse(UTF8ToString(fields)));
+});
 // clang-format on
 
 namespace {
 constexpr const char* programName = "crossing";
+
+// A message as the command line shows it on standard error: its program's name, and every
+// control character and invalid byte escaped.
+std::string programMessage(const std::string& message) {
+  return std::string(programName) + ": " + printableText(message);
+}
+
+// The set-up as the program took it, for the lab's fields: the last of repeated options, the
+// rates whatever the case of the roads' names.
+std::string setupFields(const CrossingOptions& options) {
+  const TrafficOptions& traffic = options.traffic;
+  nlohmann::json fields = {
+      {"speed", options.speed},
+      {"lo", traffic.vehiclesPerMinute[0]},
+      {"ns", traffic.vehiclesPerMinute[1]},
+      {"red_runners", traffic.redRunnerShare},
+      {"seed", traffic.seedGiven ? std::to_string(traffic.seed) : ""},
+  };
+  return fields.dump();
+}
 
 std::vector<std::string> linesOf(const char* text) {
   std::vector<std::string> lines;
@@ -47,7 +72,7 @@ int runOnPage(const CrossingOptions& options) {
   CrossingDevices devices;
   std::string error;
   if (!devices.open(options, seed, elapsed, error)) {
-    pageShowError((std::string(programName) + ": " + error).c_str());
+    pageShowError(programMessage(error).c_str());
     return badUsageExitStatus;
   }
   BrowserFrontend frontend;
@@ -60,14 +85,15 @@ int runOnPage(const CrossingOptions& options) {
 }
 }  // namespace
 
-// The options as the command line gives them; the program's exit status, told to the page once
-// the devices and the trace are closed.
+// The options as the command line gives them, told back to the page as the lab's fields show
+// them; the program's exit status, told to the page once the devices and the trace are closed.
 int main(int argc, char** argv) {
   ParsedOptions parsed = parseCrossingOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
-    pageShowError((std::string(programName) + ": " + parsed.error).c_str());
+    pageShowError(programMessage(parsed.error).c_str());
     return badUsageExitStatus;
   }
+  pageShowSetup(setupFields(parsed.options).c_str());
   int status = runOnPage(parsed.options);
   pageProgramEnded(status);
   return status;
@@ -81,7 +107,7 @@ std::string refusal;
 bool simulationOptions(const char* optionLines, CrossingOptions& options) {
   ParsedOptions parsed = parseCrossingOptions(linesOf(optionLines));
   options = parsed.options;
-  refusal = parsed.error;
+  refusal = printableText(parsed.error);
   if (refusal.empty() && options.simulateMicroseconds <= 0)
     refusal = "a simulated run needs --simulate DURATION";
   return refusal.empty();
@@ -99,8 +125,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webSimulate(const char* optionLines)
   VirtualClock clock = simulationClock();
   CrossingDevices devices;
   if (!devices.open(
-          options, seed, [&clock] { return clock.elapsed(); }, answer))
+          options, seed, [&clock] { return clock.elapsed(); }, answer)) {
+    answer = printableText(answer);
     return answer.c_str();
+  }
   answer = summaryJson(runSimulatedWithSeries(options, seed, devices, clock, lastSeries).summary);
   return answer.c_str();
 }
@@ -122,6 +150,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webSweepRuns(const char* optionLines) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webRefusal() { return refusal.c_str(); }
+
+// Text from outside (the address's parameters) escaped as the command line's messages escape it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webPrintable(const char* text) {
+  static std::string shown;
+  shown = printableText(text);
+  return shown.c_str();
+}
 extern "C" EMSCRIPTEN_KEEPALIVE int webSummaryBytes() { return sizeof(TrafficSummary); }
 
 // Run `run` of the sweep: its summary, webSummaryBytes bytes.
