@@ -30,7 +30,7 @@ std::string describe(const CrossingOptions& o) {
              t.vehiclesPerMinute[0], t.vehiclesPerMinute[1], t.redRunnerShare);
     text += traffic;
   }
-  if (t.seedGiven) text += "; seed " + std::to_string(t.seed);
+  if (t.seed) text += "; seed " + std::to_string(*t.seed);
   if (o.simulateMicroseconds > 0)
     text += "; simulate " + std::to_string(o.simulateMicroseconds / 1000000) + " s";
   if (o.json) text += "; json";
@@ -42,10 +42,10 @@ std::string describe(const CrossingOptions& o) {
              b.rates[0].to, b.rates[0].step, b.rates[1].from, b.rates[1].to, b.rates[1].step);
     text += sweep;
   }
-  if (b.cellsGiven)
+  if (b.shareCount != 1)
     text += "; cells " + std::to_string(b.shareIndex) + "/" + std::to_string(b.shareCount);
   if (b.csv) text += "; csv";
-  if (b.threadsGiven) text += "; threads " + std::to_string(b.threads);
+  if (b.threads) text += "; threads " + std::to_string(*b.threads);
   if (b.merge) text += "; merge";
   if (!b.seriesFile.empty())
     text += "; series " + b.seriesFile + " every " +
@@ -211,7 +211,15 @@ TEST(CrossingOptions, PortBaseSpellings) {
   }
 }
 
-TEST(CrossingOptions, Durations) {
+// The limits of an option's row.
+OptionLimits limitsOf(const std::string& name) {
+  for (const CrossingOptionRow& row : crossingOptionRows())
+    if (row.name == name) return row.limits;
+  ADD_FAILURE() << "no option " << name;
+  return {};
+}
+
+TEST(CrossingOptions, DurationsWithinSimulatesLimits) {
   struct Case {
     const char* text;
     int64_t seconds;  // 0: refused
@@ -222,9 +230,10 @@ TEST(CrossingOptions, Durations) {
       {"s", 0},       {"8d", 0},          {"-5m", 0},    {"", 0},          {"30m1h", 0},
       {"1h1h", 0},    {"1..5h", 0},       {"h30m", 0},   {"1h 30m", 0},    {".5h", 1800},
   };
+  const OptionLimits limits = limitsOf("simulate");
   for (const Case& c : cases) {
     int64_t microseconds = 0;
-    EXPECT_EQ(parseDuration(c.text, microseconds), c.seconds != 0) << "'" << c.text << "'";
+    EXPECT_EQ(parseDuration(c.text, limits, microseconds), c.seconds != 0) << "'" << c.text << "'";
     if (c.seconds != 0) {
       EXPECT_EQ(microseconds, c.seconds * 1000000) << "'" << c.text << "'";
     }

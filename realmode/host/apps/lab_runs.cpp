@@ -64,7 +64,7 @@ class ProgressLine {
 bool runAll(const CrossingOptions& options, const std::vector<RunRequest>& requests,
             std::vector<TrafficSummary>& summaries, const char* what) {
   ProgressLine progress(what);
-  int threads = options.batch.threadsGiven ? options.batch.threads : allCores();
+  int threads = options.batch.threads.value_or(allCores());
   std::string error;
   bool good = simulateInParallel(requests, threads, summaries, error,
                                  [&](size_t done, size_t total) { progress.update(done, total); });

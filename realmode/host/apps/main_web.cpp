@@ -45,7 +45,7 @@ std::string setupFields(const CrossingOptions& options) {
       {"lo", traffic.vehiclesPerMinute[0]},
       {"ns", traffic.vehiclesPerMinute[1]},
       {"red_runners", traffic.redRunnerShare},
-      {"seed", traffic.seedGiven ? std::to_string(traffic.seed) : ""},
+      {"seed", traffic.seed ? std::to_string(*traffic.seed) : ""},
   };
   return fields.dump();
 }

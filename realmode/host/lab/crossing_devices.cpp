@@ -11,7 +11,7 @@
 static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
 
 uint64_t trafficSeed(const TrafficOptions& traffic) {
-  if (traffic.seedGiven) return traffic.seed;
+  if (traffic.seed) return *traffic.seed;
   std::random_device entropy;
   return (static_cast<uint64_t>(entropy()) << 32) | entropy();
 }

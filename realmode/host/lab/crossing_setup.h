@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,8 @@ struct TrafficOptions {
   bool on = false;                       // --traffic given
   double vehiclesPerMinute[2] = {0, 0};  // road LO, road NS, of the PC's time
   double redRunnerShare = defaultRedRunnerShare;
-  bool redRunnersGiven = false;
   int64_t lostMicroseconds = defaultLostMicroseconds;  // of every policy alike
-  bool seedGiven = false;
-  uint64_t seed = 0;
+  std::optional<uint64_t> seed;                        // none: a new one
 };
 
 // Rates of one road for a sweep: from, from + step, ... up to `to`.
@@ -61,19 +60,15 @@ struct RateRange {
 // the share of the grid that one machine runs, and a time series of one run.
 struct LabBatch {
   int runs = 1;  // seeds: the traffic's, then ones derived from it
-  bool runsGiven = false;
   bool sweep = false;
   RateRange rates[2];  // road LO's, road NS's
   int shareIndex = 1;  // this share of the grid's cells, 1 to shareCount
   int shareCount = 1;
-  bool cellsGiven = false;
-  bool csv = false;  // the sweep's table as CSV
-  int threads = 0;   // 0: a thread per core
-  bool threadsGiven = false;
-  bool merge = false;  // the shares' JSON on standard input into one sweep
+  bool csv = false;            // the sweep's table as CSV
+  std::optional<int> threads;  // none: a thread per core
+  bool merge = false;          // the shares' JSON on standard input into one sweep
   std::string seriesFile;
   int64_t seriesStepMicroseconds = 60000000;
-  bool seriesStepGiven = false;
 };
 
 struct CrossingSetup {
