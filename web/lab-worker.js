@@ -43,11 +43,22 @@ const answers = {
   },
 };
 
+// A run that fails (a C++ exception out of the program, which reaches here as its number) is
+// answered as an error, so that the page is not left waiting; the next message gets a fresh
+// instance anyway.
+function failure(error) {
+  return error instanceof Error ? error.message : 'the program stopped with a C++ exception';
+}
+
 onmessage = async ({ data: { id, message } }) => {
-  const module = await freshInstance();
-  const call = (name, returns, types, values) => module.ccall(name, returns, types, values);
-  const start = performance.now();
-  const answer = answers[message.kind](call, message, module);
-  answer.milliseconds = performance.now() - start;
-  postMessage({ id, answer }, answer.bytes ? [answer.bytes.buffer] : []);
+  try {
+    const module = await freshInstance();
+    const call = (name, returns, types, values) => module.ccall(name, returns, types, values);
+    const start = performance.now();
+    const answer = answers[message.kind](call, message, module);
+    answer.milliseconds = performance.now() - start;
+    postMessage({ id, answer }, answer.bytes ? [answer.bytes.buffer] : []);
+  } catch (error) {
+    postMessage({ id, error: failure(error) });
+  }
 };

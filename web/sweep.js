@@ -72,16 +72,20 @@ export function createSweep(setup) {
   const status = document.getElementById('sweep-status');
   const progress = document.getElementById('sweep-progress');
   const map = document.getElementById('sweep-map');
+  const sweepButton = form.querySelector('button[type=submit]');
+  const stopButton = document.getElementById('sweep-stop');
   const workers = [];
   let sweeping = false;
+  const count = { done: 0, total: 0 };
 
   async function run() {
     if (setup.seed() === '') setup.setSeed(newSeed());
     const lines = optionLines([['simulate', form.duration.value], ['sweep', form.grid.value],
       ['runs', form.runs.value], ['red-runners', setup.redRunners()], ['seed', setup.seed()]]);
     while (workers.length < workerCount) workers.push(new LabWorker());
+    const team = workers.slice();
     const start = performance.now();
-    const plan = await workers[0].ask(messages.sweepRuns(lines));
+    const plan = await team[0].ask(messages.sweepRuns(lines));
     if (plan.refusal !== undefined) {
       status.textContent = `crossing: ${inPageWords(plan.refusal)}`;
       return;
@@ -89,46 +93,64 @@ export function createSweep(setup) {
     const total = plan.runs;
     const summaries = new Array(total);
     let next = 0;
-    let done = 0;
+    count.done = 0;
+    count.total = total;
     progress.max = total;
     progress.value = 0;
     progress.hidden = false;
     const shown = () => {
-      progress.value = done;
-      status.textContent = `${done} of ${total} runs`;
+      progress.value = count.done;
+      status.textContent = `${count.done} of ${total} runs`;
     };
     shown();
-    await Promise.all(workers.slice(0, Math.min(total, workers.length)).map(async (worker) => {
+    await Promise.all(team.slice(0, Math.min(total, team.length)).map(async (worker) => {
       while (next < total) {
         const number = next++;
         summaries[number] = (await worker.ask(messages.sweepRun(lines, number))).bytes;
-        done += 1;
+        count.done += 1;
         shown();
       }
     }));
     const all = new Uint8Array(total * (total ? summaries[0].length : 0));
     summaries.forEach((bytes, number) => all.set(bytes, number * bytes.length));
-    const { json } = await workers[0].ask(messages.sweepJoin(lines, all));
-    progress.hidden = true;
+    const { json } = await team[0].ask(messages.sweepJoin(lines, all));
     const sweep = JSON.parse(json);
     map.replaceChildren(sweepHeading(sweep), sweepTable(sweep),
       jsonDetails('As JSON (crossing --simulate … --sweep … --json)', 'sweep-json', json));
     status.textContent = `${total} runs in ${((performance.now() - start) / 1000).toFixed(2)} s, ` +
-      `${workers.length} workers.`;
+      `${team.length} workers.`;
     map.dataset.done = 'true';
+  }
+
+  // Stop ends the workers at once (a run cannot be interrupted otherwise); the next sweep
+  // starts new ones.
+  const stoppedReason = 'stopped';
+  stopButton.addEventListener('click', () => {
+    for (const worker of workers.splice(0)) worker.terminate(stoppedReason);
+  });
+
+  function finished() {
+    sweeping = false;
+    progress.hidden = true;
+    stopButton.hidden = true;
+    sweepButton.disabled = false;
   }
 
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     if (sweeping) return;
     sweeping = true;
+    sweepButton.disabled = true;
+    stopButton.hidden = false;
+    count.total = 0;
     map.dataset.done = 'false';
     status.textContent = 'Sweeping…';
     run().catch((error) => {
-      progress.hidden = true;
-      status.textContent = `The sweep stopped: ${error.message}`;
-    }).finally(() => {
-      sweeping = false;
-    });
+      // A failed worker may be left mid-run: the next sweep starts afresh.
+      for (const worker of workers.splice(0)) worker.terminate(error.message);
+      status.textContent = error.message === stoppedReason
+        ? `Stopped after ${count.done} of ${count.total} runs.`
+        : `The sweep stopped: ${error.message}`;
+    }).finally(finished);
   });
 }

@@ -6,7 +6,7 @@
 //   sweepRuns(lines)              a sweep's number of runs, or why its options are refused
 //   sweepRun(lines, run)          run number `run` of the sweep: its summary's bytes
 //   sweepJoin(lines, summaries)   the sweep's JSON from the bytes of all its runs' summaries
-// Every answer carries the milliseconds its work took.
+// Every answer carries the milliseconds its work took; a failed one is an error instead.
 export const kinds = {
   simulate: 'simulate',
   sweepRuns: 'sweep-runs',
@@ -27,10 +27,13 @@ export class LabWorker {
     this.worker = new Worker(new URL('./lab-worker.js', import.meta.url), { type: 'module' });
     this.pending = new Map();
     this.next = 0;
+    this.ended = null;  // why it was terminated
     this.worker.onmessage = ({ data }) => {
       const waiting = this.pending.get(data.id);
       this.pending.delete(data.id);
-      if (waiting) waiting.resolve(data.answer);
+      if (!waiting) return;
+      if (data.error !== undefined) waiting.reject(new Error(data.error));
+      else waiting.resolve(data.answer);
     };
     this.worker.onerror = (event) => {
       const error = new Error(event.message || 'a worker of the lab failed');
@@ -40,6 +43,7 @@ export class LabWorker {
   }
 
   ask(message) {
+    if (this.ended !== null) return Promise.reject(new Error(this.ended));
     const id = this.next++;
     return new Promise((resolve, reject) => {
       this.pending.set(id, { resolve, reject });
@@ -47,9 +51,11 @@ export class LabWorker {
     });
   }
 
-  terminate() {
+  // Ends the worker at once; what it was asked is rejected with `reason`.
+  terminate(reason) {
     this.worker.terminate();
-    const error = new Error('stopped');
+    this.ended = reason;
+    const error = new Error(reason);
     for (const waiting of this.pending.values()) waiting.reject(error);
     this.pending.clear();
   }

@@ -304,6 +304,24 @@ async function main() {
         }, fields);
         await lab.click('#sweep button');
       };
+      const sweepStatus = () => lab.$eval('#sweep-status', (element) => element.textContent);
+      // A grid of a tiny step is refused at once, in the program's words; a sweep stopped
+      // halfway says so; the page sweeps again after either.
+      const refusedAt = Date.now();
+      await sweepOnPage({ grid: 'LO=0..60/1e-300,NS=4', duration: '1h', runs: '1', seed: '1' });
+      await lab.waitForFunction(() => document.getElementById('sweep-status').textContent.startsWith('crossing: '),
+        { timeout: deadlineMs });
+      assert.match(await sweepStatus(), /^crossing: invalid grid 'LO=0\.\.60\/1e-300,NS=4' for '--sweep' \(.* cells, more than 10000\)/);
+      assert.ok(Date.now() - refusedAt < 2000, `refused after ${Date.now() - refusedAt} ms`);
+      await sweepOnPage({ grid: 'LO=4..20/4,NS=4..20/4', duration: '24h', runs: '20', seed: '1' });
+      await lab.waitForFunction(() => / of 500 runs$/.test(document.getElementById('sweep-status').textContent),
+        { timeout: deadlineMs });
+      await lab.click('#sweep-stop');
+      await lab.waitForFunction(() => document.getElementById('sweep-status').textContent.startsWith('Stopped after '),
+        { timeout: deadlineMs });
+      assert.match(await sweepStatus(), /^Stopped after \d+ of 500 runs\.$/);
+      assert.deepStrictEqual(await lab.$eval('#sweep', (form) => [form.querySelector('[type=submit]').disabled,
+        document.getElementById('sweep-stop').hidden]), [false, true]);
       for (const fields of [{ grid: 'LO=4..12/8,NS=4..12/8', duration: '8h', runs: '1', seed: '5' },
         { grid: 'LO=0..12/12,NS=0..16/16', duration: '2h', runs: '3', seed: '1597955221456424465' }]) {
         await sweepOnPage(fields);
