@@ -50,7 +50,7 @@ TEST(BootdumpOptions, HelpFitsEightyColumnsAndShowsTheDefault) {
     end = usage.find('\n', at);
     EXPECT_LE(end - at, 80u) << usage.substr(at, end - at);
   }
-  for (const OptionHelp& row : bootdumpOptionRows())
+  for (const BootdumpOptionRow& row : bootdumpOptionRows())
     EXPECT_NE(usage.find("(default: " + row.defaultValue + ")\n"), std::string::npos) << usage;
 }
 

@@ -3,15 +3,13 @@
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/translate.h"
 
-namespace {
-constexpr option driveAOption{"drive-a", required_argument, nullptr, 'a'};
-}  // namespace
-
-const std::vector<OptionHelp>& bootdumpOptionRows() {
-  static const std::vector<OptionHelp> rows{
-      {driveAOption, "PATH", N_("diskette image file or block device read as drive A:, read-only"),
-       defaultDriveA},
-  };
+const std::vector<BootdumpOptionRow>& bootdumpOptionRows() {
+  static const std::vector<BootdumpOptionRow> rows = numberedRows<BootdumpOptionRow>({
+      {"drive-a", 'a', "PATH", 0,
+       N_("diskette image file or block device read as drive A:, read-only"), OptionLimits(),
+       defaultDriveA, N_("file name"), nullptr,
+       &optionField<BootdumpOptions, &BootdumpOptions::driveA>},
+  });
   return rows;
 }
 
@@ -22,20 +20,17 @@ const std::vector<option>& bootdumpOptionTable() {
 
 ParsedBootdumpOptions parseBootdumpOptions(const std::vector<std::string>& arguments) {
   ParsedBootdumpOptions parsed;
-  ScanResult scan = scanCommandLine(arguments, bootdumpOptionTable(), [&](int, const char* path) {
-    // drive-a is the one option with a value.
-    if (*path == '\0') return invalidValue(N_("file name"), path, driveAOption.name, _("empty"));
-    parsed.options.driveA = path;
-    return std::string();
-  });
+  std::set<std::string> given;
+  ScanResult scan =
+      scanRows(arguments, bootdumpOptionRows(), bootdumpOptionTable(), parsed.options, given);
   parsed.options.request = scan.request;
   parsed.error = scan.error;
   return parsed;
 }
 
 std::string bootdumpUsage() {
-  std::vector<OptionHelp> entries = bootdumpOptionRows();
-  for (OptionHelp& entry : entries) entry.help = _(entry.help.c_str());
+  std::vector<OptionHelp> entries;
+  for (const BootdumpOptionRow& row : bootdumpOptionRows()) entries.push_back(optionHelpOf(row));
   for (const OptionHelp& entry : informationOptionsHelp()) entries.push_back(entry);
   return formatted(_("Usage: %s [OPTION]..."), "bootdump") + "\n" +
          helpParagraph(_("Shows the 512-byte boot sector of the diskette in drive A: (the first of "

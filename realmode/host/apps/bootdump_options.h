@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/apps/command_line.h"
+#include "realmode/host/apps/option_rows.h"
 
 constexpr const char* defaultDriveA = "/dev/fd0";
 
@@ -22,8 +22,9 @@ struct ParsedBootdumpOptions {
 
 // The command line without the program's name, in; the options or the error, out.
 ParsedBootdumpOptions parseBootdumpOptions(const std::vector<std::string>& arguments);
-// The machine options with their help and default, as the help lists them.
-const std::vector<OptionHelp>& bootdumpOptionRows();
+using BootdumpOptionRow = OptionRow<BootdumpOptions>;
+// The machine options: their rows.
+const std::vector<BootdumpOptionRow>& bootdumpOptionRows();
 // Every option the parser takes, as getopt_long sees them.
 const std::vector<option>& bootdumpOptionTable();
 std::string bootdumpUsage();
