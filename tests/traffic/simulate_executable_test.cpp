@@ -217,6 +217,58 @@ TEST_F(SimulateExecutable, TheTextSummaryNamesTheSeedAndComparesWithTheFixedPlan
 // The operator chooses the board's port at the configuration menu, as a user would, so a board
 // at any of LPT1 to LPT4 gets its lights; the same vehicles then meet the same lights, but for
 // the few milliseconds the menu's keys take.
+// The columns (counted in characters) where each piece of a table's line ends, pieces being
+// parted by two blanks or more.
+std::vector<size_t> pieceEnds(const std::string& line) {
+  std::vector<size_t> ends;
+  size_t column = 0, blanks = 0;
+  for (char byte : line) {
+    if ((byte & 0xC0) == 0x80) continue;
+    ++column;
+    if (byte != ' ') {
+      if (blanks >= 2 || ends.empty()) ends.push_back(0);
+      ends.back() = column;
+      blanks = 0;
+    } else {
+      ++blanks;
+    }
+  }
+  return ends;
+}
+
+// The level table's headings end where the numbers under them end, one run or several, in
+// English and in Portuguese (whose heading has an accent).
+TEST_F(SimulateExecutable, TheLevelTablesHeadingsStandOverTheirNumbers) {
+  for (const char* language : {"C.UTF-8", "pt_BR.UTF-8"})
+    for (const char* runs : {"1", "3"}) {
+      ProgramLaunch launch;
+      launch.command = {CROSSING_EXECUTABLE,
+                        "--simulate",
+                        "20m",
+                        "--traffic",
+                        "LO=6,NS=6",
+                        "--seed",
+                        "2",
+                        "--runs",
+                        runs};
+      launch.environment = {std::string("LC_ALL=") + language, "LANGUAGE="};
+      ProgramRun run = launchProgram(launch);
+      ASSERT_EQ(run.exitStatus, 0) << run.err;
+      std::istringstream lines(run.out);
+      std::string line, heading;
+      while (std::getline(lines, line) && line.rfind("1 (40 s / 20 s)", 0) != 0) heading = line;
+      std::vector<size_t> headings = pieceEnds(heading), numbers = pieceEnds(line);
+      ASSERT_EQ(headings.size(), 3u) << heading;
+      ASSERT_EQ(numbers.size(), 3u) << line;
+      EXPECT_EQ(headings[1], numbers[1]) << language << ", " << runs << " runs:\n"
+                                         << heading << "\n"
+                                         << line;
+      EXPECT_EQ(headings[2], numbers[2]) << language << ", " << runs << " runs:\n"
+                                         << heading << "\n"
+                                         << line;
+    }
+}
+
 TEST_F(SimulateExecutable, TheProgramDrivesTheBoardAtEachParallelPort) {
   for (const char* board : {"378", "278", "3BC", "2BC"}) {
     Outcome run = crossing(

@@ -70,7 +70,7 @@ constexpr const char* overLine = N_("Adaptive − %s: over capacity (%s)\n");
 constexpr const char* overCapacityOf = N_("%s: %s");
 constexpr const char* adaptiveWord = N_("adaptive");
 // A road and the vehicles an hour left waiting on it.
-constexpr const char* overflowOfRoad = N_("%s %+.0f an hour");
+constexpr const char* overflowOfRoad = N_("%s %s an hour");
 constexpr const char* oneRunNote = N_("One run: --runs N gives intervals and a verdict\n");
 constexpr const char* runsComparison =
     N_("\nMean wait of a vehicle: %s under the adaptive policy, %s under a fixed 30 s / 30 s "

@@ -328,7 +328,7 @@ std::string cellText(const SweepCell& cell) {
   if (c.verdict == Verdict::noClearDifference) return std::string("≈") + mark;
   long percent = lround(100 * c.relative);
   if (percent < 0) return "−" + std::to_string(-percent) + "%" + mark;
-  return "+" + std::to_string(percent) + "%" + mark;
+  return (percent == 0 ? "" : "+") + std::to_string(percent) + "%" + mark;
 }
 
 std::string sweepTable(const Sweep& sweep) {

@@ -140,11 +140,11 @@ std::string cell(const Estimate& e, int decimals, double scale = 1) {
 }
 
 std::string signedSeconds(const Estimate& e) {
-  if (e.count < 2) return printed("%+.1f", e.mean);
-  return printed("%+.1f ±%.1f", e.mean, e.halfWidth);
+  if (e.count < 2) return signedFigure(e.mean, 1);
+  return signedFigure(e.mean, 1) + printed(" ±%.1f", e.halfWidth);
 }
 
-std::string percent(double fraction) { return printed("%+.0f%%", 100 * fraction); }
+std::string percent(double fraction) { return signedFigure(100 * fraction, 0) + "%"; }
 
 std::string seedText(uint64_t seed) { return std::to_string(seed); }
 
@@ -217,7 +217,7 @@ std::string overflowText(const Comparison& c, int policy) {
     if (c.saturation[policy][road] < overCapacity) continue;
     if (!out.empty()) out += ", ";
     out += printed(_(labWords::overflowOfRoad), trafficRoadNames[road],
-                   c.overflowPerHour[policy][road]);
+                   signedFigure(c.overflowPerHour[policy][road], 0).c_str());
   }
   return out;
 }
@@ -380,7 +380,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
             figure.key == roadMeanWaitKey && c.saturation[adaptivePolicy][road] >= overCapacity;
         saidOver = saidOver || overText;
         out += overText ? rightIn(_(labWords::overShort), width)
-                        : printed("%*s", width, cell(e, figure.decimals, figure.textScale).c_str());
+                        : rightIn(cell(e, figure.decimals, figure.textScale), width);
       }
       out += "\n";
     }
@@ -393,10 +393,11 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
         over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
     Estimate time = over(
         runs, [&](const TrafficSummary& s) { return secondsOf(s.levels[level - 1].microseconds); });
-    out += printed("%d (%2d s / %2d s)%-12s%*s%*s\n", level,
-                   greenSeconds(static_cast<uint8_t>(level), roadLO),
-                   greenSeconds(static_cast<uint8_t>(level), roadNS), "", width,
-                   cell(phases, count > 1 ? 1 : 0).c_str(), width, cell(time, 1).c_str());
+    out += fittedToColumns(printed("%d (%2d s / %2d s)", level,
+                                   greenSeconds(static_cast<uint8_t>(level), roadLO),
+                                   greenSeconds(static_cast<uint8_t>(level), roadNS)),
+                           labelColumns) +
+           rightIn(cell(phases, count > 1 ? 1 : 0), width) + rightIn(cell(time, 1), width) + "\n";
   }
   if (!vehicles) return out;
 
@@ -432,7 +433,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
         Estimate e = over(runs, [&](const TrafficSummary& s) {
           return figure.value(policyTally(s, policy, road), s.durationMicroseconds);
         });
-        out += printed("%*s", width, cell(e, figure.decimals).c_str());
+        out += rightIn(cell(e, figure.decimals), width);
       }
       out += "\n";
     }
@@ -443,8 +444,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
                         : policy == actuatedPolicy ? c.actuated
                                                    : c.fixed[policy - firstLevelPlan];
     saidOver = saidOver || c.over(policy);
-    out += c.over(policy) ? rightIn(_(labWords::overShort), width)
-                          : printed("%*s", width, cell(e, 1).c_str());
+    out += c.over(policy) ? rightIn(_(labWords::overShort), width) : rightIn(cell(e, 1), width);
   }
   out += "\n";
   if (saidOver) out += _(labWords::overNote);

@@ -1,5 +1,6 @@
 #include "realmode/host/text/message_text.h"
 
+#include <math.h>
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -22,6 +23,12 @@ std::string formatted(const char* format, ...) {
   if (length > 0) vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
   return text;
+}
+
+std::string signedFigure(double value, int decimals) {
+  std::string magnitude = formatted("%.*f", decimals, fabs(value));
+  if (magnitude.find_first_not_of("0.") == std::string::npos) return magnitude;
+  return (value < 0 ? "-" : "+") + magnitude;
 }
 
 size_t textColumns(const std::string& text) {

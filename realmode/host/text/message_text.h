@@ -11,6 +11,10 @@
 
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A figure with its sign to `decimals` places; one that rounds to zero has none: "+4", "-0.3",
+// "0" for -0.2 (never "-0", which reads as a fall).
+std::string signedFigure(double value, int decimals);
+
 size_t textColumns(const std::string& text);
 // The text cut to at most `columns` columns (never inside a character), then filled with
 // blanks to exactly that many.
