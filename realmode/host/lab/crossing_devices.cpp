@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "realmode/host/lab/sumo_library.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/printable_text.h"
 #include "realmode/host/text/translate.h"
@@ -66,12 +67,23 @@ bool CrossingDevices::open(const CrossingSetup& options, uint64_t seed,
                                                           t.redRunnerShare, seed, road);
       lab_.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
     }
-    traffic_ = std::make_unique<CrossingTraffic>(*arrivals_[trafficLO], *arrivals_[trafficNS],
-                                                 t.lostMicroseconds);
-    trafficBoard_ = std::make_unique<TrafficBoard>(board_, *traffic_, std::move(pcMicroseconds));
     lab_.traffic = t.on;
     lab_.seed = seed;
-    if (t.on) lab_.queueLength = [this](int road) { return traffic_->queueLength(road); };
+    if (options.model == TrafficModel::sumo) {
+      SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, seed);
+      for (const std::string& file : options.sumoAdditionals) scenario.additionals.push_back(file);
+      sumo_ = openSumo(scenario, error);
+      if (!sumo_) return false;
+      sumoTraffic_ =
+          std::make_unique<SumoTraffic>(*sumo_, *arrivals_[trafficLO], *arrivals_[trafficNS]);
+      sumoBoard_ = std::make_unique<SumoBoard>(board_, *sumoTraffic_, std::move(pcMicroseconds));
+      if (t.on) lab_.queueLength = [this](int road) { return sumoTraffic_->queueLength(road); };
+    } else {
+      traffic_ = std::make_unique<CrossingTraffic>(*arrivals_[trafficLO], *arrivals_[trafficNS],
+                                                   t.lostMicroseconds);
+      trafficBoard_ = std::make_unique<TrafficBoard>(board_, *traffic_, std::move(pcMicroseconds));
+      if (t.on) lab_.queueLength = [this](int road) { return traffic_->queueLength(road); };
+    }
   }
   if (options.board)
     panel_ = PanelBoard{&board_, options.boardBase, &board_, ""};
@@ -88,8 +100,9 @@ void CrossingDevices::attach(Machine& machine) {
   };
   const CrossingSetup& options = *options_;
   if (options.board)
-    attachPort(options.boardBase,
-               trafficBoard_ ? static_cast<PortDevice&>(*trafficBoard_) : board_);
+    attachPort(options.boardBase, sumoBoard_      ? static_cast<PortDevice&>(*sumoBoard_)
+                                  : trafficBoard_ ? static_cast<PortDevice&>(*trafficBoard_)
+                                                  : board_);
   for (size_t i = 0; i < options.parports.size(); ++i)
     attachPort(options.parports[i].base, *parports_[i]);
   if (trace_) trace_->tapPolledKeys(machine);

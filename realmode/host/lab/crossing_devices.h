@@ -14,6 +14,7 @@
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/lab/crossing_setup.h"
 #include "realmode/host/lab/port_trace.h"
+#include "realmode/host/lab/sumo_board.h"
 #include "realmode/host/lab/traffic_board.h"
 #include "realmode/host/lab/traffic_model.h"
 #include "realmode/host/machine/machine.h"
@@ -44,6 +45,13 @@ class CrossingDevices {
   // What the panel says of the lab, with the traffic's queues when the options ask for traffic.
   const LabReadout& lab() const { return lab_; }
   CrossingTraffic* traffic() { return traffic_.get(); }
+  // The SUMO crossing's traffic when the set-up asks for SUMO (then traffic() is nullptr).
+  SumoTraffic* sumoTraffic() { return sumoTraffic_.get(); }
+  // Ends the SUMO crossing (a process runs one at a time), its traffic kept for its tallies.
+  void closeSumo() {
+    sumoBoard_.reset();
+    sumo_.reset();
+  }
   // A trace was asked for and a write of it failed.
   bool traceFailed() const { return trace_ && !trace_->tracing(); }
 
@@ -55,6 +63,9 @@ class CrossingDevices {
   std::unique_ptr<PoissonArrivals> arrivals_[trafficRoads];
   std::unique_ptr<CrossingTraffic> traffic_;
   std::unique_ptr<TrafficBoard> trafficBoard_;
+  std::unique_ptr<SumoCrossing> sumo_;
+  std::unique_ptr<SumoTraffic> sumoTraffic_;
+  std::unique_ptr<SumoBoard> sumoBoard_;
   PanelBoard panel_;
   LabReadout lab_;
 };

@@ -71,6 +71,9 @@ struct LabBatch {
   int64_t seriesStepMicroseconds = 60000000;
 };
 
+// Who moves the vehicles: the lab's own queue model, or a crossing of Eclipse SUMO.
+enum class TrafficModel { queue, sumo };
+
 struct CrossingSetup {
   bool board = true;  // a simulated board at boardBase
   uint16_t boardBase = defaultBoardBase;
@@ -81,6 +84,8 @@ struct CrossingSetup {
   int64_t simulateMicroseconds = 0;  // > 0: a simulated run of that long, no terminal
   bool json = false;                 // the simulated run's summary as JSON
   LabBatch batch;
+  TrafficModel model = TrafficModel::queue;
+  std::vector<std::string> sumoAdditionals;  // more of SUMO's additional files (its outputs)
 };
 
 // One simulated run: a set-up and the seed of its traffic.

@@ -8,6 +8,8 @@
 #include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/program_observer.h"
+#include "realmode/host/lab/sumo_anchors.h"
+#include "realmode/host/lab/sumo_library.h"
 #include "realmode/host/lab/time_series.h"
 #include "realmode/host/lab/webster_plan.h"
 #include "realmode/host/machine/program_exit.h"
@@ -77,24 +79,37 @@ class Operator : public Frontend {
   bool leaveTyped_ = false;
 };
 
-TrafficSummary summarize(const CrossingSetup& options, uint64_t seed,
-                         const CrossingTraffic& traffic, const ProgramObserver& observer) {
+// What the program made of the traffic, whoever moved it.
+TrafficSummary programSummary(const CrossingSetup& options, uint64_t seed,
+                              const RoadTally (&tallies)[trafficRoads],
+                              const ProgramObserver& observer) {
   const TrafficOptions& t = options.traffic;
   TrafficSummary summary;
   summary.durationMicroseconds = options.simulateMicroseconds;
   summary.seed = seed;
   summary.redRunnerShare = t.redRunnerShare;
   for (int road = 0; road < trafficRoads; ++road)
-    summary.roads[road] = RoadSummary{t.vehiclesPerMinute[road], traffic.tally(road),
+    summary.roads[road] = RoadSummary{t.vehiclesPerMinute[road], tallies[road],
                                       observer.counted(road), observer.infractions(road)};
   for (int level = 1; level <= policyLevels; ++level)
     summary.levels[level - 1] = observer.level(level);
-  // The same vehicles again, from the same seed, under each fixed plan, its lights changed
-  // when the program would have changed them.
-  LightsTiming timing = observer.firstChangeAt() < 0
-                            ? timingFrom(traffic.startedAt())
-                            : timingOfRun(traffic.startedAt(), observer.firstChangeAt(),
-                                          greenSeconds(startLevel, roadLO));
+  return summary;
+}
+
+// The fixed plans' lights changed when the program would have changed them.
+LightsTiming timingOf(int64_t startedAt, const ProgramObserver& observer) {
+  return observer.firstChangeAt() < 0
+             ? timingFrom(startedAt)
+             : timingOfRun(startedAt, observer.firstChangeAt(), greenSeconds(startLevel, roadLO));
+}
+
+TrafficSummary summarize(const CrossingSetup& options, uint64_t seed,
+                         const CrossingTraffic& traffic, const ProgramObserver& observer) {
+  const TrafficOptions& t = options.traffic;
+  const RoadTally program[trafficRoads] = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
+  TrafficSummary summary = programSummary(options, seed, program, observer);
+  // The same vehicles again, from the same seed, under each fixed plan.
+  LightsTiming timing = timingOf(traffic.startedAt(), observer);
   const int64_t duration = options.simulateMicroseconds, lost = t.lostMicroseconds;
   summary.lostMicroseconds = lost;
   auto arrivals = [&](int road) {
@@ -116,6 +131,49 @@ TrafficSummary summarize(const CrossingSetup& options, uint64_t seed,
   for (int road = 0; road < trafficRoads; ++road) summary.actuated[road] = actuated.tallies[road];
   return summary;
 }
+
+// On SUMO: the fixed plans and Webster's are SUMO's static programs of their splits, and the
+// actuated controller SUMO's actuated program, each a run of SUMO of its own once the program's
+// has closed.
+TrafficSummary summarizeSumo(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
+                             const ProgramObserver& observer) {
+  const SumoTraffic& traffic = *devices.sumoTraffic();
+  const RoadTally tallies[trafficRoads] = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
+  TrafficSummary summary = programSummary(options, seed, tallies, observer);
+  summary.sumo = true;
+  summary.sumoFigures = traffic.figures();
+  const LightsTiming timing = timingOf(traffic.startedAt(), observer);
+  devices.closeSumo();
+  const SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, seed);
+  std::array<SignalPlan, policyLevels> plans = levelPlans();
+  std::string error;
+  auto run = [&](const SumoProgram& program, SumoAnchor& anchor) {
+    if (!runSumoAnchor(scenario, program, options.traffic.vehiclesPerMinute, seed,
+                       options.simulateMicroseconds, anchor, error))
+      reportError(error);
+  };
+  for (int plan = 0; plan < policyLevels; ++plan) {
+    SumoAnchor anchor;
+    run(staticProgramOf(plans[plan], timing), anchor);
+    for (int road = 0; road < trafficRoads; ++road)
+      summary.fixedPlans[plan][road] = anchor.tallies[road];
+    summary.sumoPlanFigures[plan] = anchor.figures;
+  }
+  WebsterTiming webster =
+      websterTiming(options.traffic.vehiclesPerMinute, secondsOf(options.traffic.lostMicroseconds));
+  summary.websterPlan = webster.plan;
+  summary.websterCycleSeconds = webster.cycleSeconds;
+  SumoAnchor websterAnchor;
+  run(staticProgramOf(webster.plan, timing), websterAnchor);
+  for (int road = 0; road < trafficRoads; ++road)
+    summary.webster[road] = websterAnchor.tallies[road];
+  summary.websterFigures = websterAnchor.figures;
+  SumoAnchor actuated;
+  run(actuatedProgram(), actuated);
+  for (int road = 0; road < trafficRoads; ++road) summary.actuated[road] = actuated.tallies[road];
+  summary.actuatedFigures = actuated.figures;
+  return summary;
+}
 }  // namespace
 
 VirtualClock simulationClock() {
@@ -126,7 +184,8 @@ VirtualClock simulationClock() {
 
 SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
                           VirtualClock& clock, const PhaseListener& onPhase) {
-  CrossingTraffic& traffic = *devices.traffic();
+  CrossingTraffic* traffic = devices.traffic();
+  SumoTraffic* sumo = devices.sumoTraffic();
   const std::string startKeys = startKeysFor(options.boardBase);
   Operator person(clock, startKeys.c_str());
   Machine machine(clock, person);
@@ -137,12 +196,16 @@ SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingD
   if (onPhase) observer.onPhaseEnd(onPhase);
   observer.onSignalStart([&](int64_t start) {
     person.quitAt(start + options.simulateMicroseconds, [&](int64_t end) {
-      traffic.finish(end);
+      if (sumo)
+        sumo->finish(end);
+      else
+        traffic->finish(end);
       observer.finish(end);
     });
   });
   int status = runProgram(machine);
-  return SimulatedRun{status, summarize(options, seed, traffic, observer)};
+  return SimulatedRun{status, sumo ? summarizeSumo(options, seed, devices, observer)
+                                   : summarize(options, seed, *traffic, observer)};
 }
 
 SimulatedRun runSimulatedWithSeries(const CrossingSetup& options, uint64_t seed,

@@ -10,6 +10,7 @@
 #include "crossing/crossing_state.h"
 #include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/lab_words.h"
+#include "realmode/host/lab/sumo_summary.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/translate.h"
@@ -493,6 +494,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
       if (!said.empty()) out += printed(_(labWords::overLine), line.name.c_str(), said.c_str());
     }
     out += _(labWords::oneRunNote);
+    if (first.sumo) out += sumoSummaryText(runs);
     return out;
   }
   out += printed(_(labWords::runsComparison), adaptiveWait.c_str(), wait3030.c_str(),
@@ -508,6 +510,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
                    percent(line.comparison.relative).c_str(),
                    _(verdictText(line.comparison.verdict, line.policy)));
   }
+  if (first.sumo) out += sumoSummaryText(runs);
   return out;
 }
 
@@ -615,5 +618,9 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
         {"best_fixed", comparisonJson(c, c.againstBest, firstLevelPlan + c.best)},
         {"webster", comparisonJson(c, c.againstWebster, websterPolicy)},
         {"actuated", comparisonJson(c, c.againstActuated, actuatedPolicy)}};
+  if (first.sumo) {
+    summary["model"] = "sumo";
+    summary["sumo"] = sumoSummaryJson(runs);
+  }
   return summary.dump(2) + "\n";
 }

@@ -14,6 +14,7 @@
 #include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/program_observer.h"
 #include "realmode/host/lab/run_statistics.h"
+#include "realmode/host/lab/sumo_traffic.h"
 #include "realmode/host/lab/traffic_model.h"
 
 struct RoadSummary {
@@ -38,6 +39,13 @@ struct TrafficSummary {
   double websterCycleSeconds = 0;
   RoadTally webster[trafficRoads];
   RoadTally actuated[trafficRoads];
+  // On SUMO the fixed plans, Webster's and the actuated controller are SUMO's static programs
+  // and its actuated program; SUMO's own figures of the program's run and of each of them.
+  bool sumo = false;
+  SumoFigures sumoFigures;
+  SumoFigures sumoPlanFigures[policyLevels];
+  SumoFigures websterFigures;
+  SumoFigures actuatedFigures;
 };
 
 constexpr int fixedPlan3030 = 2;  // the index of the 30 s / 30 s plan, level 3's

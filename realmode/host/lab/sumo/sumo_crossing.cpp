@@ -114,12 +114,13 @@ class LibsumoCrossing : public SumoCrossing {
 
   void step(SumoStep& result) override {
     const std::string lightDuringStep = state_;
+    const double stepBegan = Simulation::getTime();
     Simulation::step();
     result.seconds = Simulation::getTime();
     for (int road = 0; road < sumoRoads; ++road) {
       result.crossed[road].clear();
       for (const TraCIVehicleData& data : InductionLoop::getVehicleData(loopOf(road))) {
-        if (data.entryTime < result.seconds - scenario_.stepSeconds - 1e-9) continue;
+        if (data.entryTime <= stepBegan + 1e-9) continue;  // seen in the step before
         auto asked = requestedAt_.find(data.id);
         double delay = 0;
         if (asked != requestedAt_.end()) {

@@ -1,0 +1,36 @@
+// SUMO's own controllers as the anchors of a program's run on SUMO: the same vehicles (the same
+// rates and seed) on the same crossing under SUMO's static program for each level's split,
+// timed as the program times its greens, and under SUMO's actuated program.
+#pragma once
+
+#include <stdint.h>
+
+#include <array>
+#include <string>
+
+#include "realmode/host/lab/fixed_plans.h"
+#include "realmode/host/lab/sumo_crossing.h"
+#include "realmode/host/lab/sumo_traffic.h"
+
+// The actuated program's greens: at least 10 s, at most 40 s (the program's own longest), each
+// lengthened while vehicles come at most 3 s apart (SUMO's passing time, its detectors 2 s of
+// driving before the stop line).
+constexpr double actuatedMinGreenSeconds = 10;
+constexpr double actuatedMaxGreenSeconds = 40;
+constexpr double actuatedPassingSeconds = 3;
+
+struct SumoAnchor {
+  std::array<RoadTally, trafficRoads> tallies{};
+  SumoFigures figures;
+};
+
+// A plan's greens as SUMO's static program takes them: each road's first green as the plan
+// times it from the traffic's start, to SUMO's step.
+SumoProgram staticProgramOf(const SignalPlan& plan, const LightsTiming& timing);
+SumoProgram actuatedProgram();
+
+// The vehicles of those rates and seed for `duration` on the scenario under the program; false
+// with error when SUMO cannot run it.
+bool runSumoAnchor(const SumoScenario& scenario, const SumoProgram& program,
+                   const double vehiclesPerMinute[trafficRoads], uint64_t seed, int64_t duration,
+                   SumoAnchor& anchor, std::string& error);

@@ -1,0 +1,173 @@
+// The program on SUMO's default crossing for 10 minutes of virtual time: the light that SUMO
+// records follows the program's writes, the program counts the vehicles that SUMO passes on
+// green and stamps those that enter on red, a seed repeats the run, and SUMO's own 30 s / 30 s
+// program waits as the delay formula allows.
+#include <gtest/gtest.h>
+#include <math.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "realmode/board_protocol.h"
+#include "realmode/host/lab/simulated_run.h"
+#include "realmode/host/lab/sumo_traffic.h"
+#include "realmode/host/text/host_facts.h"
+#include "tests/sumo/trace_writes.h"
+
+namespace {
+
+constexpr int64_t tenMinutes = 10 * 60 * microsecondsPerSecond;
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A run's files in a folder of its own.
+struct RunFiles {
+  std::string folder;
+  std::string trace() const { return folder + "/trace.csv"; }
+  std::string lights() const { return folder + "/lights.xml"; }
+  std::string recorder() const { return folder + "/record.add.xml"; }
+};
+
+RunFiles filesFor(const char* name) {
+  RunFiles files{testing::TempDir() + "sumo_run_" + name + "_" + std::to_string(getpid())};
+  mkdir(files.folder.c_str(), 0700);
+  std::ofstream(files.recorder()) << "<additional><timedEvent type=\"SaveTLSStates\" source=\"C\" "
+                                     "dest=\""
+                                  << files.lights() << "\"/></additional>\n";
+  return files;
+}
+
+struct RunOnSumo {
+  SimulatedRun result;
+  std::string summary;
+  int64_t startedAt;
+};
+
+RunOnSumo runOnSumo(const RunFiles& files, double lo, double ns, uint64_t seed) {
+  CrossingSetup setup;
+  setup.model = TrafficModel::sumo;
+  setup.traffic.on = true;
+  setup.traffic.vehiclesPerMinute[trafficLO] = lo;
+  setup.traffic.vehiclesPerMinute[trafficNS] = ns;
+  setup.simulateMicroseconds = tenMinutes;
+  setup.traceFile = files.trace();
+  setup.sumoAdditionals = {files.recorder()};
+  VirtualClock clock = simulationClock();
+  CrossingDevices devices;
+  std::string error;
+  EXPECT_TRUE(devices.open(
+      setup, seed, [&] { return clock.elapsed(); }, error))
+      << error;
+  RunOnSumo run{runSimulated(setup, seed, devices, clock), "", 0};
+  run.startedAt = devices.sumoTraffic()->startedAt();
+  run.summary = summaryJson(run.result.summary);
+  return run;
+}
+
+class SumoRun : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    files_ = new RunFiles(filesFor("first"));
+    run_ = new RunOnSumo(runOnSumo(*files_, 10, 5, 11));
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    delete files_;
+  }
+  static RunFiles* files_;
+  static RunOnSumo* run_;
+};
+RunFiles* SumoRun::files_ = nullptr;
+RunOnSumo* SumoRun::run_ = nullptr;
+
+// SUMO's state string for the lamps: link 0 is road NS's, link 1 road LO's.
+std::string stateOf(unsigned lamps) {
+  return std::string(1, (lamps & board::lampNSOpen) ? 'G' : 'r') +
+         std::string(1, (lamps & board::lampLOOpen) ? 'G' : 'r');
+}
+
+TEST_F(SumoRun, TheLightSumoRecordsFollowsTheProgramsWrites) {
+  const auto writes = dataWritesOf(files_->trace());
+  ASSERT_GT(writes.size(), 10u);
+  const std::regex record("<tlsState time=\"([0-9.]+)\"[^>]* state=\"([rGgy]+)\"");
+  const std::string lights = contentsOf(files_->lights());
+  int compared = 0, changes = 0;
+  std::string last;
+  for (auto m = std::sregex_iterator(lights.begin(), lights.end(), record);
+       m != std::sregex_iterator(); ++m) {
+    // SUMO records at t the light of its step from t, which holds the program's last write
+    // before the step's end: a write takes effect from the step that holds its instant.
+    const double t = std::stod((*m)[1]);
+    const double stepEnd = secondsOf(run_->startedAt) + t + sumoStepSeconds;
+    unsigned lamps = 0;
+    for (const auto& [at, value] : writes)
+      if (at < stepEnd - 1e-6) lamps = value;
+    EXPECT_EQ((*m)[2].str(), stateOf(lamps)) << "at " << t << " s of SUMO";
+    changes += (*m)[2].str() != last;
+    last = (*m)[2].str();
+    ++compared;
+  }
+  EXPECT_GT(compared, 5000);
+  EXPECT_GE(changes, 19);  // ten minutes of 30 s greens and the first
+}
+
+TEST_F(SumoRun, TheProgramCountsSumosPassingsOnGreenAndStampsItsEntriesOnRed) {
+  const TrafficSummary& s = run_->result.summary;
+  ASSERT_TRUE(s.sumo);
+  for (int road = 0; road < trafficRoads; ++road) {
+    const RoadSummary& r = s.roads[road];
+    EXPECT_GT(r.traffic.passed, 20) << trafficRoadNames[road];
+    EXPECT_EQ(r.counted, r.traffic.passed - r.traffic.redRunners) << trafficRoadNames[road];
+    EXPECT_EQ(r.infractions, s.sumoFigures.roads[road].enteredOnRed) << trafficRoadNames[road];
+  }
+}
+
+TEST_F(SumoRun, OneSeedGivesTheSameTraceAndSummaryTwice) {
+  RunFiles again = filesFor("again");
+  RunOnSumo second = runOnSumo(again, 10, 5, 11);
+  EXPECT_EQ(second.summary, run_->summary);
+  EXPECT_EQ(contentsOf(again.trace()), contentsOf(files_->trace()));
+  EXPECT_EQ(contentsOf(again.lights()).substr(contentsOf(again.lights()).find("<tlsStates")),
+            contentsOf(files_->lights()).substr(contentsOf(files_->lights()).find("<tlsStates")));
+}
+
+// Webster's delay of a vehicle (uniform and random parts) at a fixed light: cycle and green in
+// seconds, flows in vehicles a second, SUMO's saturation flow on this crossing (a queue
+// discharges at about 1.66 s a vehicle at a step of 0.1 s).
+double websterDelay(double cycle, double green, double flow) {
+  const double saturation = 1 / 1.66, share = green / cycle, x = flow / (share * saturation);
+  return cycle * (1 - share) * (1 - share) / (2 * (1 - share * x)) + x * x / (2 * flow * (1 - x));
+}
+
+TEST_F(SumoRun, SumosStaticThirtyThirtyWaitsAsTheDelayFormulaAllows) {
+  const TrafficSummary& s = run_->result.summary;
+  const RoadTally* plan = s.fixedPlans[fixedPlan3030];
+  const SumoFigures& f = s.sumoPlanFigures[fixedPlan3030];
+  const double green = 29.66, flows[trafficRoads] = {10 / 60.0, 5 / 60.0};
+  double expected = 0, delay = 0;
+  int64_t passed = 0;
+  for (int road = 0; road < trafficRoads; ++road) {
+    expected += flows[road] * websterDelay(2 * green, green, flows[road]);
+    delay += secondsOf(f.roads[road].totalDelayMicroseconds);
+    passed += plan[road].passed;
+  }
+  expected /= flows[trafficLO] + flows[trafficNS];
+  ASSERT_GT(passed, 100);
+  delay /= double(passed);
+  // Ten minutes hold about 140 vehicles: the delay within 40% of the formula's, and the time
+  // standing still (SUMO's wait) a part of it.
+  EXPECT_GT(delay, 0.6 * expected);
+  EXPECT_LT(delay, 1.4 * expected);
+  const double wait = meanWaitSeconds(plan[trafficLO], plan[trafficNS]);
+  EXPECT_GT(wait, 0.3 * delay);
+  EXPECT_LT(wait, delay);
+}
+}  // namespace
