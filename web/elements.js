@@ -23,3 +23,11 @@ const pageWordings = [['give --traffic too', 'give road LO or road NS a rate too
 export function inPageWords(message) {
   return pageWordings.reduce((text, [option, page]) => text.replaceAll(option, page), message);
 }
+
+// A table wider than a phone scrolls in a box of its own, never the page.
+export function scrolling(element) {
+  const box = document.createElement('div');
+  box.className = 'table-box';
+  box.append(element);
+  return box;
+}

@@ -1,18 +1,23 @@
 // The program's 80x25 text screen: one element a row, the cursor's cell in a span of its own,
-// sized to its place.
+// sized to its place. Its cells are never narrower than a legible 8 pixels: where 80 of them do
+// not fit (a phone), the screen's own box scrolls sideways and follows the cursor.
 const rows = 25;
 const columns = 80;
 const cursorBlinkMs = 533;  // a PC's cursor: 16 frames on, 16 off at 60 Hz
-// Each cell a whole number of pixels wide where cells are large enough to spare the fraction
-// (on a phone, the whole width counts more), and each row no taller than the font's glyphs, so
-// that the block glyphs of the picture meet without seams.
+// Each cell a whole number of pixels wide and each row no taller than the font's glyphs, so that
+// the block glyphs of the picture meet without seams.
 const largestCellPx = 14;
-const wholeCellsFromPx = 8;
+const smallestCellPx = 8;
 
 export function createScreen(element) {
   const rowElements = [];
   const rowTexts = [];
   let cursor = { row: 0, column: 0 };
+  // What the sideways scroll needs, kept so that following the cursor reads no layout.
+  const view = { cellPx: smallestCellPx, padding: 0, width: 0, scrolls: false, left: 0 };
+  element.addEventListener('scroll', () => {
+    view.left = element.scrollLeft;
+  }, { passive: true });
   for (let row = 0; row < rows; ++row) {
     const line = document.createElement('div');
     line.className = 'row';
@@ -48,13 +53,25 @@ export function createScreen(element) {
     element.append(probe);
     const box = probe.getBoundingClientRect();
     probe.remove();
-    const padding = 2 * parseFloat(getComputedStyle(element).paddingLeft);
-    const room = element.parentElement.clientWidth - padding;
-    const fits = Math.min(largestCellPx, room / columns);
-    const cellPx = fits >= wholeCellsFromPx ? Math.floor(fits) : Math.max(1, fits);
-    const fontPx = (100 * cellPx * columns) / box.width;
+    const padding = parseFloat(getComputedStyle(element).paddingLeft);
+    const room = element.parentElement.clientWidth - 2 * padding;
+    const cellPx = Math.floor(Math.max(smallestCellPx, Math.min(largestCellPx, room / columns)));
+    // The font's advance is kept in 64ths of a pixel, rounded down: a 64th more keeps the cell.
+    const fontPx = (100 * (cellPx + 1 / 64) * columns) / box.width;
     element.style.fontSize = `${fontPx}px`;
     element.style.setProperty('--row', `${Math.floor((fontPx * box.height) / 100)}px`);
+    Object.assign(view, { cellPx, padding, width: element.parentElement.clientWidth,
+      scrolls: cellPx * columns > room, left: element.scrollLeft });
+    followCursor();
+  }
+
+  // The cursor's cell in the visible part of a screen that scrolls, a third of the way in from
+  // the side it left by.
+  function followCursor() {
+    if (!view.scrolls) return;
+    const x = view.padding + cursor.column * view.cellPx;
+    if (x >= view.left && x + view.cellPx <= view.left + view.width) return;
+    element.scrollLeft = Math.max(0, x < view.left ? x - (2 * view.width) / 3 : x - view.width / 3);
   }
   window.addEventListener('resize', fit);
   fit();
@@ -69,6 +86,7 @@ export function createScreen(element) {
       cursor = { row, column };
       drawRow(before);
       if (row !== before) drawRow(row);
+      followCursor();
     },
     focus() {
       element.focus();

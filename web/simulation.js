@@ -1,23 +1,10 @@
 // A simulated run: crossing --simulate with the lab's set-up in a worker of the lab, its summary
-// as the program gives it, the mean waits side by side, and the run over time from its series.
+// as the command line's tables (summary.js), the mean waits side by side, and the run over time
+// from its series.
 import uPlot from './uPlot.esm.js';
 import { inPageWords, jsonDetails, optionLines } from './elements.js';
+import { summaryView, waitBars } from './summary.js';
 import { LabWorker, messages } from './worker-messages.js';
-
-function tableOf(value) {
-  const table = document.createElement('table');
-  for (const [key, item] of Object.entries(value)) {
-    const row = table.insertRow();
-    const name = document.createElement('th');
-    name.scope = 'row';
-    name.textContent = key;
-    row.append(name);
-    const cell = row.insertCell();
-    if (item !== null && typeof item === 'object') cell.append(tableOf(item));
-    else cell.textContent = String(item);
-  }
-  return table;
-}
 
 // setup: the lab's set-up (setup.js); width(): the charts' width.
 export function createSimulation(setup, width) {
@@ -25,34 +12,8 @@ export function createSimulation(setup, width) {
   const status = document.getElementById('simulate-status');
   const summary = document.getElementById('summary');
   const seriesDownload = document.getElementById('series-download');
-  let summaryChart = null;
   let seriesChart = null;
   let worker = null;
-
-  // The mean waits side by side: the adaptive policy and the plans it is compared with.
-  function drawSummaryChart(waits) {
-    const names = Object.keys(waits);
-    if (summaryChart) summaryChart.destroy();
-    summaryChart = new uPlot(
-      {
-        width: width(),
-        height: 200,
-        scales: { x: { time: false, range: [-0.5, names.length - 0.5] }, y: { range: (u, min, max) => [0, max * 1.1] } },
-        axes: [
-          { values: (u, ticks) => ticks.map((tick) => names[tick] ?? ''), splits: () => names.map((n, i) => i) },
-          { label: 'mean wait, s' },
-        ],
-        series: [
-          {},
-          { label: 'mean wait (s)', fill: '#1f77b4aa', stroke: '#1f77b4',
-            paths: uPlot.paths.bars({ size: [0.5] }), points: { show: false } },
-        ],
-        legend: { show: false },
-      },
-      [names.map((n, i) => i), names.map((n) => waits[n])],
-      document.getElementById('summary-chart'),
-    );
-  }
 
   // The run over time, from the rows of its series (crossing --series): each road's queue at
   // the end of each minute, and the policy level.
@@ -96,10 +57,10 @@ export function createSimulation(setup, width) {
     }
     const result = JSON.parse(data.answer);
     status.textContent = `${form.duration.value} simulated in ${(data.milliseconds / 1000).toFixed(3)} s.`;
-    summary.replaceChildren(tableOf(result),
+    summary.replaceChildren(...summaryView(result),
       jsonDetails('As JSON (crossing --simulate … --json)', 'summary-json', data.answer));
+    document.getElementById('summary-chart').replaceChildren(result.traffic ? waitBars(result) : '');
     summary.dataset.done = 'true';
-    if (result.mean_wait_s && typeof result.mean_wait_s === 'object') drawSummaryChart(result.mean_wait_s);
     if (data.series) drawSeriesChart(data.series);
   }
 
@@ -117,7 +78,6 @@ export function createSimulation(setup, width) {
 
   return {
     resize(chartWidth) {
-      if (summaryChart) summaryChart.setSize({ width: chartWidth, height: 200 });
       if (seriesChart) seriesChart.setSize({ width: chartWidth, height: 240 });
     },
   };

@@ -1,7 +1,7 @@
 // A sweep: crossing --simulate … --sweep …, a run at a time in the lab's workers, each run in an
 // instance of its own; the program's own code makes each run's summary and the sweep's JSON,
 // and the page draws its table of cells.
-import { inPageWords, jsonDetails, optionLines } from './elements.js';
+import { inPageWords, jsonDetails, optionLines, scrolling } from './elements.js';
 import { LabWorker, messages } from './worker-messages.js';
 
 const workerCount = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
@@ -115,7 +115,7 @@ export function createSweep(setup) {
     summaries.forEach((bytes, number) => all.set(bytes, number * bytes.length));
     const { json } = await team[0].ask(messages.sweepJoin(lines, all));
     const sweep = JSON.parse(json);
-    map.replaceChildren(sweepHeading(sweep), sweepTable(sweep),
+    map.replaceChildren(sweepHeading(sweep), scrolling(sweepTable(sweep)),
       jsonDetails('As JSON (crossing --simulate … --sweep … --json)', 'sweep-json', json));
     status.textContent = `${total} runs in ${((performance.now() - start) / 1000).toFixed(2)} s, ` +
       `${team.length} workers.`;

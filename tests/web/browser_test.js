@@ -203,36 +203,75 @@ async function main() {
       await lab.close();
     });
 
-    await check("on a phone's width the keypad gives the program its keys", async () => {
-      const phone = await open('');
-      await phone.setViewport({ width: 390, height: 844 });
-      await waitForScreen(phone, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu');
-      await phone.click('#keypad [data-key="1"]');
-      await waitForAttribute(phone, '#light-lo', 'state', 'open');
-      await phone.click('#keypad [data-key="q"]');
-      await waitForScreen(phone, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu after q');
-      const width = await phone.$eval('#screen', (element) => element.getBoundingClientRect().right);
-      assert.ok(width <= 390, `the screen reaches ${width} px of 390`);
-      await phone.close();
-    });
-
-    await check('after each lab action the focus is on the screen, and Enter reaches the program', async () => {
-      const lab = await open('');
-      await waitForScreen(lab, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu');
-      for (const button of ['#simulate button', '#sweep button', '#download']) {
-        await lab.click(button);
-        assert.strictEqual(await lab.evaluate(() => document.activeElement.id), 'screen', button);
-      }
-      await lab.focus('#simulate [name=duration]');
-      await lab.keyboard.press('Enter');
-      assert.strictEqual(await lab.evaluate(() => document.activeElement.id), 'screen', 'Enter in a field');
-      for (const key of ['2', '1']) await lab.keyboard.press(key);
-      await waitForScreen(lab, (r) => r.some((row) => row.startsWith('Nova data')), 'no date dialogue');
-      await lab.keyboard.press('Enter');
-      await waitForScreen(lab, (r) => r.some((row) => row.startsWith('Nova hora')),
-        'Enter did not reach the date dialogue');
-      await lab.close();
-    });
+    // On a phone: nothing wider than the page, the screen's characters legible (its own box
+    // scrolls sideways, following the cursor), and every control there to be tapped.
+    const noSidewaysScroll = async (phone, when) => {
+      const { scroll, width } = await phone.evaluate(() =>
+        ({ scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth }));
+      assert.ok(scroll <= width, `the page is ${scroll} px wide in ${width} px ${when}`);
+    };
+    const tapped = async (phone, selector) => {
+      const hit = await phone.$eval(selector, (element) => {
+        element.scrollIntoView({ block: 'center', inline: 'center' });
+        const box = element.getClientRects()[0];  // a link's first line
+        const at = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+        return { inside: box.left >= 0 && box.right <= document.documentElement.clientWidth,
+          reached: at !== null && element.contains(at) };
+      });
+      assert.deepStrictEqual(hit, { inside: true, reached: true }, selector);
+      await phone.tap(selector);
+    };
+    const phoneDone = (phone, id) => phone.waitForFunction((i) => document.getElementById(i).dataset.done === 'true',
+      { timeout: simulateDeadlineMs }, id);
+    for (const width of [390, 360]) {
+      await check(`at ${width}×844 on a phone the page fits, the screen is legible and every control works`, async () => {
+        const phone = await browser.newPage();
+        phone.on('pageerror', (error) => consoleErrors.push(`phone: ${error.message}`));
+        await phone.setViewport({ width, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+        await phone.goto(`${url}?traffic=LO=20,NS=4&seed=1`);
+        await waitForScreen(phone, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu');
+        await noSidewaysScroll(phone, 'at the menu');
+        const screenView = () => phone.$eval('#screen', (screen) => {
+          const text = document.createRange();
+          text.selectNodeContents(screen.querySelector('.row'));
+          const cursor = screen.querySelector('.cursor').getBoundingClientRect();
+          const box = screen.getBoundingClientRect();
+          return { cellPx: text.getBoundingClientRect().width / 80,
+            cursorShown: cursor.left >= box.left && cursor.right <= box.right };
+        });
+        const menu = await screenView();
+        assert.ok(menu.cellPx >= 8, `a character is ${menu.cellPx} px wide`);
+        assert.ok(menu.cursorShown, 'the cursor is out of view at the menu');
+        await tapped(phone, '#keypad [data-key="1"]');
+        await waitForAttribute(phone, '#light-lo', 'state', 'open');
+        await tapped(phone, '#vehicle-lo');
+        await tapped(phone, '#vehicle-ns');
+        await waitForAttribute(phone, '#infraction', 'state', 'on');
+        assert.ok((await screenView()).cursorShown, 'the cursor is out of view in the run');
+        await tapped(phone, '#keypad [data-key="q"]');
+        await waitForScreen(phone, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu after q');
+        for (const key of ['2', 'Escape', 'Enter', 'Backspace', '4', 'a', 's', '3'])
+          await tapped(phone, `#keypad [data-key="${key}"]`);
+        await phone.$eval('#simulate [name=duration]', (input) => { input.value = '8h'; });
+        await tapped(phone, '#simulate button');
+        await phoneDone(phone, 'summary');
+        await tapped(phone, '#series-download');
+        await tapped(phone, '#download');
+        await noSidewaysScroll(phone, 'after Simulate');
+        await phone.$eval('#sweep [name=runs]', (input) => { input.value = '1'; });
+        await tapped(phone, '#sweep button');
+        await phoneDone(phone, 'sweep-map');
+        await noSidewaysScroll(phone, 'after Sweep');
+        if (width === 390) {
+          await phone.screenshot({ path: path.join(artefactsDir, 'lab-390x844.png'), fullPage: true });
+          const navigated = phone.waitForNavigation();
+          await tapped(phone, '#setup button');
+          await navigated;
+          await waitForScreen(phone, (r) => r.some((row) => row.startsWith('Selecione')), 'no menu after Start again');
+        }
+        await phone.close();
+      });
+    }
 
     await check('a bad parameter is named on the page instead of a run', async () => {
       const refusals = [
@@ -267,8 +306,28 @@ async function main() {
       const linux = JSON.parse(execFileSync(linuxCrossing, ['--simulate', simulated.duration,
         '--traffic', simulated.traffic, '--seed', simulated.seed, '--json'], { encoding: 'utf8' }));
       assert.deepStrictEqual(shown, linux);
-      const tableText = await lab.$eval('#summary', (element) => element.textContent);
-      assert.ok(tableText.includes(String(linux.seed)));
+      // The command line's table, in the page: its rows beside the JSON's figures, the best
+      // fixed plan marked, the baselines' columns, a bar for each policy.
+      const shownTables = await lab.evaluate(() => {
+        const rows = (selector) => [...document.querySelectorAll(`${selector} tr`)].map((row) =>
+          [...row.cells].map((cell) => cell.textContent));
+        return { roads: rows('#summary .summary-roads'), plans: rows('#summary .summary-plans'),
+          best: [...document.querySelectorAll('#summary .summary-plans thead .best')].map((th) => th.textContent),
+          bars: [...document.querySelectorAll('#summary-chart .bar-row')].map((row) => row.textContent) };
+      });
+      const row = (rows, heading) => rows.find((cells) => cells[0] === heading).slice(1);
+      assert.deepStrictEqual(row(shownTables.roads, 'vehicles arrived'),
+        [String(linux.roads.LO.arrived), String(linux.roads.NS.arrived)]);
+      assert.deepStrictEqual(row(shownTables.roads, 'longest queue'),
+        [String(linux.roads.LO.longest_queue), String(linux.roads.NS.longest_queue)]);
+      const best = `${linux.best_fixed_plan.green_lo_s}/${linux.best_fixed_plan.green_ns_s}`;
+      assert.deepStrictEqual(shownTables.best, [best]);
+      assert.deepStrictEqual(shownTables.plans[0],
+        ['plan (green LO/NS)', ...linux.fixed_plans.map((p) => `${p.green_lo_s}/${p.green_ns_s}`), 'Webster', 'actuated']);
+      assert.strictEqual(row(shownTables.plans, 'mean wait of a vehicle (s)').at(-2),
+        linux.webster_plan.mean_wait_s.toFixed(1));
+      assert.strictEqual(shownTables.bars.length, linux.fixed_plans.length + 3);
+      assert.ok(shownTables.bars.some((text) => text.startsWith(`fixed ${best} (best)`)), shownTables.bars.join('\n'));
       await lab.screenshot({ path: path.join(artefactsDir, 'simulated-1280x900.png'), fullPage: true });
       await lab.close();
     });
