@@ -36,6 +36,12 @@ std::string readParport(CrossingOptions& o, const std::string& value,
 }
 
 // LO=R,NS=R in either order; a road left out has no traffic.
+std::string readModel(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
+  if (value != "queue" && value != "sumo") return optionRefusal(row, value);
+  o.model = value == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
+  return "";
+}
+
 std::string readTraffic(CrossingOptions& o, const std::string& value,
                         const CrossingOptionRow& row) {
   bool given[2] = {false, false};
@@ -146,6 +152,10 @@ const std::vector<CrossingOptionRow>& rows() {
         {"red-runners", 0, "P", traffic, N_("the share of vehicles arriving on red that run it"),
          numbers("P", 0, 1), formatted("%g", defaultRedRunnerShare), N_("share"), N_("from %s"),
          &optionField<C, &C::traffic, &TrafficOptions::redRunnerShare>},
+        {"model", 0, "MODEL", traffic,
+         N_("who moves the vehicles: queue, the lab's own queue model, or sumo, a crossing of "
+            "Eclipse SUMO (its crossing-tools-sumo package)"),
+         noLimits, "queue", N_("traffic model"), N_("queue or sumo"), readModel},
         {"seed", 0, "S", traffic,
          N_("the traffic of an earlier run again; the seed in use is shown in the panel and the "
             "trace"),
@@ -262,6 +272,11 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
       {manyRuns && series, _("--series follows one run; not with --runs or --sweep")},
       {o.traffic.on && !o.board, formatted(noBoard, "--traffic")},
       {!traffic && o.traffic.seed, _("--seed: there is no traffic to repeat; give --traffic too")},
+      {o.model == TrafficModel::sumo && named("red-runners"),
+       _("--red-runners: SUMO's own drivers decide whether to enter on red; not with --model "
+         "sumo")},
+      {o.model == TrafficModel::sumo && series,
+       _("--series: the queue model's only; not with --model sumo")},
       {!traffic && named("red-runners"),
        _("--red-runners: there is no traffic; give --traffic too")},
       {o.json && !simulate, _("--json: only the summary of --simulate")},

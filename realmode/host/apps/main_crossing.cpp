@@ -23,6 +23,7 @@
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/lab/crossing_devices.h"
 #include "realmode/host/lab/simulated_run.h"
+#include "realmode/host/lab/sumo_library.h"
 #include "realmode/host/machine/machine.h"
 #include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/message_text.h"
@@ -128,6 +129,10 @@ int main(int argc, char** argv) {
     return answerRequest(programName, options.request, crossingUsage());
   uint64_t seed = trafficSeed(options.traffic);
   if (options.batch.merge) return mergeShares(options);
+  if (options.model == TrafficModel::sumo) {  // said before any run, as a device is
+    std::string error;
+    if (!openSumo(defaultSumoScenario(sumoStepSeconds, seed), error)) fail(error);
+  }
   if (options.simulateMicroseconds > 0) return simulateRuns(options, seed);
 
   PacedTimeSource time(options.speed, monotonicMicroseconds, HostTimeSource().localMicroseconds());

@@ -211,6 +211,7 @@ SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingD
 SimulatedRun runSimulatedWithSeries(const CrossingSetup& options, uint64_t seed,
                                     CrossingDevices& devices, VirtualClock& clock,
                                     std::string& series) {
+  if (devices.traffic() == nullptr) return runSimulated(options, seed, devices, clock);  // SUMO
   TimeSeries timeSeries(*devices.traffic());
   SimulatedRun run = runSimulated(options, seed, devices, clock,
                                   [&](const ObservedPhase& phase) { timeSeries.onPhase(phase); });
