@@ -32,13 +32,15 @@ while IFS='|' read -r line expected; do
   got=$(complete_line "$line")
   [ "$got" = "$expected" ] || fail "'$line' offers '$got', expected '$expected'"
 done <<'CASES'
-crossing --|--board= --cells= --csv --final-screen --help --json --merge --parport= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sweep= --threads= --trace= --traffic= --version
-crossing -|--board= --cells= --csv --final-screen --help --json --merge --parport= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sweep= --threads= --trace= --traffic= --version
+crossing --|--board= --cells= --csv --final-screen --help --json --merge --model= --parport= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sweep= --threads= --trace= --traffic= --version
+crossing -|--board= --cells= --csv --final-screen --help --json --merge --model= --parport= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sweep= --threads= --trace= --traffic= --version
 crossing --sim|--simulate=
 crossing --speed |
 crossing --b|--board=
 crossing --board |278 2BC 378 3BC none
 crossing --board=n|none
+crossing --model |queue sumo
+crossing --model=s|sumo
 crossing --parport 3|378= 3BC=
 crossing -p 2|278= 2BC=
 crossing --trace r|run.csv
