@@ -34,7 +34,7 @@ std::string describe(const CrossingOptions& o) {
   if (o.simulateMicroseconds > 0)
     text += "; simulate " + std::to_string(o.simulateMicroseconds / 1000000) + " s";
   if (o.json) text += "; json";
-  const LabBatch& b = o.batch;
+  const LabRequest& b = o;
   if (b.runs != 1) text += "; runs " + std::to_string(b.runs);
   if (b.sweep) {
     char sweep[128];
@@ -44,9 +44,9 @@ std::string describe(const CrossingOptions& o) {
   }
   if (b.shareCount != 1)
     text += "; cells " + std::to_string(b.shareIndex) + "/" + std::to_string(b.shareCount);
-  if (b.csv) text += "; csv";
+  if (o.csv) text += "; csv";
   if (b.threads) text += "; threads " + std::to_string(*b.threads);
-  if (b.merge) text += "; merge";
+  if (o.merge) text += "; merge";
   if (!b.seriesFile.empty())
     text += "; series " + b.seriesFile + " every " +
             std::to_string(b.seriesStepMicroseconds / 1000000) + " s";

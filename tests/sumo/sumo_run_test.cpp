@@ -14,6 +14,8 @@
 #include "realmode/board_protocol.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sumo_traffic.h"
+#include "realmode/host/rig/crossing_devices.h"
+#include "realmode/host/rig/run_requests.h"
 #include "realmode/host/text/host_facts.h"
 #include "tests/sumo/trace_writes.h"
 
@@ -52,22 +54,25 @@ struct RunOnSumo {
 };
 
 RunOnSumo runOnSumo(const RunFiles& files, double lo, double ns, uint64_t seed) {
-  CrossingSetup setup;
-  setup.model = TrafficModel::sumo;
+  PcSetup setup;
+  setup.traffic.model = TrafficModel::sumo;
   setup.traffic.on = true;
   setup.traffic.vehiclesPerMinute[trafficLO] = lo;
   setup.traffic.vehiclesPerMinute[trafficNS] = ns;
-  setup.simulateMicroseconds = tenMinutes;
+  LabRequest lab;
+  lab.simulateMicroseconds = tenMinutes;
   setup.traceFile = files.trace();
-  setup.sumoAdditionals = {files.recorder()};
+  setup.traffic.sumoAdditionals = {files.recorder()};
   VirtualClock clock = simulationClock();
   CrossingDevices devices;
   std::string error;
   EXPECT_TRUE(devices.open(
-      setup, seed, [&] { return clock.elapsed(); }, error))
+      setup, lab.simulateMicroseconds, seed, [&] { return clock.elapsed(); }, error))
       << error;
-  RunOnSumo run{runSimulated(setup, seed, devices, clock), "", 0};
-  run.startedAt = devices.sumoTraffic()->startedAt();
+  RunOnSumo run{
+      runSimulated(runRequest(setup, lab, seed), devices.boardTraffic(), devices.attacher(), clock),
+      "", 0};
+  run.startedAt = devices.boardTraffic().sumoTraffic()->startedAt();
   run.summary = summaryJson(run.result.summary);
   return run;
 }

@@ -12,19 +12,19 @@
 #include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/traffic_summary.h"
+#include "realmode/parallel_ports.h"
 
 namespace {
 constexpr int64_t s = 1000000;
 constexpr double tickSeconds = 65536.0 / 1193182.0;
 constexpr double saturationFlow = 0.5;  // vehicles a second: one every 2 s
 
-CrossingSetup simulation(double lo, double ns, int64_t duration) {
-  CrossingSetup setup;
-  setup.traffic.on = true;
-  setup.traffic.vehiclesPerMinute[trafficLO] = lo;
-  setup.traffic.vehiclesPerMinute[trafficNS] = ns;
-  setup.simulateMicroseconds = duration;
-  return setup;
+RunRequest simulation(double lo, double ns, int64_t duration, uint64_t seed) {
+  RunRequest request{TrafficOptions{}, parallel_ports::lpt1, duration, seed};
+  request.traffic.on = true;
+  request.traffic.vehiclesPerMinute[trafficLO] = lo;
+  request.traffic.vehiclesPerMinute[trafficNS] = ns;
+  return request;
 }
 
 TEST(FixedPlans, AGreenOfNSecondsIsNTimes18Ticks) {
@@ -60,26 +60,28 @@ TEST(FixedPlans, TheCycleOfAnUnevenPlan) {
 // the 30 s / 30 s plan, and the same vehicles must meet the same waits under both.
 TEST(FixedPlans, ThePlanAtLevel3IsTheProgramKeepingLevel3) {
   for (double rate : {6.0, 14.0}) {
-    CrossingSetup setup = simulation(rate, 0, 3600 * s);
+    RunRequest setup = simulation(rate, 0, 3600 * s, 7);
     VirtualClock clock = simulationClock();
-    CrossingDevices devices;
+    SimulatedBoard board([&] { return clock.elapsed(); });
+    BoardTraffic traffic;
     std::string error;
-    ASSERT_TRUE(devices.open(
-        setup, 7, [&] { return clock.elapsed(); }, error))
+    ASSERT_TRUE(traffic.open(
+        board, setup.traffic, setup.seed, [&] { return clock.elapsed(); }, error))
         << error;
     std::vector<int64_t> programChanges;
-    SimulatedRun run = runSimulated(setup, 7, devices, clock, [&](const ObservedPhase& phase) {
-      EXPECT_EQ(phase.level, 3);
-      programChanges.push_back(phase.end);
-    });
+    SimulatedRun run = runSimulated(setup, traffic, boardAlone(setup, traffic), clock,
+                                    [&](const ObservedPhase& phase) {
+                                      EXPECT_EQ(phase.level, 3);
+                                      programChanges.push_back(phase.end);
+                                    });
     ASSERT_EQ(run.status, 0);
     ASSERT_GT(programChanges.size(), 100u);
     const TrafficSummary& summary = run.summary;
-    int64_t start = devices.traffic()->startedAt();
+    int64_t start = traffic.traffic()->startedAt();
     for (int64_t& at : programChanges) at -= start;
     programChanges.pop_back();  // the run's end, not a change of the lights
     LightsTiming timing = timingOfRun(start, start + programChanges.front(), 30);
-    EXPECT_EQ(planChanges(levelPlans()[fixedPlan3030], timing, setup.simulateMicroseconds),
+    EXPECT_EQ(planChanges(levelPlans()[fixedPlan3030], timing, setup.durationMicroseconds),
               programChanges)
         << "the plan's lights change at the program's instants";
     const RoadTally& adaptive = summary.roads[trafficLO].traffic;
@@ -160,8 +162,8 @@ TEST(FixedPlans, EvenlySpacedArrivalsWaitWhatTheUniformDelayGives) {
 // minute (the run's last green, cut short, a little less). Over it, the summary says so and gives
 // the vehicles left waiting an hour, not a mean.
 TEST(FixedPlans, TheSummarySaysEachPolicysCapacityAndWhereItIsOver) {
-  CrossingSetup setup = simulation(14, 6, 4 * 3600 * s);
-  TrafficSummary run = simulateOnce(setup, 3);
+  RunRequest setup = simulation(14, 6, 4 * 3600 * s, 3);
+  TrafficSummary run = simulateOnce(setup);
   const double cycleMinutes = 2 * 30 * 18 * tickSeconds / 60;
   struct Case {
     int plan;
@@ -173,7 +175,7 @@ TEST(FixedPlans, TheSummarySaysEachPolicysCapacityAndWhereItIsOver) {
                {4, trafficLO, 8 / cycleMinutes}};
   for (const Case& c : cases) {
     const RoadTally& t = run.fixedPlans[c.plan][c.road];
-    EXPECT_NEAR(capacityPerMinute(t, setup.simulateMicroseconds), c.perMinute, 0.05)
+    EXPECT_NEAR(capacityPerMinute(t, setup.durationMicroseconds), c.perMinute, 0.05)
         << "plan " << c.plan << " road " << c.road;
     EXPECT_DOUBLE_EQ(saturationOf(t), double(t.arrived) / double(t.servableVehicles));
   }

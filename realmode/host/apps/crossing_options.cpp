@@ -38,7 +38,7 @@ std::string readParport(CrossingOptions& o, const std::string& value,
 // LO=R,NS=R in either order; a road left out has no traffic.
 std::string readModel(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
   if (value != "queue" && value != "sumo") return optionRefusal(row, value);
-  o.model = value == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
+  o.traffic.model = value == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
   return "";
 }
 
@@ -78,7 +78,7 @@ std::string readSweep(CrossingOptions& o, const std::string& value, const Crossi
   bool given[2] = {false, false};
   std::string error =
       eachRoad(value, invalid, given, [&](int index, const auto& road, const auto& rates) {
-        RateRange& range = o.batch.rates[index];
+        RateRange& range = o.rates[index];
         if (!parseRateRange(rates, range) || !withinLimits(row.limits, range.from) ||
             !withinLimits(row.limits, range.to))
           return invalid;
@@ -93,19 +93,17 @@ std::string readSweep(CrossingOptions& o, const std::string& value, const Crossi
   if (!error.empty()) return error;
   if (!given[0] || !given[1])
     return refused(formatted(_("both roads: %s"), refusalReason(row).c_str()));
-  if (std::string tooLarge = gridTooLarge(o.batch.rates); !tooLarge.empty())
-    return refused(tooLarge);
-  o.batch.sweep = true;
+  if (std::string tooLarge = gridTooLarge(o.rates); !tooLarge.empty()) return refused(tooLarge);
+  o.sweep = true;
   return "";
 }
 
 // K/N: share K of N.
 std::string readCells(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
-  LabBatch& b = o.batch;
   size_t slash = value.find('/');
-  bool good = slash != std::string::npos && parseNumber(value.substr(0, slash), b.shareIndex) &&
-              readValue(value.substr(slash + 1), row.limits, b.shareCount) && b.shareIndex >= 1 &&
-              b.shareIndex <= b.shareCount;
+  bool good = slash != std::string::npos && parseNumber(value.substr(0, slash), o.shareIndex) &&
+              readValue(value.substr(slash + 1), row.limits, o.shareCount) && o.shareIndex >= 1 &&
+              o.shareIndex <= o.shareCount;
   return good ? "" : optionRefusal(row, value);
 }
 constexpr OptionLimits addressLimits{OptionLimits::address, "ADDR", 0, lastPortBase};
@@ -142,7 +140,7 @@ const std::vector<CrossingOptionRow>& rows() {
         {"speed", 0, "N", machine,
          N_("the PC's clock (ticks, date, time) runs N times as fast as real time; with a real "
             "port the lights just change faster"),
-         numbers("N", 1, maxSpeed), std::to_string(CrossingSetup().speed), N_("speed"), nullptr,
+         numbers("N", 1, maxSpeed), std::to_string(PcSetup().speed), N_("speed"), nullptr,
          &optionField<C, &C::speed>},
         {"traffic", 0, "LO=R,NS=R", traffic,
          N_("vehicles arrive at random, R a minute on each road (a road left out has none); on "
@@ -174,7 +172,7 @@ const std::vector<CrossingOptionRow>& rows() {
          N_("N runs of --simulate, the first with the seed and the others with seeds derived from "
             "it: each figure's mean and 95% interval, and adaptive against fixed run by run"),
          numbers("N", 1, maxRuns), N_("1, 5 with --sweep"), N_("number of runs"), nullptr,
-         &optionField<C, &C::batch, &LabBatch::runs>},
+         &optionField<C, &C::runs>},
         {"sweep", 0, "GRID", batch,
          N_("--simulate at every pair of rates of GRID, LO=A..B/STEP,NS=C..D/STEP: a table of the "
             "adaptive mean wait against the best fixed plan's, rows road LO's rate, columns road "
@@ -189,23 +187,22 @@ const std::vector<CrossingOptionRow>& rows() {
          numbers("N", 1, maxSweepCells), "1/1", N_("share"),
          N_("K/N, share K of N, K from 1 to N and N from %s"), readCells},
         {"csv", 0, nullptr, batch, N_("the sweep's cells as CSV"), noLimits, "", "", nullptr,
-         &optionField<C, &C::batch, &LabBatch::csv>},
+         &optionField<C, &C::csv>},
         {"threads", 0, "N", batch,
          N_("runs at once for --runs and --sweep; the figures are the same for any N"),
          numbers("N", 1, maxThreads), N_("one a core"), N_("number of threads"), nullptr,
-         &optionField<C, &C::batch, &LabBatch::threads>},
+         &optionField<C, &C::threads>},
         {"merge", 0, nullptr, batch,
          N_("read the JSON of every share of a sweep (--cells K/N --json) on standard input and "
             "write the whole sweep's table, or its --json or --csv"),
-         noLimits, "", "", nullptr, &optionField<C, &C::batch, &LabBatch::merge>},
+         noLimits, "", "", nullptr, &optionField<C, &C::merge>},
         {"series", 0, "FILE", batch,
          N_("a CSV of the run over time: a row a step with each road's queue, arrivals, departures "
             "and green, and the policy level"),
-         noLimits, N_("none"), N_("file name"), nullptr,
-         &optionField<C, &C::batch, &LabBatch::seriesFile>},
+         noLimits, N_("none"), N_("file name"), nullptr, &optionField<C, &C::seriesFile>},
         {"series-step", 0, "DURATION", batch, N_("the time of a row of --series"), durationLimits,
          "1m", N_("step"), N_("such as 1m or 30s, from %s"),
-         &optionField<C, &C::batch, &LabBatch::seriesStepMicroseconds>},
+         &optionField<C, &C::seriesStepMicroseconds>},
     };
     return numberedRows(table);
   }();
@@ -240,14 +237,13 @@ std::string checkAddresses(CrossingOptions& o, bool boardGiven) {
 // after the addresses (which may take the default board away).
 std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& given) {
   if (std::string error = checkAddresses(o, given.count("board") > 0); !error.empty()) return error;
-  const LabBatch& b = o.batch;
   auto named = [&](const char* name) { return given.count(name) > 0; };
-  const bool simulate = o.simulateMicroseconds > 0, manyRuns = b.runs > 1 || b.sweep;
-  const bool series = !b.seriesFile.empty(), trace = !o.traceFile.empty();
-  if (o.json && b.csv) return _("--json and --csv: one output at a time");
-  if (b.merge)
-    return simulate || o.traffic.on || b.sweep || named("runs") || named("cells") || series ||
-                   b.threads || trace
+  const bool simulate = o.simulateMicroseconds > 0, manyRuns = o.runs > 1 || o.sweep;
+  const bool series = !o.seriesFile.empty(), trace = !o.traceFile.empty();
+  if (o.json && o.csv) return _("--json and --csv: one output at a time");
+  if (o.merge)
+    return simulate || o.traffic.on || o.sweep || named("runs") || named("cells") || series ||
+                   o.threads || trace
                ? _("--merge reads the shares' JSON on standard input, and takes only --json or "
                    "--csv")
                : "";
@@ -255,27 +251,27 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
   const char* noBoard =
       _("%s needs the simulated board, and there is none (--board none, or a "
         "--parport at its address)");
-  const bool traffic = o.traffic.on || b.sweep;
+  const bool traffic = o.traffic.on || o.sweep;
   const std::string tooLong =
-      b.sweep ? sweepTooLong(b.rates, named("runs") ? b.runs : sweepRuns) : "";
+      o.sweep ? sweepTooLong(o.rates, named("runs") ? o.runs : sweepRuns) : "";
   const std::pair<bool, std::string> rules[] = {
-      {b.sweep && !simulate, _("--sweep: each cell is a simulated run; give --simulate too")},
+      {o.sweep && !simulate, _("--sweep: each cell is a simulated run; give --simulate too")},
       {named("runs") && !simulate, _("--runs: repeats --simulate; give --simulate too")},
       {series && !simulate, _("--series: follows --simulate; give it too")},
       {named("series-step") && !series, _("--series-step: only with --series FILE")},
-      {named("cells") && !b.sweep, _("--cells: a share of the grid of --sweep; give it too")},
-      {b.csv && !b.sweep, _("--csv: only the table of --sweep or --merge")},
-      {b.threads && !manyRuns, _("--threads: only for --runs or --sweep")},
+      {named("cells") && !o.sweep, _("--cells: a share of the grid of --sweep; give it too")},
+      {o.csv && !o.sweep, _("--csv: only the table of --sweep or --merge")},
+      {o.threads && !manyRuns, _("--threads: only for --runs or --sweep")},
       {!tooLong.empty(), tooLong},
-      {b.sweep && o.traffic.on, _("--sweep sets both roads' rates; --traffic does not apply")},
+      {o.sweep && o.traffic.on, _("--sweep sets both roads' rates; --traffic does not apply")},
       {manyRuns && trace, _("--trace follows one run; not with --runs or --sweep")},
       {manyRuns && series, _("--series follows one run; not with --runs or --sweep")},
       {o.traffic.on && !o.board, formatted(noBoard, "--traffic")},
       {!traffic && o.traffic.seed, _("--seed: there is no traffic to repeat; give --traffic too")},
-      {o.model == TrafficModel::sumo && named("red-runners"),
+      {o.traffic.model == TrafficModel::sumo && named("red-runners"),
        _("--red-runners: SUMO's own drivers decide whether to enter on red; not with --model "
          "sumo")},
-      {o.model == TrafficModel::sumo && series,
+      {o.traffic.model == TrafficModel::sumo && series,
        _("--series: the queue model's only; not with --model sumo")},
       {!traffic && named("red-runners"),
        _("--red-runners: there is no traffic; give --traffic too")},
@@ -309,7 +305,7 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
   parsed.error = scan.error;
   if (parsed.error.empty() && scan.request == Request::run)
     parsed.error = checkCombinations(o, given);
-  if (o.batch.sweep && !given.count("runs")) o.batch.runs = sweepRuns;
+  if (o.sweep && !given.count("runs")) o.runs = sweepRuns;
   return parsed;
 }
 

@@ -12,13 +12,16 @@
 
 #include "realmode/host/apps/command_line.h"
 #include "realmode/host/apps/option_rows.h"
-#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/rig/crossing_setup.h"
 
-// The set-up, and what only the executable reads: help or version, and the final screen off
-// a terminal.
-struct CrossingOptions : CrossingSetup {
+// The PC's set-up and what the lab is asked, and what only the executable reads: help or
+// version, the final screen off a terminal, the lab's output as JSON or CSV, a merge of shares.
+struct CrossingOptions : PcSetup, LabRequest {
   Request request = Request::run;
   bool finalScreen = false;  // off a terminal: the final screen instead of the console stream
+  bool json = false;         // the summary, or the sweep's cells, as JSON
+  bool csv = false;          // the sweep's table as CSV
+  bool merge = false;        // the shares' JSON on standard input into one sweep
 };
 
 struct ParsedOptions {

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/lab/crossing_devices.h"
 #include "realmode/host/lab/lab_words.h"
 #include "realmode/host/lab/parallel_runs.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sweep.h"
+#include "realmode/host/rig/crossing_devices.h"
+#include "realmode/host/rig/run_requests.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
@@ -64,7 +65,7 @@ class ProgressLine {
 bool runAll(const CrossingOptions& options, const std::vector<RunRequest>& requests,
             std::vector<TrafficSummary>& summaries, const char* what) {
   ProgressLine progress(what);
-  int threads = options.batch.threads.value_or(allCores());
+  int threads = options.threads.value_or(allCores());
   std::string error;
   bool good = simulateInParallel(requests, threads, summaries, error,
                                  [&](size_t done, size_t total) { progress.update(done, total); });
@@ -77,19 +78,21 @@ int oneRun(const CrossingOptions& options, uint64_t seed) {
   CrossingDevices devices;
   std::string error;
   if (!devices.open(
-          options, seed, [&] { return clock.elapsed(); }, error)) {
+          options, options.simulateMicroseconds, seed, [&] { return clock.elapsed(); }, error)) {
     reportError(error);
     return badUsageExitStatus;
   }
   FILE* series = nullptr;
-  const std::string& seriesFile = options.batch.seriesFile;
+  const std::string& seriesFile = options.seriesFile;
   if (!seriesFile.empty() && (series = fopen(seriesFile.c_str(), "w")) == nullptr) {
     reportError(
         formatted(_("cannot write the series to %s: %s"), seriesFile.c_str(), strerror(errno)));
     return badUsageExitStatus;
   }
   std::string rows;
-  SimulatedRun run = runSimulatedWithSeries(options, seed, devices, clock, rows);
+  SimulatedRun run =
+      runSimulatedWithSeries(runRequest(options, options, seed), devices.boardTraffic(),
+                             devices.attacher(), clock, options.seriesStepMicroseconds, rows);
   int status = 0;
   if (series) {
     bool good = fputs(rows.c_str(), series) >= 0;
@@ -110,31 +113,31 @@ int oneRun(const CrossingOptions& options, uint64_t seed) {
 
 int repeatedRuns(const CrossingOptions& options, uint64_t seed) {
   std::vector<RunRequest> requests;
-  for (int run = 0; run < options.batch.runs; ++run)
-    requests.push_back(RunRequest{options, runSeed(seed, run)});
+  for (int run = 0; run < options.runs; ++run)
+    requests.push_back(runRequest(options, options, runSeed(seed, run)));
   std::vector<TrafficSummary> runs;
   if (!runAll(options, requests, runs, labWords::progressOfRuns)) return outputFailedExitStatus;
   return written(options.json ? summaryJson(runs) : summaryText(runs), N_("the summary"));
 }
 
 int writeSweep(const CrossingOptions& options, const Sweep& sweep) {
-  const std::string text = options.json        ? sweepJson(sweep)
-                           : options.batch.csv ? sweepCsv(sweep)
-                                               : sweepTable(sweep);
+  const std::string text = options.json  ? sweepJson(sweep)
+                           : options.csv ? sweepCsv(sweep)
+                                         : sweepTable(sweep);
   return written(text, N_("the sweep"));
 }
 
 int sweepRuns(const CrossingOptions& options, uint64_t seed) {
-  std::vector<RunRequest> requests = sweepRequests(options, seed);
+  std::vector<RunRequest> requests = sweepRequests(options, options, seed);
   std::vector<TrafficSummary> runs;
   if (!runAll(options, requests, runs, labWords::progressOfSweep)) return outputFailedExitStatus;
-  return writeSweep(options, sweepOfRuns(sweepSettings(options, seed), requests, runs));
+  return writeSweep(options, sweepOfRuns(sweepSettings(options, options, seed), requests, runs));
 }
 }  // namespace
 
 int simulateRuns(const CrossingOptions& options, uint64_t seed) {
-  if (options.batch.sweep) return sweepRuns(options, seed);
-  if (options.batch.runs > 1) return repeatedRuns(options, seed);
+  if (options.sweep) return sweepRuns(options, seed);
+  if (options.runs > 1) return repeatedRuns(options, seed);
   return oneRun(options, seed);
 }
 

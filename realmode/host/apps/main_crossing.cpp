@@ -21,11 +21,10 @@
 #include "realmode/host/frontends/terminal_capability.h"
 #include "realmode/host/frontends/terminal_frontend.h"
 #include "realmode/host/frontends/terminal_restore.h"
-#include "realmode/host/lab/crossing_devices.h"
-#include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sumo_library.h"
 #include "realmode/host/machine/machine.h"
 #include "realmode/host/machine/run_program.h"
+#include "realmode/host/rig/crossing_devices.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
@@ -128,8 +127,8 @@ int main(int argc, char** argv) {
   if (options.request != Request::run)
     return answerRequest(programName, options.request, crossingUsage());
   uint64_t seed = trafficSeed(options.traffic);
-  if (options.batch.merge) return mergeShares(options);
-  if (options.model == TrafficModel::sumo) {  // said before any run, as a device is
+  if (options.merge) return mergeShares(options);
+  if (options.traffic.model == TrafficModel::sumo) {  // said before any run, as a device is
     std::string error;
     if (!openSumo(defaultSumoScenario(sumoStepSeconds, seed), error)) fail(error);
   }
@@ -142,7 +141,7 @@ int main(int argc, char** argv) {
     return openParportDevice(device, message);
   };
   if (!devices.open(
-          options, seed, [&] { return time.elapsedMicroseconds(); }, error, openParport))
+          options, 0, seed, [&] { return time.elapsedMicroseconds(); }, error, openParport))
     fail(error);
   bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
                     terminalCanPlaceCursor(nullptr, STDOUT_FILENO);

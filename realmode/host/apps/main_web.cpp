@@ -11,10 +11,11 @@
 #include "realmode/host/apps/crossing_options.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/browser_frontend.h"
-#include "realmode/host/lab/crossing_devices.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sweep.h"
 #include "realmode/host/machine/run_program.h"
+#include "realmode/host/rig/crossing_devices.h"
+#include "realmode/host/rig/run_requests.h"
 #include "realmode/host/text/printable_text.h"
 
 // clang-format off
@@ -71,7 +72,7 @@ int runOnPage(const CrossingOptions& options) {
   auto elapsed = [&time] { return time.elapsedMicroseconds(); };
   CrossingDevices devices;
   std::string error;
-  if (!devices.open(options, seed, elapsed, error)) {
+  if (!devices.open(options, 0, seed, elapsed, error)) {
     pageShowError(programMessage(error).c_str());
     return badUsageExitStatus;
   }
@@ -125,11 +126,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webSimulate(const char* optionLines)
   VirtualClock clock = simulationClock();
   CrossingDevices devices;
   if (!devices.open(
-          options, seed, [&clock] { return clock.elapsed(); }, answer)) {
+          options, options.simulateMicroseconds, seed, [&clock] { return clock.elapsed(); },
+          answer)) {
     answer = printableText(answer);
     return answer.c_str();
   }
-  answer = summaryJson(runSimulatedWithSeries(options, seed, devices, clock, lastSeries).summary);
+  answer = summaryJson(runSimulatedWithSeries(runRequest(options, options, seed),
+                                              devices.boardTraffic(), devices.attacher(), clock,
+                                              options.seriesStepMicroseconds, lastSeries)
+                           .summary);
   return answer.c_str();
 }
 
@@ -143,10 +148,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webSeries() { return lastSeries.c_st
 // refused (webRefusal says why).
 extern "C" EMSCRIPTEN_KEEPALIVE int webSweepRuns(const char* optionLines) {
   CrossingOptions options;
-  if (simulationOptions(optionLines, options) && !options.batch.sweep)
+  if (simulationOptions(optionLines, options) && !options.sweep)
     refusal = "a sweep needs --sweep LO=A..B/STEP,NS=C..D/STEP";
   if (!refusal.empty()) return -1;
-  return static_cast<int>(sweepRequests(options, trafficSeed(options.traffic)).size());
+  return static_cast<int>(sweepRequests(options, options, trafficSeed(options.traffic)).size());
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webRefusal() { return refusal.c_str(); }
@@ -165,8 +170,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const TrafficSummary* webSweepRun(const char* op
   static TrafficSummary summary;
   CrossingOptions options;
   simulationOptions(optionLines, options);
-  const RunRequest request = sweepRequests(options, trafficSeed(options.traffic)).at(run);
-  summary = simulateOnce(request.setup, request.seed);
+  const RunRequest request = sweepRequests(options, options, trafficSeed(options.traffic)).at(run);
+  summary = simulateOnce(request);
   return &summary;
 }
 
@@ -178,8 +183,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webSweep(const char* optionLines,
   CrossingOptions options;
   simulationOptions(optionLines, options);
   uint64_t seed = trafficSeed(options.traffic);
-  std::vector<RunRequest> requests = sweepRequests(options, seed);
+  std::vector<RunRequest> requests = sweepRequests(options, options, seed);
   std::vector<TrafficSummary> runs(summaries, summaries + requests.size());
-  answer = sweepJson(sweepOfRuns(sweepSettings(options, seed), requests, runs));
+  answer = sweepJson(sweepOfRuns(sweepSettings(options, options, seed), requests, runs));
   return answer.c_str();
 }

@@ -36,7 +36,7 @@ bool runInChild(const RunRequest& request, TrafficSummary& summary, std::string&
   }
   if (child == 0) {
     close(pipeEnds[0]);
-    TrafficSummary result = simulateOnce(request.setup, request.seed);
+    TrafficSummary result = simulateOnce(request);
     bool written =
         writeAll(pipeEnds[1], reinterpret_cast<const char*>(&result), sizeof result) == 0;
     _exit(written ? 0 : childFailedStatus);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/traffic_summary.h"
 
 // Called from the threads, one call at a time, after each run.

@@ -1,6 +1,7 @@
 #include "realmode/host/lab/simulated_run.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
+#include "realmode/parallel_ports.h"
 #include "realmode/realmode.h"
 #include "realmode/run_keys.h"
 
@@ -80,13 +82,12 @@ class Operator : public Frontend {
 };
 
 // What the program made of the traffic, whoever moved it.
-TrafficSummary programSummary(const CrossingSetup& options, uint64_t seed,
-                              const RoadTally (&tallies)[trafficRoads],
+TrafficSummary programSummary(const RunRequest& request, const RoadTally (&tallies)[trafficRoads],
                               const ProgramObserver& observer) {
-  const TrafficOptions& t = options.traffic;
+  const TrafficOptions& t = request.traffic;
   TrafficSummary summary;
-  summary.durationMicroseconds = options.simulateMicroseconds;
-  summary.seed = seed;
+  summary.durationMicroseconds = request.durationMicroseconds;
+  summary.seed = request.seed;
   summary.redRunnerShare = t.redRunnerShare;
   for (int road = 0; road < trafficRoads; ++road)
     summary.roads[road] = RoadSummary{t.vehiclesPerMinute[road], tallies[road],
@@ -103,14 +104,15 @@ LightsTiming timingOf(int64_t startedAt, const ProgramObserver& observer) {
              : timingOfRun(startedAt, observer.firstChangeAt(), greenSeconds(startLevel, roadLO));
 }
 
-TrafficSummary summarize(const CrossingSetup& options, uint64_t seed,
-                         const CrossingTraffic& traffic, const ProgramObserver& observer) {
-  const TrafficOptions& t = options.traffic;
+TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traffic,
+                         const ProgramObserver& observer) {
+  const TrafficOptions& t = request.traffic;
+  const uint64_t seed = request.seed;
   const RoadTally program[trafficRoads] = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
-  TrafficSummary summary = programSummary(options, seed, program, observer);
+  TrafficSummary summary = programSummary(request, program, observer);
   // The same vehicles again, from the same seed, under each fixed plan.
   LightsTiming timing = timingOf(traffic.startedAt(), observer);
-  const int64_t duration = options.simulateMicroseconds, lost = t.lostMicroseconds;
+  const int64_t duration = request.durationMicroseconds, lost = t.lostMicroseconds;
   summary.lostMicroseconds = lost;
   auto arrivals = [&](int road) {
     return PoissonArrivals(t.vehiclesPerMinute[road], t.redRunnerShare, seed, road);
@@ -135,11 +137,13 @@ TrafficSummary summarize(const CrossingSetup& options, uint64_t seed,
 // On SUMO: the fixed plans and Webster's are SUMO's static programs of their splits, and the
 // actuated controller SUMO's actuated program, each a run of SUMO of its own once the program's
 // has closed.
-TrafficSummary summarizeSumo(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
+TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
                              const ProgramObserver& observer) {
+  const TrafficOptions& options = request.traffic;
+  const uint64_t seed = request.seed;
   const SumoTraffic& traffic = *devices.sumoTraffic();
   const RoadTally tallies[trafficRoads] = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
-  TrafficSummary summary = programSummary(options, seed, tallies, observer);
+  TrafficSummary summary = programSummary(request, tallies, observer);
   summary.sumo = true;
   summary.sumoFigures = traffic.figures();
   const LightsTiming timing = timingOf(traffic.startedAt(), observer);
@@ -148,8 +152,8 @@ TrafficSummary summarizeSumo(const CrossingSetup& options, uint64_t seed, Crossi
   std::array<SignalPlan, policyLevels> plans = levelPlans();
   std::string error;
   auto run = [&](const SumoProgram& program, SumoAnchor& anchor) {
-    if (!runSumoAnchor(scenario, program, options.traffic.vehiclesPerMinute, seed,
-                       options.simulateMicroseconds, anchor, error))
+    if (!runSumoAnchor(scenario, program, options.vehiclesPerMinute, seed,
+                       request.durationMicroseconds, anchor, error))
       reportError(error);
   };
   for (int plan = 0; plan < policyLevels; ++plan) {
@@ -160,7 +164,7 @@ TrafficSummary summarizeSumo(const CrossingSetup& options, uint64_t seed, Crossi
     summary.sumoPlanFigures[plan] = anchor.figures;
   }
   WebsterTiming webster =
-      websterTiming(options.traffic.vehiclesPerMinute, secondsOf(options.traffic.lostMicroseconds));
+      websterTiming(options.vehiclesPerMinute, secondsOf(options.lostMicroseconds));
   summary.websterPlan = webster.plan;
   summary.websterCycleSeconds = webster.cycleSeconds;
   SumoAnchor websterAnchor;
@@ -182,20 +186,33 @@ VirtualClock simulationClock() {
                       microsecondsPerCall);
 }
 
-SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
-                          VirtualClock& clock, const PhaseListener& onPhase) {
+std::string startKeysFor(uint16_t base) {
+  for (size_t i = 0; i < std::size(parallel_ports::lpts); ++i) {
+    if (parallel_ports::lpts[i] != base) continue;
+    std::string keys;
+    if (i > 0)
+      keys = {char(menuKeys::configuration), char(menuKeys::selectPort),
+              char(menuKeys::firstPort + i)};
+    return keys + char(menuKeys::startSignal);
+  }
+  return "";
+}
+
+SimulatedRun runSimulated(const RunRequest& request, BoardTraffic& devices,
+                          const DeviceAttacher& attach, VirtualClock& clock,
+                          const PhaseListener& onPhase) {
   CrossingTraffic* traffic = devices.traffic();
   SumoTraffic* sumo = devices.sumoTraffic();
-  const std::string startKeys = startKeysFor(options.boardBase);
+  const std::string startKeys = startKeysFor(request.boardBase);
   Operator person(clock, startKeys.c_str());
   Machine machine(clock, person);
   person.attach(machine);
-  devices.attach(machine);
+  attach(machine);
   ProgramObserver observer(machine.screen, [&] { return clock.elapsed(); });
-  observer.tap(machine.ports, options.boardBase);
+  observer.tap(machine.ports, request.boardBase);
   if (onPhase) observer.onPhaseEnd(onPhase);
   observer.onSignalStart([&](int64_t start) {
-    person.quitAt(start + options.simulateMicroseconds, [&](int64_t end) {
+    person.quitAt(start + request.durationMicroseconds, [&](int64_t end) {
       if (sumo)
         sumo->finish(end);
       else
@@ -204,29 +221,35 @@ SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingD
     });
   });
   int status = runProgram(machine);
-  return SimulatedRun{status, sumo ? summarizeSumo(options, seed, devices, observer)
-                                   : summarize(options, seed, *traffic, observer)};
+  return SimulatedRun{status, sumo ? summarizeSumo(request, devices, observer)
+                                   : summarize(request, *traffic, observer)};
 }
 
-SimulatedRun runSimulatedWithSeries(const CrossingSetup& options, uint64_t seed,
-                                    CrossingDevices& devices, VirtualClock& clock,
-                                    std::string& series) {
-  if (devices.traffic() == nullptr) return runSimulated(options, seed, devices, clock);  // SUMO
-  TimeSeries timeSeries(*devices.traffic());
-  SimulatedRun run = runSimulated(options, seed, devices, clock,
+SimulatedRun runSimulatedWithSeries(const RunRequest& request, BoardTraffic& traffic,
+                                    const DeviceAttacher& attach, VirtualClock& clock,
+                                    int64_t stepMicroseconds, std::string& series) {
+  if (traffic.traffic() == nullptr) return runSimulated(request, traffic, attach, clock);  // SUMO
+  TimeSeries timeSeries(*traffic.traffic());
+  SimulatedRun run = runSimulated(request, traffic, attach, clock,
                                   [&](const ObservedPhase& phase) { timeSeries.onPhase(phase); });
-  series = timeSeries.csv(devices.traffic()->startedAt(), options.simulateMicroseconds,
-                          options.batch.seriesStepMicroseconds);
+  series = timeSeries.csv(traffic.traffic()->startedAt(), request.durationMicroseconds,
+                          stepMicroseconds);
   return run;
 }
 
-TrafficSummary simulateOnce(const CrossingSetup& options, uint64_t seed) {
-  CrossingSetup quiet = options;
-  quiet.traceFile.clear();
+DeviceAttacher boardAlone(const RunRequest& request, BoardTraffic& traffic) {
+  return [&request, &traffic](Machine& machine) {
+    machine.ports.attach(request.boardBase, board::registerCount, traffic.device());
+  };
+}
+
+TrafficSummary simulateOnce(const RunRequest& request) {
   VirtualClock clock = simulationClock();
-  CrossingDevices devices;
+  SimulatedBoard board([&] { return clock.elapsed(); });
+  BoardTraffic traffic;
   std::string error;
-  devices.open(
-      quiet, seed, [&] { return clock.elapsed(); }, error);
-  return runSimulated(quiet, seed, devices, clock).summary;
+  if (!traffic.open(
+          board, request.traffic, request.seed, [&] { return clock.elapsed(); }, error))
+    reportError(error);
+  return runSimulated(request, traffic, boardAlone(request, traffic), clock).summary;
 }

@@ -12,13 +12,29 @@
 #include <string>
 
 #include "realmode/host/devices/virtual_clock.h"
-#include "realmode/host/lab/crossing_devices.h"
-#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/lab/board_traffic.h"
+#include "realmode/host/lab/program_observer.h"
+#include "realmode/host/lab/traffic_options.h"
 #include "realmode/host/lab/traffic_summary.h"
+#include "realmode/host/machine/machine.h"
 
 // The virtual PC of a simulated run starts at local midnight of the host's day, so that a
 // seed repeats the run exactly (a day's run never meets the tick count's midnight wrap).
 VirtualClock simulationClock();
+
+// What one simulated run is asked: its traffic, where the simulated board is, how long the run
+// lasts, and the seed of its traffic.
+struct RunRequest {
+  TrafficOptions traffic;
+  uint16_t boardBase;
+  int64_t durationMicroseconds;
+  uint64_t seed;
+};
+
+// The keys with which an operator starts the signal with the program driving the board at a
+// base: the main menu's start, after the configuration's port selection unless the base is
+// LPT1's, where the program starts. "" when the program cannot drive a board at that base.
+std::string startKeysFor(uint16_t base);
 
 struct SimulatedRun {
   int status;  // the program's exit status
@@ -27,16 +43,23 @@ struct SimulatedRun {
 
 // What a run's observer saw of each phase, for a time series.
 using PhaseListener = std::function<void(const ObservedPhase&)>;
+// Puts a run's devices on the machine's bus, with any taps of theirs.
+using DeviceAttacher = std::function<void(Machine&)>;
 
-// devices: opened for the options on clock's time, not yet attached.
-SimulatedRun runSimulated(const CrossingSetup& options, uint64_t seed, CrossingDevices& devices,
-                          VirtualClock& clock, const PhaseListener& onPhase = nullptr);
+// The board with its traffic at the request's base, and nothing else.
+DeviceAttacher boardAlone(const RunRequest& request, BoardTraffic& traffic);
+
+// traffic: opened for the request on clock's time; attach puts it (and any other device) on
+// the machine.
+SimulatedRun runSimulated(const RunRequest& request, BoardTraffic& traffic,
+                          const DeviceAttacher& attach, VirtualClock& clock,
+                          const PhaseListener& onPhase = nullptr);
 
 // runSimulated with the run's time series (time_series.h) as CSV in `series`, a row each
-// options.batch.seriesStepMicroseconds.
-SimulatedRun runSimulatedWithSeries(const CrossingSetup& options, uint64_t seed,
-                                    CrossingDevices& devices, VirtualClock& clock,
-                                    std::string& series);
+// stepMicroseconds.
+SimulatedRun runSimulatedWithSeries(const RunRequest& request, BoardTraffic& traffic,
+                                    const DeviceAttacher& attach, VirtualClock& clock,
+                                    int64_t stepMicroseconds, std::string& series);
 
-// A run of the options' set-up with that seed, no trace: its summary alone.
-TrafficSummary simulateOnce(const CrossingSetup& options, uint64_t seed);
+// A run of the request on a simulated board of its own: its summary alone.
+TrafficSummary simulateOnce(const RunRequest& request);

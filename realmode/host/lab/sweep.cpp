@@ -254,28 +254,20 @@ SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& run
   return SweepCell{{lo, ns}, anyVehicles(runs), compareRuns(runs)};
 }
 
-SweepSettings sweepSettings(const CrossingSetup& options, uint64_t seed) {
-  const LabBatch& b = options.batch;
-  return SweepSettings{{b.rates[trafficLO], b.rates[trafficNS]},
-                       options.simulateMicroseconds,
-                       b.runs,
-                       seed,
-                       options.traffic.redRunnerShare,
-                       b.shareIndex,
-                       b.shareCount};
-}
-
-std::vector<RunRequest> sweepRequests(const CrossingSetup& options, uint64_t seed) {
-  const LabBatch& b = options.batch;
-  std::vector<double> los = gridRates(b.rates[trafficLO]), nss = gridRates(b.rates[trafficNS]);
+std::vector<RunRequest> sweepRequests(const SweepSettings& settings, const RunRequest& base) {
+  std::vector<double> los = gridRates(settings.rates[trafficLO]);
+  std::vector<double> nss = gridRates(settings.rates[trafficNS]);
   std::vector<RunRequest> requests;
   for (size_t cell = 0; cell < los.size() * nss.size(); ++cell) {
-    if (!inShare(cell, b.shareIndex, b.shareCount)) continue;
-    CrossingSetup at = options;
+    if (!inShare(cell, settings.shareIndex, settings.shareCount)) continue;
+    RunRequest at = base;
     at.traffic.on = true;
     at.traffic.vehiclesPerMinute[trafficLO] = los[cell / nss.size()];
     at.traffic.vehiclesPerMinute[trafficNS] = nss[cell % nss.size()];
-    for (int run = 0; run < b.runs; ++run) requests.push_back(RunRequest{at, runSeed(seed, run)});
+    for (int run = 0; run < settings.runs; ++run) {
+      at.seed = runSeed(settings.seed, run);
+      requests.push_back(at);
+    }
   }
   return requests;
 }
@@ -287,7 +279,7 @@ Sweep sweepOfRuns(const SweepSettings& settings, const std::vector<RunRequest>& 
   for (size_t first = 0; first + runs <= summaries.size(); first += runs) {
     std::vector<TrafficSummary> cellRuns(summaries.begin() + static_cast<long>(first),
                                          summaries.begin() + static_cast<long>(first + runs));
-    const TrafficOptions& t = requests[first].setup.traffic;
+    const TrafficOptions& t = requests[first].traffic;
     sweep.cells.push_back(
         sweepCell(t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS], cellRuns));
   }

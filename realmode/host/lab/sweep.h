@@ -10,8 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/traffic_summary.h"
+
+// Rates of one road for a sweep: from, from + step, ... up to `to`.
+struct RateRange {
+  double from = 0;
+  double to = 0;
+  double step = 1;
+};
 
 // The most cells a sweep may have.
 constexpr size_t maxSweepCells = 10000;
@@ -58,11 +65,10 @@ struct Sweep {
 
 SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& runs);
 
-// The sweep that options.batch asks for (its grid, runs and share), with that seed.
-SweepSettings sweepSettings(const CrossingSetup& options, uint64_t seed);
 // The runs of the share's cells, cell by cell in the order of their numbers and each cell's
-// runs in seed order: the options with the cell's traffic. Any way of running them will do.
-std::vector<RunRequest> sweepRequests(const CrossingSetup& options, uint64_t seed);
+// runs in seed order: the base request with the cell's traffic and the run's seed. Any way of
+// running them will do.
+std::vector<RunRequest> sweepRequests(const SweepSettings& settings, const RunRequest& base);
 // The sweep from the summaries of those runs, in their order.
 Sweep sweepOfRuns(const SweepSettings& settings, const std::vector<RunRequest>& requests,
                   const std::vector<TrafficSummary>& summaries);

@@ -1,28 +1,20 @@
-#include "realmode/host/lab/crossing_devices.h"
+#include "realmode/host/rig/crossing_devices.h"
 
 #include <stdio.h>
 
-#include <random>
-
-#include "realmode/host/lab/sumo_library.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/printable_text.h"
 #include "realmode/host/text/translate.h"
 
 static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
 
-uint64_t trafficSeed(const TrafficOptions& traffic) {
-  if (traffic.seed) return *traffic.seed;
-  std::random_device entropy;
-  return (static_cast<uint64_t>(entropy()) << 32) | entropy();
-}
-
-std::vector<std::string> runNotes(const CrossingSetup& options, uint64_t seed) {
+std::vector<std::string> runNotes(const PcSetup& options, int64_t simulateMicroseconds,
+                                  uint64_t seed) {
   std::vector<std::string> notes;
   char text[160];
-  if (options.simulateMicroseconds > 0) {
+  if (simulateMicroseconds > 0) {
     snprintf(text, sizeof text, "simulated run of %lld s on virtual time",
-             static_cast<long long>(options.simulateMicroseconds / microsecondsPerSecond));
+             static_cast<long long>(simulateMicroseconds / microsecondsPerSecond));
     notes.push_back(text);
   }
   if (options.speed != 1) {
@@ -40,15 +32,16 @@ std::vector<std::string> runNotes(const CrossingSetup& options, uint64_t seed) {
   return notes;
 }
 
-bool CrossingDevices::open(const CrossingSetup& options, uint64_t seed,
+bool CrossingDevices::open(const PcSetup& options, int64_t simulateMicroseconds, uint64_t seed,
                            std::function<int64_t()> pcMicroseconds, std::string& error,
                            const ParportOpener& openParport) {
-  options_ = &options;
+  pc_ = &options;
   board_ = SimulatedBoard(pcMicroseconds);
   if (!options.traceFile.empty()) {
     PortTrace::Hooks hooks;
     hooks.microsecondsNow = pcMicroseconds;
-    trace_ = PortTrace::open(options.traceFile, error, hooks, runNotes(options, seed));
+    trace_ = PortTrace::open(options.traceFile, error, hooks,
+                             runNotes(options, simulateMicroseconds, seed));
     if (!trace_) return false;
   }
   for (const ParportOption& parport : options.parports) {
@@ -61,29 +54,14 @@ bool CrossingDevices::open(const CrossingSetup& options, uint64_t seed,
   }
   lab_ = LabReadout{.speed = options.speed};
   const TrafficOptions& t = options.traffic;
-  if (t.on || options.simulateMicroseconds > 0) {  // a simulated run has traffic, if none
-    for (int road = 0; road < trafficRoads; ++road) {
-      arrivals_[road] = std::make_unique<PoissonArrivals>(t.vehiclesPerMinute[road],
-                                                          t.redRunnerShare, seed, road);
+  if (t.on || simulateMicroseconds > 0) {  // a simulated run has traffic, if none
+    if (!traffic_.open(board_, t, seed, std::move(pcMicroseconds), error)) return false;
+    trafficOnBoard_ = true;
+    for (int road = 0; road < trafficRoads; ++road)
       lab_.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
-    }
     lab_.traffic = t.on;
     lab_.seed = seed;
-    if (options.model == TrafficModel::sumo) {
-      SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, seed);
-      for (const std::string& file : options.sumoAdditionals) scenario.additionals.push_back(file);
-      sumo_ = openSumo(scenario, error);
-      if (!sumo_) return false;
-      sumoTraffic_ =
-          std::make_unique<SumoTraffic>(*sumo_, *arrivals_[trafficLO], *arrivals_[trafficNS]);
-      sumoBoard_ = std::make_unique<SumoBoard>(board_, *sumoTraffic_, std::move(pcMicroseconds));
-      if (t.on) lab_.queueLength = [this](int road) { return sumoTraffic_->queueLength(road); };
-    } else {
-      traffic_ = std::make_unique<CrossingTraffic>(*arrivals_[trafficLO], *arrivals_[trafficNS],
-                                                   t.lostMicroseconds);
-      trafficBoard_ = std::make_unique<TrafficBoard>(board_, *traffic_, std::move(pcMicroseconds));
-      if (t.on) lab_.queueLength = [this](int road) { return traffic_->queueLength(road); };
-    }
+    if (t.on) lab_.queueLength = [this](int road) { return traffic_.queueLength(road); };
   }
   if (options.board)
     panel_ = PanelBoard{&board_, options.boardBase, &board_, ""};
@@ -98,11 +76,8 @@ void CrossingDevices::attach(Machine& machine) {
     machine.ports.attach(base, board::registerCount, device);
     if (trace_) trace_->tapPort(machine.ports, base);
   };
-  const CrossingSetup& options = *options_;
-  if (options.board)
-    attachPort(options.boardBase, sumoBoard_      ? static_cast<PortDevice&>(*sumoBoard_)
-                                  : trafficBoard_ ? static_cast<PortDevice&>(*trafficBoard_)
-                                                  : board_);
+  const PcSetup& options = *pc_;
+  if (options.board) attachPort(options.boardBase, trafficOnBoard_ ? traffic_.device() : board_);
   for (size_t i = 0; i < options.parports.size(); ++i)
     attachPort(options.parports[i].base, *parports_[i]);
   if (trace_) trace_->tapPolledKeys(machine);

@@ -12,18 +12,16 @@
 #include <vector>
 
 #include "realmode/host/devices/simulated_board.h"
-#include "realmode/host/lab/crossing_setup.h"
+#include "realmode/host/lab/board_traffic.h"
 #include "realmode/host/lab/port_trace.h"
-#include "realmode/host/lab/sumo_board.h"
-#include "realmode/host/lab/traffic_board.h"
-#include "realmode/host/lab/traffic_model.h"
+#include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/machine/machine.h"
 #include "realmode/host/machine/panel_board.h"
+#include "realmode/host/rig/crossing_setup.h"
 
-// The seed of the traffic: the one given, else a new one.
-uint64_t trafficSeed(const TrafficOptions& traffic);
-// The run's settings in words, for the trace's first lines.
-std::vector<std::string> runNotes(const CrossingSetup& options, uint64_t seed);
+// The run's settings in words, for the trace's first lines; simulateMicroseconds 0 for a run
+// in real time.
+std::vector<std::string> runNotes(const PcSetup& pc, int64_t simulateMicroseconds, uint64_t seed);
 
 using ParportOpener =
     std::function<std::unique_ptr<PortDevice>(const std::string& device, std::string& error)>;
@@ -36,36 +34,31 @@ class CrossingDevices {
   // board's sensor pulses.
   // openParport opens a real port's device (nullptr with error set when it cannot); a machine
   // without real ports passes none, and a set-up that asks for one is refused.
-  bool open(const CrossingSetup& options, uint64_t seed, std::function<int64_t()> pcMicroseconds,
-            std::string& error, const ParportOpener& openParport = nullptr);
+  // A simulated run (simulateMicroseconds > 0) has traffic on its board, if none is asked.
+  bool open(const PcSetup& pc, int64_t simulateMicroseconds, uint64_t seed,
+            std::function<int64_t()> pcMicroseconds, std::string& error,
+            const ParportOpener& openParport = nullptr);
   // Puts every device on the machine's bus, and the trace's taps on the bus and the keys.
   void attach(Machine& machine);
+  DeviceAttacher attacher() {
+    return [this](Machine& machine) { attach(machine); };
+  }
 
   const PanelBoard& panel() const { return panel_; }
   // What the panel says of the lab, with the traffic's queues when the options ask for traffic.
   const LabReadout& lab() const { return lab_; }
-  CrossingTraffic* traffic() { return traffic_.get(); }
-  // The SUMO crossing's traffic when the set-up asks for SUMO (then traffic() is nullptr).
-  SumoTraffic* sumoTraffic() { return sumoTraffic_.get(); }
-  // Ends the SUMO crossing (a process runs one at a time), its traffic kept for its tallies.
-  void closeSumo() {
-    sumoBoard_.reset();
-    sumo_.reset();
-  }
+  // The traffic on the simulated board, when there is traffic.
+  BoardTraffic& boardTraffic() { return traffic_; }
   // A trace was asked for and a write of it failed.
   bool traceFailed() const { return trace_ && !trace_->tracing(); }
 
  private:
-  const CrossingSetup* options_ = nullptr;
+  const PcSetup* pc_ = nullptr;
+  bool trafficOnBoard_ = false;
   SimulatedBoard board_;
   std::unique_ptr<PortTrace> trace_;
   std::vector<std::unique_ptr<PortDevice>> parports_;
-  std::unique_ptr<PoissonArrivals> arrivals_[trafficRoads];
-  std::unique_ptr<CrossingTraffic> traffic_;
-  std::unique_ptr<TrafficBoard> trafficBoard_;
-  std::unique_ptr<SumoCrossing> sumo_;
-  std::unique_ptr<SumoTraffic> sumoTraffic_;
-  std::unique_ptr<SumoBoard> sumoBoard_;
+  BoardTraffic traffic_;
   PanelBoard panel_;
   LabReadout lab_;
 };

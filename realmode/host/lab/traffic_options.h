@@ -1,0 +1,31 @@
+// The traffic on the simulated board's sensors, as a set-up asks for it: each road's rate, the
+// share of red runners, the start-up lost time, the seed, and who moves the vehicles (the lab's
+// queue model or a crossing of SUMO).
+#pragma once
+
+#include <stdint.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+constexpr double maxVehiclesPerMinute = 60;
+constexpr double defaultRedRunnerShare = 0.02;
+// A queue's start-up lost time at each green, the usual figure of the field's capacity manuals.
+constexpr int64_t defaultLostMicroseconds = 2000000;
+
+// Who moves the vehicles: the lab's own queue model, or a crossing of Eclipse SUMO.
+enum class TrafficModel { queue, sumo };
+
+struct TrafficOptions {
+  bool on = false;                       // traffic asked for
+  double vehiclesPerMinute[2] = {0, 0};  // road LO, road NS, of the PC's time
+  double redRunnerShare = defaultRedRunnerShare;
+  int64_t lostMicroseconds = defaultLostMicroseconds;  // of every policy alike
+  std::optional<uint64_t> seed;                        // none: a new one
+  TrafficModel model = TrafficModel::queue;
+  std::vector<std::string> sumoAdditionals;  // more of SUMO's additional files (its outputs)
+};
+
+// The seed of the traffic: the one given, else a new one.
+uint64_t trafficSeed(const TrafficOptions& traffic);

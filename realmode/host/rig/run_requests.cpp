@@ -1,0 +1,19 @@
+#include "realmode/host/rig/run_requests.h"
+
+RunRequest runRequest(const PcSetup& pc, const LabRequest& lab, uint64_t seed) {
+  return RunRequest{pc.traffic, pc.boardBase, lab.simulateMicroseconds, seed};
+}
+
+SweepSettings sweepSettings(const PcSetup& pc, const LabRequest& lab, uint64_t seed) {
+  return SweepSettings{{lab.rates[trafficLO], lab.rates[trafficNS]},
+                       lab.simulateMicroseconds,
+                       lab.runs,
+                       seed,
+                       pc.traffic.redRunnerShare,
+                       lab.shareIndex,
+                       lab.shareCount};
+}
+
+std::vector<RunRequest> sweepRequests(const PcSetup& pc, const LabRequest& lab, uint64_t seed) {
+  return sweepRequests(sweepSettings(pc, lab, seed), runRequest(pc, lab, seed));
+}
