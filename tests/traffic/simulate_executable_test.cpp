@@ -540,6 +540,22 @@ TEST_F(SimulateExecutable, GridsOfTinyStepsAreRefusedBeforeTheyTakeMemory) {
   }
 }
 
+// The pictures' script refuses a folder it cannot write in before anything runs, rather than
+// let gnuplot write the pictures' bytes to the terminal.
+TEST_F(SimulateExecutable, TheLabPicturesScriptRefusesAFolderThatIsNotThere) {
+  const std::string file = (folder / "a-file").string();
+  std::ofstream(file) << "not a folder\n";
+  for (const std::string& folder : {(this->folder / "not-there").string(), file}) {
+    ProgramLaunch launch;
+    launch.command = {LAB_PICTURES_SCRIPT, CROSSING_EXECUTABLE, folder};
+    ProgramRun run = launchProgram(launch);
+    EXPECT_EQ(run.exitStatus, 2) << folder;
+    EXPECT_EQ(run.out, "") << folder;
+    EXPECT_EQ(run.err,
+              "lab-pictures: " + folder + ": no such folder, or not writable; make it first\n");
+  }
+}
+
 // The series of a run adds up to its summary: arrivals, departures and green time over the
 // rows, the queue of the last row and the vehicles waiting at the end.
 TEST_F(SimulateExecutable, TheSeriesOfARunAddsUpToItsSummary) {
