@@ -73,4 +73,15 @@ TEST(TrafficBoard, TheNextChangeIsTheNextVehicleOrTheEndOfAPulse) {
   EXPECT_EQ(crossing.onBus.microsecondsUntilChange(), 5 * s - (1 * s + 600 * ms));
 }
 
+// The panel's queues are the present's though the program reads no board (in its menus, or
+// driving another port): road NS, closed, keeps its vehicles.
+TEST(TrafficBoard, TheQueuesGrowWhileTheProgramReadsNoBoard) {
+  Crossing crossing({}, {{1 * s, false}, {2 * s, false}, {9 * s, false}});
+  crossing.now = 3 * s;
+  EXPECT_EQ(crossing.onBus.queueNow(trafficNS), 2u);
+  crossing.now = 10 * s;
+  EXPECT_EQ(crossing.onBus.queueNow(trafficNS), 3u);
+  EXPECT_EQ(crossing.onBus.queueNow(trafficLO), 0u);
+}
+
 }  // namespace

@@ -36,6 +36,6 @@ PortDevice& BoardTraffic::device() {
   return *trafficBoard_;
 }
 
-size_t BoardTraffic::queueLength(int road) const {
-  return sumoTraffic_ ? sumoTraffic_->queueLength(road) : traffic_->queueLength(road);
+size_t BoardTraffic::queueLength(int road) {
+  return sumoTraffic_ ? sumoTraffic_->queueLength(road) : trafficBoard_->queueNow(road);
 }

@@ -31,8 +31,9 @@ class BoardTraffic {
   // The queue model's traffic, or SUMO's when the options ask for SUMO (the other nullptr).
   CrossingTraffic* traffic() { return traffic_.get(); }
   SumoTraffic* sumoTraffic() { return sumoTraffic_.get(); }
-  // A road's queue now.
-  size_t queueLength(int road) const;
+  // A road's queue at the PC's present, for the panel: vehicles keep coming while the program
+  // reads no board (in its menus, or driving another port).
+  size_t queueLength(int road);
   // Ends the SUMO crossing (a process runs one at a time), its traffic kept for its tallies.
   void closeSumo() {
     sumoBoard_.reset();

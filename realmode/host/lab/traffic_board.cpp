@@ -20,6 +20,11 @@ uint8_t TrafficBoard::read(uint16_t offset) {
   return board_.read(offset);
 }
 
+size_t TrafficBoard::queueNow(int road) {
+  traffic_.advanceTo(pcMicroseconds_());
+  return traffic_.queueLength(road);
+}
+
 int64_t TrafficBoard::microsecondsUntilChange() const {
   int64_t next = traffic_.nextChangeAt();
   int64_t untilVehicle =

@@ -22,6 +22,9 @@ class TrafficBoard : public PortDevice {
   void write(uint16_t offset, uint8_t value) override;
   // The traffic's next vehicle, or the end of the board's pulse.
   int64_t microsecondsUntilChange() const override;
+  // A road's queue at the PC's present, for the panel: vehicles keep coming while the program
+  // reads no board (in its menus, or driving another port).
+  size_t queueNow(int road);
 
  private:
   SimulatedBoard& board_;
