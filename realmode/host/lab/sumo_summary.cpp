@@ -12,8 +12,8 @@
 namespace {
 using Json = nlohmann::ordered_json;
 
-constexpr size_t labelColumns = 22;
-constexpr int width = 7;
+constexpr size_t labelColumns = 10;
+constexpr int width = 9;
 constexpr int columns = policyLevels + 3;  // the program, the static programs, Webster's, actuated
 constexpr int websterColumn = policyLevels + 1;
 
@@ -39,11 +39,11 @@ const SumoFigures& figuresOf(const TrafficSummary& run, int column) {
 }
 
 const Figure figures[] = {
-    {N_("mean wait (s)"), "mean_wait_s", 1,
+    {N_("wait"), "mean_wait_s", 1,
      [](const TrafficSummary& r, int c) {
        return meanWaitSeconds(tallyOf(r, c, trafficLO), tallyOf(r, c, trafficNS));
      }},
-    {N_("mean delay (s)"), "mean_delay_s", 1,
+    {N_("delay"), "mean_delay_s", 1,
      [](const TrafficSummary& r, int c) {
        const int64_t passed = tallyOf(r, c, trafficLO).passed + tallyOf(r, c, trafficNS).passed;
        const SumoFigures& f = figuresOf(r, c);
@@ -56,14 +56,14 @@ const Figure figures[] = {
      [](const TrafficSummary& r, int c) {
        return double(tallyOf(r, c, trafficLO).passed + tallyOf(r, c, trafficNS).passed);
      }},
-    {N_("entered on red"), "entered_on_red", 0,
+    {N_("on red"), "entered_on_red", 0,
      [](const TrafficSummary& r, int c) {
        const SumoFigures& f = figuresOf(r, c);
        return double(f.roads[trafficLO].enteredOnRed + f.roads[trafficNS].enteredOnRed);
      }},
-    {N_("emergency brakings"), "emergency_brakings", 0,
+    {N_("braked"), "emergency_brakings", 0,
      [](const TrafficSummary& r, int c) { return double(figuresOf(r, c).emergencyBrakings); }},
-    {N_("waiting to enter"), "waiting_to_enter_at_end", 0,
+    {N_("to enter"), "waiting_to_enter_at_end", 0,
      [](const TrafficSummary& r, int c) {
        const SumoFigures& f = figuresOf(r, c);
        return double(f.roads[trafficLO].waitingToEnterAtEnd +
@@ -107,23 +107,29 @@ double milliRounded(double value) { return static_cast<double>(llround(value * 1
 
 std::string sumoSummaryText(const std::vector<TrafficSummary>& runs) {
   std::string out = formatted(_("\nOn SUMO (a step of %g s): the program against SUMO's static "
-                                "programs of the same splits\n(the plans above, Webster's too) "
-                                "and its actuated program, with the same vehicles%s:\n"),
+                                "programs of the same\nsplits (the plans above, Webster's too) "
+                                "and its actuated program, with the same\nvehicles%s:\n"),
                               sumoStepSeconds, runs.size() > 1 ? _(", means of the runs") : "");
   out += std::string(labelColumns, ' ');
-  for (int column = 0; column < columns; ++column) out += right(columnName(column));
-  out += "\n";
-  for (const Figure& figure : figures) {
-    out += fittedToColumns(_(figure.label), labelColumns);
-    for (int column = 0; column < columns; ++column)
+  for (const Figure& figure : figures) out += right(_(figure.label));
+  out += right(_("stamps")) + "\n";
+  for (int column = 0; column < columns; ++column) {
+    out += fittedToColumns(columnName(column), labelColumns);
+    for (const Figure& figure : figures)
       out += right(formatted("%.*f", figure.decimals, meanOver(runs, figure, column)));
+    if (column == 0) {
+      double stamps = 0;
+      for (const TrafficSummary& run : runs)
+        stamps += double(run.roads[trafficLO].infractions + run.roads[trafficNS].infractions);
+      out += right(formatted("%.0f", stamps / double(runs.size())));
+    }
     out += "\n";
   }
-  double stamps = 0;
-  for (const TrafficSummary& run : runs)
-    stamps += double(run.roads[trafficLO].infractions + run.roads[trafficNS].infractions);
-  out += fittedToColumns(_("the program's stamps"), labelColumns) +
-         right(formatted("%.0f", stamps / double(runs.size()))) + "\n";
+  out +=
+      _("wait: a vehicle's mean time standing still or waiting to enter (s); delay: its mean\n"
+        "time lost up to the stop line (s); on red: vehicles that entered on red; braked:\n"
+        "emergency brakings; to enter: vehicles still waiting to enter at the end; stamps:\n"
+        "the program's infractions\n");
   out += formatted(_("Actuated: greens of %g s to %g s, each kept while vehicles come at most %g s "
                      "apart\n"),
                    actuatedMinGreenSeconds, actuatedMaxGreenSeconds, actuatedPassingSeconds);

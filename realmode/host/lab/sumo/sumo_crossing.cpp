@@ -32,6 +32,9 @@ bool contains(const std::vector<std::string>& ids, const std::string& id) {
   return false;
 }
 
+// SUMO takes a seed of 31 bits: both halves of the lab's 64 folded into it.
+uint64_t sumoSeed(uint64_t seed) { return (seed ^ (seed >> 32)) & 0x7FFFFFFF; }
+
 // The one crossing a process may hold at a time: libsumo's simulation is global.
 bool opened = false;
 
@@ -46,7 +49,7 @@ class LibsumoCrossing : public SumoCrossing {
   bool start(std::string& error) {
     std::vector<std::string> command = {
         "sumo", "--net-file", scenario_.network, "--step-length",
-        std::to_string(scenario_.stepSeconds), "--seed", std::to_string(scenario_.seed),
+        std::to_string(scenario_.stepSeconds), "--seed", std::to_string(sumoSeed(scenario_.seed)),
         // No schemas on Debian's package, no outputs, no messages but errors.
         "--xml-validation", "never", "--xml-validation.net", "never", "--no-step-log", "true",
         "--no-warnings", "true", "--duration-log.disable", "true", "--verbose", "false",
