@@ -175,6 +175,9 @@ TEST(CrossingOptions, CommandLinesAndWhatTheyGive) {
       {{"--simulate", "1h", "--traffic", "LO=1", "--series", "s.csv", "--series-step", "0s"},
        "invalid step '0s'",
        false},
+      {{"--simulate", "1h", "--sweep", "LO=1..2/1,NS=1", "--cells", "1/2"},
+       "--cells: the shares of a sweep merge only if they draw the same traffic; give --seed S",
+       false},
       {{"--merge", "--traffic", "LO=1"}, "--merge reads the shares' JSON", false},
   };
   for (const Case& c : cases) {

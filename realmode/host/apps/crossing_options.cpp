@@ -260,6 +260,10 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
       {series && !simulate, _("--series: follows --simulate; give it too")},
       {named("series-step") && !series, _("--series-step: only with --series FILE")},
       {named("cells") && !o.sweep, _("--cells: a share of the grid of --sweep; give it too")},
+      // Without a seed each share draws one of its own, and --merge refuses them at the end.
+      {named("cells") && !o.traffic.seed,
+       _("--cells: the shares of a sweep merge only if they draw the same traffic; give --seed S "
+         "too, the same in every share")},
       {o.csv && !o.sweep, _("--csv: only the table of --sweep or --merge")},
       {o.threads && !manyRuns, _("--threads: only for --runs or --sweep")},
       {!tooLong.empty(), tooLong},
