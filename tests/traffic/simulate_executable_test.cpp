@@ -399,6 +399,38 @@ TEST_F(SimulateExecutable, ASweepIsTheSameWhateverTheNumberOfThreads) {
   EXPECT_EQ(sweep["cells"][4]["ns"], 6);
 }
 
+// To a precision, each cell's runs are chosen from its pilot; the runs and the figures do not
+// depend on the threads, and a cell within capacity stands on the runs after the pilot's.
+TEST_F(SimulateExecutable, APreciseSweepChoosesEachCellsRunsWhateverTheThreads) {
+  const std::vector<std::string> precise = {"--simulate", "1h", "--sweep",     "LO=4,NS=3..6/3",
+                                            "--seed",     "8",  "--precision", "10%",
+                                            "--runs",     "40", "--json"};
+  Outcome one = crossing(with(precise, {"--threads", "1"}));
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(crossing(with(precise, {"--threads", "5"})).out, one.out);
+  Json sweep = Json::parse(one.out);
+  EXPECT_EQ(sweep["sweep"]["precision"]["value"], 0.1);
+  EXPECT_EQ(sweep["sweep"]["precision"]["pilot_runs"], 10);
+  for (const Json& cell : sweep["cells"]) {
+    EXPECT_GE(cell["runs"].get<int>(), 20) << cell["ns"];
+    EXPECT_LE(cell["runs"].get<int>(), 40) << cell["ns"];
+    double best = 0;
+    for (const Json& plan : cell["fixed_plans"])
+      if (plan["green_lo_s"] == cell["best_fixed_plan"]["green_lo_s"]) best = plan["mean_wait_s"];
+    EXPECT_EQ(cell["precision_met"].get<bool>(),
+              cell["against_best"]["half_width_s"].get<double>() <= 0.1 * best)
+        << "met: within 10% of the best plan's mean wait";
+  }
+  Outcome runs = crossing({"--simulate", "1h", "--traffic", "LO=4,NS=3", "--seed", "8",
+                           "--precision", "10%", "--runs", "40", "--json"});
+  ASSERT_EQ(runs.status, 0) << runs.err;
+  Json summary = Json::parse(runs.out);
+  EXPECT_GE(summary["runs"].get<int>(), 20);
+  EXPECT_NE(summary["run_seeds"][0].get<std::string>(), "8") << "the pilot's runs do not stand";
+  EXPECT_EQ(summary["per_run"].size(), summary["runs"].get<size_t>());
+  EXPECT_TRUE(summary["precision"]["met"].is_boolean());
+}
+
 std::vector<std::string> csvFields(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream in(line);
@@ -489,6 +521,11 @@ TEST_F(SimulateExecutable, BadSweepsRunsAndSharesAreRefused) {
       {{"--series", "s.csv"}, "--series: follows --simulate"},
       {{"--simulate", "1h", "--series-step", "30s"}, "--series-step: only with --series"},
       {{"--merge", "--simulate", "1h"}, "--merge reads the shares' JSON"},
+      {{"--traffic", "LO=2", "--precision", "5%"}, "--precision: chooses the runs of --simulate"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--precision", "5"}, "invalid precision '5'"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--precision", "60%"}, "invalid precision"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--precision", "0s"}, "invalid precision"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--lost-time", "11"}, "invalid lost time"},
       {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--json", "--csv"}, "--json and --csv"},
   };
   for (const Case& c : cases) {

@@ -95,6 +95,9 @@ TEST(Sweep, TheWordsOfACell) {
   EXPECT_EQ(cellText(cellWith(0.02, Verdict::noClearDifference)), "≈");
   EXPECT_EQ(cellText(cellWith(0.02, Verdict::oneRun)), "+2%") << "one run has no interval";
   EXPECT_EQ(cellText(cellWith(0, Verdict::oneRun, false)), "–");
+  SweepCell shortOfIt = cellWith(-0.853, Verdict::adaptiveLower);
+  shortOfIt.precisionMet = false;
+  EXPECT_EQ(cellText(shortOfIt), "−85%?") << "short of the precision asked";
 }
 
 // Over capacity the cell says so: every policy over it, "over"; the pair compared over it or
@@ -133,8 +136,14 @@ TEST(Sweep, ACellSaysWhereItIsOverOrNearCapacity) {
 
 Sweep smallSweep(int shareIndex, int shareCount) {
   Sweep sweep;
-  sweep.settings =
-      SweepSettings{{{2, 4, 2}, {1, 3, 1}}, 3600000000, 3, 99, 0.02, shareIndex, shareCount};
+  sweep.settings = SweepSettings{{{2, 4, 2}, {1, 3, 1}},
+                                 3600000000,
+                                 3,
+                                 PrecisionTarget{true, true, 0.05},
+                                 99,
+                                 0.02,
+                                 shareIndex,
+                                 shareCount};
   size_t number = 0;
   for (double lo : {2.0, 4.0})
     for (double ns : {1.0, 2.0, 3.0}) {
@@ -142,6 +151,8 @@ Sweep smallSweep(int shareIndex, int shareCount) {
         SweepCell cell = cellWith(lo / 10 - ns / 7, Verdict::adaptiveLower);
         cell.rates[0] = lo;
         cell.rates[1] = ns;
+        cell.runs = 3;
+        cell.precisionMet = lo * ns < 6;
         Comparison& c = cell.comparison;
         c.adaptive = Estimate{lo * ns, 0.25, 3};
         for (int plan = 0; plan < policyLevels; ++plan)

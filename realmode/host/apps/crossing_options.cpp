@@ -1,5 +1,7 @@
 #include "realmode/host/apps/crossing_options.h"
 
+#include <math.h>
+
 #include <limits>
 #include <set>
 
@@ -12,7 +14,8 @@
 namespace {
 constexpr int64_t longestSimulation = 7 * 24 * secondsPerHour;  // seconds
 constexpr int maxRuns = 1000;
-constexpr int sweepRuns = 5;  // a cell's runs unless --runs says otherwise
+constexpr int sweepRuns = 5;          // a cell's runs unless --runs says otherwise
+constexpr int mostPreciseRuns = 200;  // a cell's most runs for --precision unless --runs says
 constexpr int maxThreads = 1024;
 enum Group { machine, traffic, batch, groups };  // the help's groups of options
 
@@ -106,6 +109,30 @@ std::string readCells(CrossingOptions& o, const std::string& value, const Crossi
               o.shareIndex <= o.shareCount;
   return good ? "" : optionRefusal(row, value);
 }
+// Seconds, whole or with a fraction, into the traffic's microseconds.
+std::string readLostTime(CrossingOptions& o, const std::string& value,
+                         const CrossingOptionRow& row) {
+  double seconds = 0;
+  if (!readValue(value, row.limits, seconds)) return optionRefusal(row, value);
+  o.traffic.lostMicroseconds = llround(seconds * microsecondsPerSecond);
+  return "";
+}
+
+// P% of the best fixed plan's mean wait, or Ns.
+std::string readPrecision(CrossingOptions& o, const std::string& value,
+                          const CrossingOptionRow& row) {
+  PrecisionTarget& target = o.precision;
+  const char unit = value.empty() ? '\0' : value.back();
+  double amount = 0;
+  if ((unit != '%' && unit != 's') || !parseNumber(value.substr(0, value.size() - 1), amount))
+    return optionRefusal(row, value);
+  target.asked = true;
+  target.relative = unit == '%';
+  target.value = target.relative ? amount / 100 : amount;
+  const double lowest = 0.1, highest = target.relative ? 50 : 600;
+  return amount >= lowest && amount <= highest ? "" : optionRefusal(row, value);
+}
+
 constexpr OptionLimits addressLimits{OptionLimits::address, "ADDR", 0, lastPortBase};
 constexpr OptionLimits durationLimits{OptionLimits::duration, "DURATION", 1, longestSimulation};
 constexpr OptionLimits noLimits{};
@@ -154,6 +181,12 @@ const std::vector<CrossingOptionRow>& rows() {
          N_("who moves the vehicles: queue, the lab's own queue model, or sumo, a crossing of "
             "Eclipse SUMO (its crossing-tools-sumo package)"),
          noLimits, "queue", N_("traffic model"), N_("queue or sumo"), readModel},
+        {"lost-time", 0, "S", traffic,
+         N_("the start-up lost time of each green: a queue starts to move S seconds after its "
+            "road opens, under the program and every baseline alike (the capacity manuals' "
+            "usual 2 s)"),
+         numbers("S", 0, maxLostSeconds), formatted("%g", secondsOf(defaultLostMicroseconds)),
+         N_("lost time"), N_("seconds from %s"), readLostTime},
         {"seed", 0, "S", traffic,
          N_("the traffic of an earlier run again; the seed in use is shown in the panel and the "
             "trace"),
@@ -170,9 +203,10 @@ const std::vector<CrossingOptionRow>& rows() {
         {"runs", 0, "N", batch,
          // xgettext:no-c-format
          N_("N runs of --simulate, the first with the seed and the others with seeds derived from "
-            "it: each figure's mean and 95% interval, and adaptive against fixed run by run"),
-         numbers("N", 1, maxRuns), N_("1, 5 with --sweep"), N_("number of runs"), nullptr,
-         &optionField<C, &C::runs>},
+            "it: each figure's mean and 95% interval, and adaptive against fixed run by run; with "
+            "--precision, the most runs a cell measures"),
+         numbers("N", 1, maxRuns), N_("1, 5 with --sweep, 200 with --precision"),
+         N_("number of runs"), nullptr, &optionField<C, &C::runs>},
         {"sweep", 0, "GRID", batch,
          N_("--simulate at every pair of rates of GRID, LO=A..B/STEP,NS=C..D/STEP: a table of the "
             "adaptive mean wait against the best fixed plan's, rows road LO's rate, columns road "
@@ -188,6 +222,14 @@ const std::vector<CrossingOptionRow>& rows() {
          N_("K/N, share K of N, K from 1 to N and N from %s"), readCells},
         {"csv", 0, nullptr, batch, N_("the sweep's cells as CSV"), noLimits, "", "", nullptr,
          &optionField<C, &C::csv>},
+        {"precision", 0, "P%|Ns", batch,
+         // xgettext:no-c-format
+         N_("runs chosen for the half-width of the 95% interval of the adaptive policy's "
+            "difference from the best fixed plan: P% of that plan's mean wait, or N s; a pilot of "
+            "10 runs sets how many, and the figures come from the runs after it, --runs at most"),
+         noLimits, N_("off"), N_("precision"),
+         // xgettext:no-c-format
+         N_("P% from 0.1% to 50%, or N s from 0.1 s to 600 s, such as 5% or 2s"), readPrecision},
         {"threads", 0, "N", batch,
          N_("runs at once for --runs and --sweep; the figures are the same for any N"),
          numbers("N", 1, maxThreads), N_("one a core"), N_("number of threads"), nullptr,
@@ -238,7 +280,8 @@ std::string checkAddresses(CrossingOptions& o, bool boardGiven) {
 std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& given) {
   if (std::string error = checkAddresses(o, given.count("board") > 0); !error.empty()) return error;
   auto named = [&](const char* name) { return given.count(name) > 0; };
-  const bool simulate = o.simulateMicroseconds > 0, manyRuns = o.runs > 1 || o.sweep;
+  const bool simulate = o.simulateMicroseconds > 0,
+             manyRuns = o.runs > 1 || o.sweep || o.precision.asked;
   const bool series = !o.seriesFile.empty(), trace = !o.traceFile.empty();
   if (o.json && o.csv) return _("--json and --csv: one output at a time");
   if (o.merge)
@@ -257,6 +300,8 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
   const std::pair<bool, std::string> rules[] = {
       {o.sweep && !simulate, _("--sweep: each cell is a simulated run; give --simulate too")},
       {named("runs") && !simulate, _("--runs: repeats --simulate; give --simulate too")},
+      {o.precision.asked && !simulate,
+       _("--precision: chooses the runs of --simulate; give --simulate too")},
       {series && !simulate, _("--series: follows --simulate; give it too")},
       {named("series-step") && !series, _("--series-step: only with --series FILE")},
       {named("cells") && !o.sweep, _("--cells: a share of the grid of --sweep; give it too")},
@@ -310,6 +355,7 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
   if (parsed.error.empty() && scan.request == Request::run)
     parsed.error = checkCombinations(o, given);
   if (o.sweep && !given.count("runs")) o.runs = sweepRuns;
+  if (o.precision.asked && !given.count("runs")) o.runs = mostPreciseRuns;
   return parsed;
 }
 

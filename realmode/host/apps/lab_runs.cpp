@@ -12,6 +12,7 @@
 
 #include "realmode/host/lab/lab_words.h"
 #include "realmode/host/lab/parallel_runs.h"
+#include "realmode/host/lab/precise_runs.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sweep.h"
 #include "realmode/host/rig/crossing_devices.h"
@@ -111,7 +112,34 @@ int oneRun(const CrossingOptions& options, uint64_t seed) {
   return run.status;
 }
 
+// Runs of the options' cells to their precision, each batch on all cores.
+bool runPrecisely(const CrossingOptions& options, const std::vector<RunRequest>& cells,
+                  uint64_t seed, std::vector<PreciseCell>& result, const char* what) {
+  std::string error;
+  bool good = runToPrecision(
+      cells, seed, options.precision, options.runs,
+      [&](const std::vector<RunRequest>& requests, std::vector<TrafficSummary>& summaries,
+          std::string&) { return runAll(options, requests, summaries, what); },
+      result, error);
+  return good;
+}
+
 int repeatedRuns(const CrossingOptions& options, uint64_t seed) {
+  if (options.precision.asked) {
+    std::vector<PreciseCell> cells;
+    if (!runPrecisely(options, {runRequest(options, options, seed)}, seed, cells,
+                      labWords::progressOfRuns))
+      return outputFailedExitStatus;
+    const std::vector<TrafficSummary>& runs = cells.front().summaries;
+    const PrecisionTarget& target = options.precision;
+    const bool met = cellPrecisionMet(compareRuns(runs), target);
+    return written(options.json
+                       ? summaryJson(runs, &target, met)
+                       : summaryText(runs) + precisionLine(target, options.runs) +
+                             formatted(_(met ? labWords::precisionMet : labWords::precisionShort),
+                                       static_cast<int>(runs.size())),
+                   N_("the summary"));
+  }
   std::vector<RunRequest> requests;
   for (int run = 0; run < options.runs; ++run)
     requests.push_back(runRequest(options, options, runSeed(seed, run)));
@@ -128,6 +156,19 @@ int writeSweep(const CrossingOptions& options, const Sweep& sweep) {
 }
 
 int sweepRuns(const CrossingOptions& options, uint64_t seed) {
+  if (options.precision.asked) {
+    std::vector<PreciseCell> cells;
+    if (!runPrecisely(options, sweepCellRequests(options, options, seed), seed, cells,
+                      labWords::progressOfSweep))
+      return outputFailedExitStatus;
+    std::vector<RunRequest> requests;
+    std::vector<TrafficSummary> runs;
+    for (const PreciseCell& cell : cells) {
+      requests.insert(requests.end(), cell.requests.begin(), cell.requests.end());
+      runs.insert(runs.end(), cell.summaries.begin(), cell.summaries.end());
+    }
+    return writeSweep(options, sweepOfRuns(sweepSettings(options, options, seed), requests, runs));
+  }
   std::vector<RunRequest> requests = sweepRequests(options, options, seed);
   std::vector<TrafficSummary> runs;
   if (!runAll(options, requests, runs, labWords::progressOfSweep)) return outputFailedExitStatus;
@@ -137,7 +178,7 @@ int sweepRuns(const CrossingOptions& options, uint64_t seed) {
 
 int simulateRuns(const CrossingOptions& options, uint64_t seed) {
   if (options.sweep) return sweepRuns(options, seed);
-  if (options.runs > 1) return repeatedRuns(options, seed);
+  if (options.runs > 1 || options.precision.asked) return repeatedRuns(options, seed);
   return oneRun(options, seed);
 }
 

@@ -87,6 +87,18 @@ constexpr const char* noClearDifference = N_("no clear difference");
 constexpr const char* sweepHeading =
     N_("Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, %d run%s a "
        "cell, seed %s (≈: no clear difference)\n");
+// The half-width asked, then the pilot's runs and the fewest and most runs measured after it.
+constexpr const char* precisionLine =
+    N_("Runs chosen so that the 95%% interval of the difference from the best fixed plan is ±%s:\n"
+       "a pilot of %d runs, then %d to %d measured after it\n");
+constexpr const char* precisionShare = N_("%g%% of that plan's mean wait");
+constexpr const char* precisionSeconds = N_("%g s");
+constexpr const char* precisionMet = N_("Reached with %d runs measured after the pilot's\n");
+constexpr const char* precisionShort =
+    N_("Not reached with %d runs, the most --runs allows, or over capacity: the pilot's runs\n");
+constexpr const char* sweepPreciseHeading =
+    N_("Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, seed %s "
+       "(≈: no\nclear difference; ?: a cell short of the precision)\n");
 constexpr const char* sweepCorner = N_("LO \\ NS");
 // A cell where every policy is over capacity.
 constexpr const char* sweepOver = N_("over");

@@ -1,5 +1,7 @@
 #include "realmode/host/lab/simulated_run.h"
 
+#include <math.h>
+
 #include <algorithm>
 #include <iterator>
 #include <limits>

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "realmode/host/lab/lab_words.h"
+#include "realmode/host/lab/precise_runs.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/translate.h"
@@ -101,11 +102,27 @@ PairedComparison pairedFrom(const Json& j, int count) {
   return c;
 }
 
+// The precision asked: null for none, else its kind and value and the pilot's runs.
+Json precisionJson(const PrecisionTarget& p) {
+  if (!p.asked) return nullptr;
+  return {{"relative", p.relative}, {"value", p.value}, {"pilot_runs", pilotRuns}};
+}
+
+PrecisionTarget precisionFrom(const Json& j) {
+  PrecisionTarget p;
+  if (j.is_null()) return p;
+  p.asked = true;
+  p.relative = j.at("relative").get<bool>();
+  p.value = j.at("value").get<double>();
+  return p;
+}
+
 Json settingsJson(const SweepSettings& s) {
   return {{"lo", rangeJson(s.rates[trafficLO])},
           {"ns", rangeJson(s.rates[trafficNS])},
           {"duration_s", secondsOf(s.durationMicroseconds)},
           {"runs", s.runs},
+          {"precision", precisionJson(s.precision)},
           {"seed", s.seed},
           {"seed_string", std::to_string(s.seed)},
           {"red_runner_share", s.redRunnerShare},
@@ -118,6 +135,7 @@ SweepSettings settingsFrom(const Json& j) {
   s.rates[trafficNS] = rangeOf(j.at("ns"));
   s.durationMicroseconds = llround(j.at("duration_s").get<double>() * microsecondsPerSecond);
   s.runs = j.at("runs").get<int>();
+  s.precision = precisionFrom(j.at("precision"));
   s.seed = std::stoull(j.at("seed_string").get<std::string>());
   s.redRunnerShare = j.at("red_runner_share").get<double>();
   s.shareIndex = j.at("share").at("index").get<int>();
@@ -153,10 +171,13 @@ Json cellJson(const SweepCell& cell) {
           {"capacity", capacityKey(cellCapacity(cell))},
           {"lowest_saturation", lowestSaturation(c)},
           {"saturation", byPolicyJson(c.saturation)},
-          {"overflow_per_hour", byPolicyJson(c.overflowPerHour)}};
+          {"overflow_per_hour", byPolicyJson(c.overflowPerHour)},
+          {"runs", cell.runs},
+          {"precision_met", cell.precisionMet}};
 }
 
-SweepCell cellFrom(const Json& j, int runs) {
+SweepCell cellFrom(const Json& j) {
+  const int runs = j.at("runs").get<int>();
   SweepCell cell;
   cell.rates[trafficLO] = j.at("lo").get<double>();
   cell.rates[trafficNS] = j.at("ns").get<double>();
@@ -176,6 +197,8 @@ SweepCell cellFrom(const Json& j, int runs) {
   c.againstActuated = pairedFrom(j.at("against_actuated"), runs);
   byPolicyFrom(j.at("saturation"), c.saturation);
   byPolicyFrom(j.at("overflow_per_hour"), c.overflowPerHour);
+  cell.runs = j.at("runs").get<int>();
+  cell.precisionMet = j.at("precision_met").get<bool>();
   return cell;
 }
 
@@ -250,38 +273,55 @@ uint64_t runSeed(uint64_t seed, int run) {
   return z ^ (z >> 31);
 }
 
-SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& runs) {
-  return SweepCell{{lo, ns}, anyVehicles(runs), compareRuns(runs)};
+SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& runs,
+                    const PrecisionTarget& precision) {
+  SweepCell cell{{lo, ns}, anyVehicles(runs), compareRuns(runs)};
+  cell.runs = static_cast<int>(runs.size());
+  const CellCapacity capacity = cellCapacity(cell);
+  cell.precisionMet = !precision.asked || !cell.vehicles || capacity == CellCapacity::over ||
+                      capacity == CellCapacity::comparedOver ||
+                      cellPrecisionMet(cell.comparison, precision);
+  return cell;
 }
 
-std::vector<RunRequest> sweepRequests(const SweepSettings& settings, const RunRequest& base) {
+std::vector<RunRequest> sweepCellRequests(const SweepSettings& settings, const RunRequest& base) {
   std::vector<double> los = gridRates(settings.rates[trafficLO]);
   std::vector<double> nss = gridRates(settings.rates[trafficNS]);
-  std::vector<RunRequest> requests;
+  std::vector<RunRequest> cells;
   for (size_t cell = 0; cell < los.size() * nss.size(); ++cell) {
     if (!inShare(cell, settings.shareIndex, settings.shareCount)) continue;
     RunRequest at = base;
     at.traffic.on = true;
     at.traffic.vehiclesPerMinute[trafficLO] = los[cell / nss.size()];
     at.traffic.vehiclesPerMinute[trafficNS] = nss[cell % nss.size()];
+    cells.push_back(at);
+  }
+  return cells;
+}
+
+std::vector<RunRequest> sweepRequests(const SweepSettings& settings, const RunRequest& base) {
+  std::vector<RunRequest> requests;
+  for (RunRequest at : sweepCellRequests(settings, base))
     for (int run = 0; run < settings.runs; ++run) {
       at.seed = runSeed(settings.seed, run);
       requests.push_back(at);
     }
-  }
   return requests;
 }
 
 Sweep sweepOfRuns(const SweepSettings& settings, const std::vector<RunRequest>& requests,
                   const std::vector<TrafficSummary>& summaries) {
   Sweep sweep{settings, {}};
-  const size_t runs = static_cast<size_t>(settings.runs);
-  for (size_t first = 0; first + runs <= summaries.size(); first += runs) {
+  auto ratesOf = [&](size_t i) {
+    const TrafficOptions& t = requests[i].traffic;
+    return std::make_pair(t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS]);
+  };
+  for (size_t first = 0, end = 0; first < summaries.size(); first = end) {
+    while (end < summaries.size() && ratesOf(end) == ratesOf(first)) ++end;
     std::vector<TrafficSummary> cellRuns(summaries.begin() + static_cast<long>(first),
-                                         summaries.begin() + static_cast<long>(first + runs));
-    const TrafficOptions& t = requests[first].traffic;
-    sweep.cells.push_back(
-        sweepCell(t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS], cellRuns));
+                                         summaries.begin() + static_cast<long>(end));
+    auto [lo, ns] = ratesOf(first);
+    sweep.cells.push_back(sweepCell(lo, ns, cellRuns, settings.precision));
   }
   return sweep;
 }
@@ -314,6 +354,7 @@ std::string cellText(const SweepCell& cell) {
   const CellCapacity capacity = cellCapacity(cell);
   if (capacity == CellCapacity::over) return _(labWords::sweepOver);
   const char* mark = capacity == CellCapacity::comparedOver ? "!"
+                     : !cell.precisionMet                   ? "?"
                      : capacity == CellCapacity::near       ? "*"
                                                             : "";
   const PairedComparison& c = cell.comparison.againstBest;
@@ -323,14 +364,27 @@ std::string cellText(const SweepCell& cell) {
   return (percent == 0 ? "" : "+") + std::to_string(percent) + "%" + mark;
 }
 
+std::string precisionLine(const PrecisionTarget& target, int mostRuns) {
+  const std::string wanted = target.relative
+                                 ? formatted(_(labWords::precisionShare), 100 * target.value)
+                                 : formatted(_(labWords::precisionSeconds), target.value);
+  return formatted(_(labWords::precisionLine), wanted.c_str(), pilotRuns,
+                   std::min(fewestMeasuredRuns, mostRuns), mostRuns);
+}
+
 std::string sweepTable(const Sweep& sweep) {
   const SweepSettings& s = sweep.settings;
   std::vector<double> los = gridRates(s.rates[trafficLO]), nss = gridRates(s.rates[trafficNS]);
   char text[300];
-  snprintf(text, sizeof text, _(labWords::sweepHeading),
-           static_cast<long long>(s.durationMicroseconds / microsecondsPerSecond), s.runs,
-           s.runs == 1 ? "" : "s", std::to_string(s.seed).c_str());
+  const long long seconds = s.durationMicroseconds / microsecondsPerSecond;
+  if (s.precision.asked)
+    snprintf(text, sizeof text, _(labWords::sweepPreciseHeading), seconds,
+             std::to_string(s.seed).c_str());
+  else
+    snprintf(text, sizeof text, _(labWords::sweepHeading), seconds, s.runs, s.runs == 1 ? "" : "s",
+             std::to_string(s.seed).c_str());
   std::string out = text;
+  if (s.precision.asked) out += precisionLine(s.precision, s.runs);
   out += _(labWords::sweepCapacityLegend);
   if (s.shareCount > 1) {
     snprintf(text, sizeof text, _(labWords::sweepShare), s.shareIndex, s.shareCount);
@@ -365,7 +419,7 @@ std::string sweepCsv(const Sweep& sweep) {
       "difference_actuated_ci95_high_s,relative_actuated,verdict_actuated,adaptive_saturation_lo,"
       "adaptive_saturation_ns,best_saturation_lo,best_saturation_ns,lowest_saturation,"
       "adaptive_overflow_lo_per_hour,adaptive_overflow_ns_per_hour,best_overflow_lo_per_hour,"
-      "best_overflow_ns_per_hour,capacity\n";
+      "best_overflow_ns_per_hour,capacity,precision_met\n";
   for (const SweepCell& cell : sweep.cells) {
     const Comparison& c = cell.comparison;
     auto paired = [](const PairedComparison& p, int policy = firstLevelPlan) {
@@ -378,7 +432,7 @@ std::string sweepCsv(const Sweep& sweep) {
       return number(figures[trafficLO]) + "," + number(figures[trafficNS]);
     };
     out += number(cell.rates[trafficLO]) + "," + number(cell.rates[trafficNS]) + "," +
-           std::to_string(sweep.settings.runs) + "," + (cell.vehicles ? "yes" : "no") + "," +
+           std::to_string(cell.runs) + "," + (cell.vehicles ? "yes" : "no") + "," +
            number(c.adaptive.mean) + "," + csvInterval(c.adaptive, true) + "," +
            csvInterval(c.adaptive, false) + "," + planName(c.best) + "," +
            number(c.fixed[c.best].mean) + "," + number(c.fixed[fixedPlan3030].mean) + "," +
@@ -388,7 +442,7 @@ std::string sweepCsv(const Sweep& sweep) {
            paired(c.againstActuated, actuatedPolicy) + "," + roads(c.saturation[adaptivePolicy]) +
            "," + roads(c.saturation[best]) + "," + number(lowestSaturation(c)) + "," +
            roads(c.overflowPerHour[adaptivePolicy]) + "," + roads(c.overflowPerHour[best]) + "," +
-           capacityKey(cellCapacity(cell)) + "\n";
+           capacityKey(cellCapacity(cell)) + "," + (cell.precisionMet ? "yes" : "no") + "\n";
   }
   return out;
 }
@@ -414,8 +468,7 @@ bool mergeSweeps(std::istream& shares, Sweep& sweep, std::string& error) {
         error = formatted(_("standard input, share %zu: %s"), parts.size() + 1, error.c_str());
         return false;
       }
-      for (const Json& cell : j.at("cells"))
-        part.cells.push_back(cellFrom(cell, part.settings.runs));
+      for (const Json& cell : j.at("cells")) part.cells.push_back(cellFrom(cell));
       parts.push_back(part);
     }
   } catch (const nlohmann::json::parse_error& problem) {

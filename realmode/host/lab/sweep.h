@@ -45,7 +45,8 @@ uint64_t runSeed(uint64_t seed, int run);
 struct SweepSettings {
   RateRange rates[2];
   int64_t durationMicroseconds = 0;
-  int runs = 1;
+  int runs = 1;  // each cell's; with a precision, the most a cell measures after its pilot
+  PrecisionTarget precision;
   uint64_t seed = 0;
   double redRunnerShare = 0;
   int shareIndex = 1;
@@ -56,6 +57,8 @@ struct SweepCell {
   double rates[2];  // road LO's, road NS's
   bool vehicles;
   Comparison comparison;
+  int runs = 0;              // the runs its figures come from
+  bool precisionMet = true;  // the precision asked, or none asked
 };
 
 struct Sweep {
@@ -63,13 +66,17 @@ struct Sweep {
   std::vector<SweepCell> cells;  // in the order of their numbers
 };
 
-SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& runs);
+SweepCell sweepCell(double lo, double ns, const std::vector<TrafficSummary>& runs,
+                    const PrecisionTarget& precision = {});
 
 // The runs of the share's cells, cell by cell in the order of their numbers and each cell's
 // runs in seed order: the base request with the cell's traffic and the run's seed. Any way of
 // running them will do.
 std::vector<RunRequest> sweepRequests(const SweepSettings& settings, const RunRequest& base);
-// The sweep from the summaries of those runs, in their order.
+// One request a cell of the share, in the order of their numbers, each with the base's seed.
+std::vector<RunRequest> sweepCellRequests(const SweepSettings& settings, const RunRequest& base);
+// The sweep from the summaries of runs, in their order: a cell's runs one after another, a
+// cell as many as it has.
 Sweep sweepOfRuns(const SweepSettings& settings, const std::vector<RunRequest>& requests,
                   const std::vector<TrafficSummary>& summaries);
 
@@ -84,9 +91,12 @@ const char* capacityKey(CellCapacity capacity);  // "under", "near", "compared o
 
 // "−85%", "+4%", "≈" where the interval of the difference spans zero, "–" without vehicles;
 // "over" where every policy is over capacity; a mark after the figure where the compared pair
-// is near capacity ("*") or one of them over it ("!").
+// is near capacity ("*") or one of them over it ("!"), or where the cell's runs fell short of
+// the precision asked ("?").
 std::string cellText(const SweepCell& cell);
 
+// "Runs chosen for ±5% of the best fixed plan's mean wait: ...", a line.
+std::string precisionLine(const PrecisionTarget& target, int mostRuns);
 std::string sweepTable(const Sweep& sweep);
 std::string sweepCsv(const Sweep& sweep);
 std::string sweepJson(const Sweep& sweep);

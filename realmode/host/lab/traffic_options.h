@@ -13,6 +13,7 @@ constexpr double maxVehiclesPerMinute = 60;
 constexpr double defaultRedRunnerShare = 0.02;
 // A queue's start-up lost time at each green, the usual figure of the field's capacity manuals.
 constexpr int64_t defaultLostMicroseconds = 2000000;
+constexpr double maxLostSeconds = 10;
 
 // Who moves the vehicles: the lab's own queue model, or a crossing of Eclipse SUMO.
 enum class TrafficModel { queue, sumo };

@@ -514,7 +514,8 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   return out;
 }
 
-std::string summaryJson(const std::vector<TrafficSummary>& runs) {
+std::string summaryJson(const std::vector<TrafficSummary>& runs, const PrecisionTarget* precision,
+                        bool precisionMet) {
   const TrafficSummary& first = runs.front();
   const int count = static_cast<int>(runs.size());
   const bool vehicles = anyVehicles(runs);
@@ -612,6 +613,11 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs) {
       {"actuated", actuated},
       {"per_run", perRun},
   };
+  if (precision != nullptr)
+    summary["precision"] = {{"relative", precision->relative},
+                            {"value", precision->value},
+                            {"pilot_runs", pilotRuns},
+                            {"met", precisionMet}};
   if (vehicles)
     summary["comparisons"] = {
         {"fixed_30_30", comparisonJson(c, c.against3030, firstLevelPlan + fixedPlan3030)},

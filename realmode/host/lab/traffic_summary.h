@@ -13,6 +13,7 @@
 
 #include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/program_observer.h"
+#include "realmode/host/lab/run_precision.h"
 #include "realmode/host/lab/run_statistics.h"
 #include "realmode/host/lab/sumo_traffic.h"
 #include "realmode/host/lab/traffic_model.h"
@@ -105,7 +106,9 @@ const char* policyKey(int policy);
 
 // runs: one or more runs of the same traffic, seeds in order.
 std::string summaryText(const std::vector<TrafficSummary>& runs);
-std::string summaryJson(const std::vector<TrafficSummary>& runs);
+// precision: the precision the runs were chosen for, and whether they reached it.
+std::string summaryJson(const std::vector<TrafficSummary>& runs,
+                        const PrecisionTarget* precision = nullptr, bool precisionMet = false);
 inline std::string summaryText(const TrafficSummary& run) {
   return summaryText(std::vector<TrafficSummary>(1, run));
 }

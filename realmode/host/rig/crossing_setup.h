@@ -46,4 +46,6 @@ struct LabRequest {
   std::optional<int> threads;  // none: a thread per core
   std::string seriesFile;
   int64_t seriesStepMicroseconds = 60000000;
+  // With a target, runs is the most runs a cell may measure, after the pilot's.
+  PrecisionTarget precision;
 };

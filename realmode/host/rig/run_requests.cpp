@@ -8,6 +8,7 @@ SweepSettings sweepSettings(const PcSetup& pc, const LabRequest& lab, uint64_t s
   return SweepSettings{{lab.rates[trafficLO], lab.rates[trafficNS]},
                        lab.simulateMicroseconds,
                        lab.runs,
+                       lab.precision,
                        seed,
                        pc.traffic.redRunnerShare,
                        lab.shareIndex,
@@ -16,4 +17,8 @@ SweepSettings sweepSettings(const PcSetup& pc, const LabRequest& lab, uint64_t s
 
 std::vector<RunRequest> sweepRequests(const PcSetup& pc, const LabRequest& lab, uint64_t seed) {
   return sweepRequests(sweepSettings(pc, lab, seed), runRequest(pc, lab, seed));
+}
+
+std::vector<RunRequest> sweepCellRequests(const PcSetup& pc, const LabRequest& lab, uint64_t seed) {
+  return sweepCellRequests(sweepSettings(pc, lab, seed), runRequest(pc, lab, seed));
 }

@@ -16,3 +16,5 @@ RunRequest runRequest(const PcSetup& pc, const LabRequest& lab, uint64_t seed);
 SweepSettings sweepSettings(const PcSetup& pc, const LabRequest& lab, uint64_t seed);
 // The runs of that sweep's share, cell by cell.
 std::vector<RunRequest> sweepRequests(const PcSetup& pc, const LabRequest& lab, uint64_t seed);
+// One request a cell of that share, for runs chosen to a precision.
+std::vector<RunRequest> sweepCellRequests(const PcSetup& pc, const LabRequest& lab, uint64_t seed);
