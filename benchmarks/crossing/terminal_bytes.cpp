@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "realmode/host/rig/board_watch.h"
 #include "realmode/host/testing/fake_frontend.h"
 #include "realmode/host/testing/pty_terminal.h"
 #include "realmode/host/testing/scripted_machine.h"
@@ -48,9 +49,11 @@ int main() {
   rendering.onConsole = [&](uint8_t character) { scripted.onConsoleOutput(character); };
   rendering.onExit = [&](uint8_t exitCode) { scripted.exitProgram(exitCode); };
   scripted.machine().frontend = &rendering;
-  terminal.frontend.attach(scripted.machine(),
-                           PanelBoard{&scripted.boardAt(parallel_ports::lpt1), parallel_ports::lpt1,
-                                      &scripted.boardAt(parallel_ports::lpt1), ""});
+  BoardWatch watch(scripted.machine(),
+                   PanelBoard{&scripted.boardAt(parallel_ports::lpt1), parallel_ports::lpt1,
+                              &scripted.boardAt(parallel_ports::lpt1), ""},
+                   LabReadout{});
+  terminal.frontend.attach(scripted.machine(), &watch);
   scripted.typeAt(0, "1");
   scripted.run(runLength);
 

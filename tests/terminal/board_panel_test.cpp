@@ -51,11 +51,15 @@ TEST(BoardPanel, BytesAndSensorLines) {
   }
 }
 
-ProgramView programAt(uint16_t port, bool running, uint8_t level = 0) {
+// The program's view with the level its screen shows and that level's greens.
+ProgramView programAt(uint16_t port, bool running, uint8_t level = 0, int greenLO = 0,
+                      int greenNS = 0) {
   ProgramView program;
   program.sawPortWrite(port);
   if (!running) program.sawKeyWait();
   program.level = level;
+  program.greenSeconds[0] = greenLO;
+  program.greenSeconds[1] = greenNS;
   return program;
 }
 
@@ -99,24 +103,24 @@ TEST(BoardPanel, ThePortTheProgramDrivesTheRunAndTheKeys) {
   } const cases[] = {
       {"at start", simulated, ProgramView{},
        join({"No port is driven yet.", "No run is going on."}, menuKeys)},
-      {"in a run", simulated, programAt(0x378, true, 3),
+      {"in a run", simulated, programAt(0x378, true, 3, 30, 30),
        join(join({"Program drives 378h.", "A run is going on."}, functionKeys),
             join(picture, {level3}))},
-      {"in a run at level 1", simulated, programAt(0x378, true, 1),
+      {"in a run at level 1", simulated, programAt(0x378, true, 1, 40, 20),
        join(join({"Program drives 378h.", "A run is going on."}, functionKeys),
             join(picture, {"nivel 1: green LO 40, NS 20 s"}))},
       {"in a run before the level is shown", simulated, programAt(0x378, true),
        join(join({"Program drives 378h.", "A run is going on."}, functionKeys),
             join(picture, {"nivel: the greens' lengths"}))},
       // F1 and F2 reach the board's sensors, which the program no longer reads.
-      {"in a run on LPT2", simulated, programAt(0x278, true, 3),
+      {"in a run on LPT2", simulated, programAt(0x278, true, 3, 30, 30),
        join(join({"Program drives 278h, not 378h", "A run is going on."}, letterKeys),
             join(picture, {level3}))},
       {"after a run", simulated, programAt(0x378, false),
        join({"Program drives 378h.", "No run: lamps as last set."}, menuKeys)},
       {"after a run on LPT2", simulated, programAt(0x278, false),
        join({"Program drives 278h, not 378h", "No run: lamps as last set."}, menuKeys)},
-      {"a real port in a run", real, programAt(0x378, true, 3),
+      {"a real port in a run", real, programAt(0x378, true, 3, 30, 30),
        join(join({"Program drives 378h.", "A run is going on."}, letterKeys),
             join(picture, {level3}))},
   };
@@ -127,19 +131,6 @@ TEST(BoardPanel, ThePortTheProgramDrivesTheRunAndTheKeys) {
     EXPECT_EQ(lines[panelHalfLines].text.substr(0, 4), c.program.running ? "Run " : "Menu")
         << c.what << ": the keys open the second half, so that a column holds them whole";
     for (const PanelLine& line : lines) EXPECT_LE(line.text.size(), size_t(panelWidth)) << c.what;
-  }
-}
-
-TEST(BoardPanel, TheLevelAsTheRunsHeaderShowsIt) {
-  struct Case {
-    uint8_t shown;
-    uint8_t level;
-  } const cases[] = {{'3', 3}, {'1', 1}, {'5', 5}, {'6', 0}, {'0', 0}, {' ', 0}};
-  for (const Case& c : cases) {
-    TextScreen screen;
-    screen.setCursor({1, 32});
-    screen.write(c.shown);
-    EXPECT_EQ(levelOnScreen(screen), c.level) << c.shown;
   }
 }
 

@@ -81,7 +81,7 @@ TEST(BoundedInput, KeysTypedWhileTheQueueIsFullArriveOnceItHasRoom) {
   PtyTerminal pty(25, 80);
   HostTimeSource time;
   Machine machine(time, pty.frontend);
-  pty.frontend.attach(machine, PanelBoard{});
+  pty.frontend.attach(machine, nullptr);
   for (size_t i = 0; i < queueSize; ++i) machine.keys.push('0');
   pty.type("ab");
   pty.frontend.readInput();
@@ -105,7 +105,7 @@ TEST(BoundedInput, KeysTypedWhileTheQueueIsFullArriveOnceItHasRoom) {
   TerminalFrontend frontend;
   HostTimeSource time;
   Machine machine(time, frontend);
-  frontend.attach(machine, PanelBoard{});
+  frontend.attach(machine, nullptr);
   std::string error;
   if (!frontend.open(input, output, "xterm", error)) _exit(2);
   try {

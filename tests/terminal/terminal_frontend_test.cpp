@@ -11,6 +11,7 @@
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
+#include "realmode/host/rig/board_watch.h"
 #include "realmode/host/testing/pty_terminal.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct Fixture {
   Fixture(int rows, int columns, const char* locale = "C.UTF-8")
       : pty(rows, columns, locale), machine(time, pty.frontend) {
     machine.ports.attach(0x378, board::registerCount, board);
-    pty.frontend.attach(machine, PanelBoard{&board, 0x378, &board, ""});
+    pty.frontend.attach(machine, &watch);
   }
   std::string render() {
     pty.frontend.render();
@@ -36,6 +37,7 @@ struct Fixture {
   Machine machine;
   int64_t pcNow = 0;  // the board's clock, moved by the tests
   SimulatedBoard board{[this] { return pcNow; }};
+  BoardWatch watch{machine, PanelBoard{&board, 0x378, &board, ""}, LabReadout{}};
 };
 
 bool contains(const std::string& haystack, const std::string& needle) {

@@ -8,6 +8,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,8 +85,8 @@ int runInTerminal(const CrossingOptions& options, CrossingDevices& devices, Time
   TerminalFrontend frontend;
   Machine machine(time, frontend);
   devices.attach(machine);
-  frontend.attach(machine, devices.panel());
-  frontend.showLab(devices.lab());
+  std::unique_ptr<BoardWatch> watch = devices.watch(machine);
+  frontend.attach(machine, watch.get());
   std::string error;
   if (!frontend.open(stdin, stdout, nullptr, error)) fail(error);
   int status;

@@ -4,6 +4,7 @@
 // their own, so that a simulated run never shares the program's state with the run on the page.
 #include <emscripten.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -79,7 +80,8 @@ int runOnPage(const CrossingOptions& options) {
   BrowserFrontend frontend;
   Machine machine(time, frontend);
   devices.attach(machine);
-  frontend.attach(machine, devices.panel(), devices.lab(), elapsed);
+  std::unique_ptr<BoardWatch> watch = devices.watch(machine);
+  frontend.attach(machine, watch.get(), elapsed);
   int status = runProgram(machine);
   frontend.render();
   return status;

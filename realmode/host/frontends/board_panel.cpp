@@ -2,7 +2,6 @@
 
 #include <stdio.h>
 
-#include "crossing/crossing_state.h"
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/devices/text_screen.h"
@@ -73,12 +72,12 @@ const char* const pictureLegend[] = {
     N_("By each road: vehicles passed"),
 };
 
-std::string levelLine(uint8_t level) {
-  if (level < 1 || level > policyLevels) return _("nivel: the greens' lengths");
+std::string levelLine(const ProgramView& program) {
+  if (program.level == 0) return _("nivel: the greens' lengths");
   // TRANSLATORS: "nivel" as the program's header writes it; the level, road LO's and road
   // NS's green in seconds.
-  return formatted(_("nivel %d: green LO %d, NS %d s"), level, greenSeconds(level, roadLO),
-                   greenSeconds(level, roadNS));
+  return formatted(_("nivel %d: green LO %d, NS %d s"), program.level, program.greenSeconds[0],
+                   program.greenSeconds[1]);
 }
 
 // The function keys reach the simulated board's sensors, which the program reads only while it
@@ -117,7 +116,7 @@ std::vector<PanelLine> panelLines(const BoardReadout& board, const ProgramView& 
     bool drivesBoard = program.drivenPort == board.base;
     addRunKeys(lines, board.device.empty() && drivesBoard);
     for (const char* text : pictureLegend) lines.push_back(PanelLine{_(text)});
-    lines.push_back(PanelLine{levelLine(program.level)});
+    lines.push_back(PanelLine{levelLine(program)});
   } else {
     for (const char* text : menuLegend) lines.push_back(PanelLine{_(text)});
   }

@@ -6,13 +6,14 @@
 // panel says and where it goes; a front end draws it.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
 #include <vector>
 
 #include "realmode/host/devices/text_screen.h"
-#include "realmode/host/machine/panel_board.h"
+#include "realmode/host/machine/panel_feed.h"
 
 constexpr int panelWidth = 30;
 // Two halves of fixed length whatever they say, so that the panel's place stays put: the board
@@ -20,30 +21,6 @@ constexpr int panelWidth = 30;
 constexpr int panelHalfLines = 8;
 constexpr int panelLineCount = 2 * panelHalfLines;
 constexpr int panelGap = 2;  // blank columns or rows between the screen and the panel
-
-struct BoardReadout {
-  uint16_t base;
-  uint8_t data;        // the data register: the lamps
-  uint8_t status;      // the status register: the sensor lines in its upper four bits
-  std::string device;  // "" for the simulated board, else the Linux device
-};
-
-// What the machine has seen the program do: the port it wrote last, and whether a run is going
-// on, from a port write (every run starts with one) until the program waits for a key.
-struct ProgramView {
-  bool portWritten = false;
-  uint16_t drivenPort = 0;
-  bool running = false;
-  uint8_t level = 0;  // in a run, the policy level that the screen shows; 0 for none
-
-  void sawPortWrite(uint16_t port) {
-    portWritten = true;
-    drivenPort = port;
-    running = true;
-  }
-  void sawKeyWait() { running = false; }
-  bool operator==(const ProgramView& other) const = default;
-};
 
 enum class Lamp { none, open, closed, infractionOn, infractionOff };
 

@@ -33,10 +33,10 @@ void BoardPanelView::leaveOut() {
   placement_ = PanelPlacement{};
 }
 
-bool BoardPanelView::draw(TerminalScreen& screen, const BoardReadout& board,
-                          const ProgramView& program, const LabReadout& lab) {
+bool BoardPanelView::draw(TerminalScreen& screen, const PanelReadout& readout) {
   if (!placement_.shown) return false;
-  std::vector<PanelLine> lines = panelWithLab(panelLines(board, program), labPanelLines(lab));
+  std::vector<PanelLine> lines =
+      panelWithLab(panelLines(readout.board, readout.program), labPanelLines(readout.lab));
   if (drawnValid_ && lines == drawn_) return false;
   for (size_t i = 0; i < lines.size() && i < placement_.lineAt.size(); ++i) {
     if (drawnValid_ && i < drawn_.size() && lines[i] == drawn_[i]) continue;

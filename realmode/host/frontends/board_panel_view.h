@@ -9,7 +9,6 @@
 
 #include "realmode/host/frontends/board_panel.h"
 #include "realmode/host/frontends/terminal_screen.h"
-#include "realmode/host/machine/panel_board.h"
 
 class BoardPanelView {
  public:
@@ -21,8 +20,7 @@ class BoardPanelView {
   bool shown() const { return placement_.shown; }
 
   // Draws the lines that differ from those drawn last; true when it drew any.
-  bool draw(TerminalScreen& screen, const BoardReadout& board, const ProgramView& program,
-            const LabReadout& lab);
+  bool draw(TerminalScreen& screen, const PanelReadout& readout);
 
  private:
   PanelPlacement placement_;

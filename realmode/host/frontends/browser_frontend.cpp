@@ -2,12 +2,10 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <string>
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/devices/simulated_board.h"
 #include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/cp437.h"
 #include "realmode/host/text/host_facts.h"
@@ -49,13 +47,11 @@ constexpr int inputVehicleNS = 257;
 constexpr int64_t sampleMicroseconds = microsecondsPerSecond;  // the chart's step
 }  // namespace
 
-void BrowserFrontend::attach(Machine& machine, const PanelBoard& board, const LabReadout& lab,
+void BrowserFrontend::attach(Machine& machine, PanelFeed* panel,
                              std::function<int64_t()> elapsedMicroseconds) {
   machine_ = &machine;
-  board_ = board;
-  lab_ = lab;
+  feed_ = panel;
   elapsed_ = std::move(elapsedMicroseconds);
-  machine.ports.addWriteTap([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
 }
 
 bool BrowserFrontend::service() {
@@ -65,10 +61,10 @@ bool BrowserFrontend::service() {
 }
 
 void BrowserFrontend::awaitKey() {
-  program_.sawKeyWait();
+  if (feed_) feed_->sawKeyWait();
   service();
   if (!machine_->keys.empty()) return;
-  yieldToPage(board_.untilChange(machine_->clock));
+  yieldToPage(feed_ ? feed_->untilChange() : -1);
   service();
   refresh_.restart(monotonicMicroseconds());
 }
@@ -103,7 +99,7 @@ bool BrowserFrontend::readInput() {
 }
 
 void BrowserFrontend::startPulse(uint8_t sensorLines) {
-  if (board_.simulated != nullptr) board_.simulated->pulse(sensorLines);
+  if (feed_) feed_->pulse(sensorLines);
 }
 
 void BrowserFrontend::render() {
@@ -126,44 +122,31 @@ void BrowserFrontend::render() {
   sendSample();
 }
 
-size_t BrowserFrontend::waiting(int road) const {
-  return lab_.queueLength ? lab_.queueLength(road) : 0;
-}
-
 // The board's lines of the terminal's panel, then the lab's, when anything they show changed.
 void BrowserFrontend::sendBoard() {
-  if (board_.device == nullptr) return;
-  uint8_t data = board_.device->read(board::dataRegister);
-  uint8_t status = board_.device->read(board::statusRegister);
-  program_.level = program_.running ? levelOnScreen(machine_->screen) : 0;
-  size_t waitingNow[labRoads] = {waiting(0), waiting(1)};
-  if (boardSent_ && data == dataSent_ && status == statusSent_ && program_ == programSent_ &&
-      std::equal(std::begin(waitingNow), std::end(waitingNow), waitingSent_))
-    return;
+  if (feed_ == nullptr) return;
+  PanelReadout now = feed_->readout();
+  if (boardSent_ && now == sent_) return;
   boardSent_ = true;
-  dataSent_ = data;
-  statusSent_ = status;
-  programSent_ = program_;
-  std::copy(std::begin(waitingNow), std::end(waitingNow), waitingSent_);
-  LabReadout lab = lab_;
-  std::copy(std::begin(waitingNow), std::end(waitingNow), lab.waiting);
+  sent_ = now;
   std::string text;
-  for (const PanelLine& line :
-       panelLines(BoardReadout{board_.base, data, status, board_.deviceName}, program_))
-    text += line.text + "\n";
-  for (const PanelLine& line : labPanelLines(lab)) text += line.text + "\n";
+  for (const PanelLine& line : panelLines(now.board, now.program)) text += line.text + "\n";
+  for (const PanelLine& line : labPanelLines(now.lab)) text += line.text + "\n";
+  const uint8_t data = now.board.data;
   pageShowBoard((data & board::lampNSOpen) != 0, (data & board::lampLOOpen) != 0,
                 (data & board::lampInfraction) != 0, text.c_str());
 }
 
 // During a run, once a second of the PC's time: the lamps and the queues, for the chart.
 void BrowserFrontend::sendSample() {
-  if (!program_.running || board_.device == nullptr) return;
+  if (feed_ == nullptr) return;
   int64_t now = elapsed_();
   if (now < nextSampleAt_) return;
+  PanelReadout readout = feed_->readout();
+  if (!readout.program.running) return;
   nextSampleAt_ = now + sampleMicroseconds;
-  uint8_t data = board_.device->read(board::dataRegister);
+  const uint8_t data = readout.board.data;
   pageSample(static_cast<double>(now) / microsecondsPerSecond, (data & board::lampNSOpen) != 0,
-             (data & board::lampLOOpen) != 0, static_cast<int>(waiting(0)),
-             static_cast<int>(waiting(1)));
+             (data & board::lampLOOpen) != 0, static_cast<int>(readout.lab.waiting[0]),
+             static_cast<int>(readout.lab.waiting[1]));
 }

@@ -12,15 +12,15 @@
 #include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/frontends/cell_cache.h"
 #include "realmode/host/machine/machine.h"
-#include "realmode/host/machine/panel_board.h"
+#include "realmode/host/machine/panel_feed.h"
 
 class BrowserFrontend : public Frontend {
  public:
   static constexpr int64_t refreshMicroseconds = 10000;
 
-  // elapsedMicroseconds: the PC's time since start, for the chart's samples.
-  void attach(Machine& machine, const PanelBoard& board, const LabReadout& lab,
-              std::function<int64_t()> elapsedMicroseconds);
+  // panel: the board and the lab the page shows, where its vehicle buttons put a vehicle;
+  // nullptr for none. elapsedMicroseconds: the PC's time since start, for the chart's samples.
+  void attach(Machine& machine, PanelFeed* panel, std::function<int64_t()> elapsedMicroseconds);
 
   void onCall() override {
     int64_t now;
@@ -42,21 +42,15 @@ class BrowserFrontend : public Frontend {
   void yieldToPage(int64_t timeoutMicroseconds);
   void sendBoard();
   void sendSample();
-  size_t waiting(int road) const;  // a road's queue, 0 without traffic
 
   Machine* machine_ = nullptr;
-  PanelBoard board_;
-  LabReadout lab_;
+  PanelFeed* feed_ = nullptr;
   std::function<int64_t()> elapsed_;
   CallThrottle refresh_{refreshMicroseconds};
   CellCache cells_;
   bool cursorSent_ = false;
   ScreenPos cursorShown_{};
-  ProgramView program_;
   bool boardSent_ = false;
-  uint8_t dataSent_ = 0;
-  uint8_t statusSent_ = 0;
-  ProgramView programSent_;
-  size_t waitingSent_[labRoads] = {0, 0};
+  PanelReadout sent_{};
   int64_t nextSampleAt_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "realmode/host/frontends/terminal_frontend.h"
 
+#include "realmode/board_protocol.h"
 #include "realmode/host/devices/monotonic_clock.h"
 #include "realmode/host/frontends/terminal_keys.h"
 #include "realmode/host/frontends/terminal_restore.h"
@@ -17,10 +18,9 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
   return true;
 }
 
-void TerminalFrontend::attach(Machine& machine, const PanelBoard& board) {
+void TerminalFrontend::attach(Machine& machine, PanelFeed* panel) {
   machine_ = &machine;
-  board_ = board;
-  machine.ports.addWriteTap([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
+  feed_ = panel;
 }
 
 void TerminalFrontend::service() {
@@ -29,11 +29,11 @@ void TerminalFrontend::service() {
 }
 
 void TerminalFrontend::awaitKey() {
-  program_.sawKeyWait();
+  if (feed_) feed_->sawKeyWait();
   service();
   if (!machine_->keys.empty()) return;
   // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
-  awaitTerminal(board_.untilChange(machine_->clock));
+  awaitTerminal(feed_ ? feed_->untilChange() : -1);
   readInput();
   refresh_.restart(monotonicMicroseconds());
 }
@@ -96,9 +96,7 @@ void TerminalFrontend::handle(bool isKeyCode, uint32_t value) {
 }
 
 void TerminalFrontend::startPulse(uint8_t sensorLines) {
-  if (board_.simulated == nullptr) return;
-  board_.simulated->pulse(sensorLines);
-  ++changes_;
+  if (feed_ && feed_->pulse(sensorLines)) ++changes_;
 }
 
 void TerminalFrontend::layOut() {
@@ -108,8 +106,8 @@ void TerminalFrontend::layOut() {
   if (tooSmall_) return panel_.leaveOut();
   window_ = screenWindow(machine_->screen, screen_.rows());
   if (!window_.note.empty()) screen_.drawText(window_.rows, 0, window_.note, screen_.columns());
-  if (board_.device == nullptr) return panel_.leaveOut();
-  panel_.layOut(screen_, static_cast<int>(labPanelLines(lab_).size()));
+  if (feed_ == nullptr) return panel_.leaveOut();
+  panel_.layOut(screen_, static_cast<int>(labPanelLines(feed_->lab()).size()));
 }
 
 void TerminalFrontend::drawTooSmall() {
@@ -119,20 +117,9 @@ void TerminalFrontend::drawTooSmall() {
     screen_.drawText(static_cast<int>(row), 0, lines[row], screen_.columns());
 }
 
-// The lab's readout with the queues as they are now.
-LabReadout TerminalFrontend::labNow() const {
-  LabReadout lab = lab_;
-  if (lab.queueLength)
-    for (int road = 0; road < labRoads; ++road) lab.waiting[road] = lab.queueLength(road);
-  return lab;
-}
-
 bool TerminalFrontend::drawPanel() {
   if (!panel_.shown()) return false;
-  BoardReadout readout{board_.base, board_.device->read(board::dataRegister),
-                       board_.device->read(board::statusRegister), board_.deviceName};
-  program_.level = program_.running ? levelOnScreen(machine_->screen) : 0;
-  return panel_.draw(screen_, readout, program_, labNow());
+  return panel_.draw(screen_, feed_->readout());
 }
 
 void TerminalFrontend::render() {

@@ -19,7 +19,7 @@
 #include "realmode/host/frontends/screen_window.h"
 #include "realmode/host/frontends/terminal_screen.h"
 #include "realmode/host/machine/machine.h"
-#include "realmode/host/machine/panel_board.h"
+#include "realmode/host/machine/panel_feed.h"
 
 class TerminalFrontend : public Frontend {
  public:
@@ -31,10 +31,8 @@ class TerminalFrontend : public Frontend {
   // Gives the terminal back as it was; also done on every other way out (terminal_restore).
   void close() { screen_.close(); }
 
-  void attach(Machine& machine, const PanelBoard& board);
-  // What the panel says below the board of the lab: the speed, and the traffic whose queues it
-  // shows. Before open.
-  void showLab(const LabReadout& lab) { lab_ = lab; }
+  // panel: what the board panel shows and where F1 and F2 put a vehicle; nullptr for no panel.
+  void attach(Machine& machine, PanelFeed* panel);
 
   void onCall() override {
     int64_t now;
@@ -60,16 +58,13 @@ class TerminalFrontend : public Frontend {
   void layOut();
   void drawTooSmall();
   bool drawPanel();  // true when it drew
-  LabReadout labNow() const;
 
   Machine* machine_ = nullptr;
-  PanelBoard board_;
-  LabReadout lab_;
+  PanelFeed* feed_ = nullptr;
   FILE* input_ = nullptr;
   TerminalScreen screen_;
   BoardPanelView panel_;
   ScreenWindow window_;
-  ProgramView program_;
   CallThrottle refresh_{refreshMicroseconds};
   bool layoutDue_ = true;
   bool tooSmall_ = false;

@@ -1,7 +1,6 @@
 #include "realmode/host/lab/program_observer.h"
 
 #include "realmode/board_protocol.h"
-#include "realmode/host/machine/panel_board.h"
 
 namespace {
 constexpr uint8_t roadBits = board::lampLOOpen | board::lampNSOpen;

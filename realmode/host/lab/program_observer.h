@@ -15,6 +15,13 @@
 #include "realmode/host/devices/text_screen.h"
 #include "realmode/host/lab/traffic_model.h"
 
+// The policy level that the program shows in a run's header, 0 when the screen shows none: for
+// the tally of the phases by level, and for the panel.
+inline uint8_t levelOnScreen(const TextScreen& screen) {
+  uint8_t shown = screen.cell(levelPos.row, levelPos.column);
+  return shown >= '1' && shown < '1' + policyLevels ? static_cast<uint8_t>(shown - '0') : 0;
+}
+
 struct LevelTally {
   int64_t phases = 0;
   int64_t microseconds = 0;

@@ -6,8 +6,6 @@
 #include "realmode/host/text/printable_text.h"
 #include "realmode/host/text/translate.h"
 
-static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
-
 std::vector<std::string> runNotes(const PcSetup& options, int64_t simulateMicroseconds,
                                   uint64_t seed) {
   std::vector<std::string> notes;
@@ -61,7 +59,7 @@ bool CrossingDevices::open(const PcSetup& options, int64_t simulateMicroseconds,
       lab_.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
     lab_.traffic = t.on;
     lab_.seed = seed;
-    if (t.on) lab_.queueLength = [this](int road) { return traffic_.queueLength(road); };
+    if (t.on) queueLength_ = [this](int road) { return traffic_.queueLength(road); };
   }
   if (options.board)
     panel_ = PanelBoard{&board_, options.boardBase, &board_, ""};
@@ -81,4 +79,9 @@ void CrossingDevices::attach(Machine& machine) {
   for (size_t i = 0; i < options.parports.size(); ++i)
     attachPort(options.parports[i].base, *parports_[i]);
   if (trace_) trace_->tapPolledKeys(machine);
+}
+
+std::unique_ptr<BoardWatch> CrossingDevices::watch(Machine& machine) {
+  if (panel_.device == nullptr) return nullptr;
+  return std::make_unique<BoardWatch>(machine, panel_, lab_, queueLength_);
 }

@@ -16,7 +16,7 @@
 #include "realmode/host/lab/port_trace.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/machine/machine.h"
-#include "realmode/host/machine/panel_board.h"
+#include "realmode/host/rig/board_watch.h"
 #include "realmode/host/rig/crossing_setup.h"
 
 // The run's settings in words, for the trace's first lines; simulateMicroseconds 0 for a run
@@ -44,9 +44,9 @@ class CrossingDevices {
     return [this](Machine& machine) { attach(machine); };
   }
 
-  const PanelBoard& panel() const { return panel_; }
-  // What the panel says of the lab, with the traffic's queues when the options ask for traffic.
-  const LabReadout& lab() const { return lab_; }
+  // The board watch of a real-time front end on the machine the devices are attached to;
+  // nullptr when there is no board to show.
+  std::unique_ptr<BoardWatch> watch(Machine& machine);
   // The traffic on the simulated board, when there is traffic.
   BoardTraffic& boardTraffic() { return traffic_; }
   // A trace was asked for and a write of it failed.
@@ -61,4 +61,5 @@ class CrossingDevices {
   BoardTraffic traffic_;
   PanelBoard panel_;
   LabReadout lab_;
+  QueueLength queueLength_;
 };

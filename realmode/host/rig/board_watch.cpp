@@ -1,0 +1,40 @@
+#include "realmode/host/rig/board_watch.h"
+
+#include "crossing/crossing_state.h"
+#include "realmode/board_protocol.h"
+#include "realmode/host/lab/program_observer.h"
+
+static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
+
+BoardWatch::BoardWatch(Machine& machine, const PanelBoard& board, const LabReadout& lab,
+                       QueueLength queueLength)
+    : machine_(machine), board_(board), lab_(lab), queueLength_(std::move(queueLength)) {
+  machine.ports.addWriteTap([this](uint16_t port, uint8_t) { program_.sawPortWrite(port); });
+}
+
+LabReadout BoardWatch::lab() {
+  LabReadout lab = lab_;
+  if (queueLength_)
+    for (int road = 0; road < labRoads; ++road) lab.waiting[road] = queueLength_(road);
+  return lab;
+}
+
+PanelReadout BoardWatch::readout() {
+  program_.level = program_.running ? levelOnScreen(machine_.screen) : 0;
+  program_.greenSeconds[0] = program_.level ? greenSeconds(program_.level, roadLO) : 0;
+  program_.greenSeconds[1] = program_.level ? greenSeconds(program_.level, roadNS) : 0;
+  BoardReadout board{board_.base, board_.device->read(board::dataRegister),
+                     board_.device->read(board::statusRegister), board_.deviceName};
+  return PanelReadout{board, program_, lab()};
+}
+
+bool BoardWatch::pulse(uint8_t sensorLines) {
+  if (board_.simulated == nullptr) return false;
+  board_.simulated->pulse(sensorLines);
+  return true;
+}
+
+int64_t BoardWatch::untilChange() {
+  int64_t until = board_.device->microsecondsUntilChange();
+  return until == PortDevice::noScheduledChange ? -1 : machine_.clock.realMicrosecondsFor(until);
+}
