@@ -1,7 +1,7 @@
 // The live chart of the page's run: each road's queue, and the share of the run's time each
 // had the green, from the front end's samples (once a second of the PC's time). Drawn at most
-// once a second, and only while the chart is in view.
-import uPlot from './uPlot.esm.js';
+// once a second, only when samples came, and only while the chart is in view.
+import { createLineChart } from './line-chart.js';
 
 const chartRedrawMs = 1000;
 const height = 220;
@@ -9,32 +9,23 @@ const height = 220;
 export function createLiveChart(element) {
   const live = { t: [], queueLO: [], queueNS: [], greenLO: [], greenNS: [] };
   const green = { LO: 0, NS: 0, since: null, open: null };
-  const chart = new uPlot(
-    {
-      width: 600,
-      height,
-      scales: { x: { time: false }, share: { range: [0, 100] } },
-      axes: [
-        { label: 'PC seconds of the run' },
-        { label: 'vehicles waiting' },
-        { scale: 'share', side: 1, label: '% of the time green', grid: { show: false } },
-      ],
-      series: [
-        { label: 'PC s' },
-        { label: 'queue LO', stroke: '#1f77b4', width: 2 },
-        { label: 'queue NS', stroke: '#d62728', width: 2 },
-        { label: 'green LO %', stroke: '#1f77b4', dash: [4, 4], scale: 'share' },
-        { label: 'green NS %', stroke: '#d62728', dash: [4, 4], scale: 'share' },
-      ],
-    },
-    [[], [], [], [], []],
-    element,
-  );
+  const chart = createLineChart(element, {
+    height,
+    x: { label: 'PC seconds of the run' },
+    left: { label: 'vehicles waiting' },
+    right: { label: '% of the time green', range: [0, 100] },
+    series: [
+      { label: 'queue LO', colour: '#1f77b4', axis: 'left' },
+      { label: 'queue NS', colour: '#d62728', axis: 'left' },
+      { label: 'green LO %', colour: '#1f77b4', axis: 'right', dash: [4, 4] },
+      { label: 'green NS %', colour: '#d62728', axis: 'right', dash: [4, 4] },
+    ],
+  });
   let due = false;
   let inView = true;
   function redraw() {
     due = false;
-    if (inView && !document.hidden) chart.setData([live.t, live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
+    if (inView && !document.hidden) chart.setData(live.t, [live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
   }
   function comesIntoView() {
     if (inView && !document.hidden && !due) redraw();
@@ -62,7 +53,7 @@ export function createLiveChart(element) {
       }
     },
     resize(width) {
-      chart.setSize({ width, height });
+      chart.setWidth(width);
     },
   };
 }

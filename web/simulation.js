@@ -1,8 +1,8 @@
 // A simulated run: crossing --simulate with the lab's set-up in a worker of the lab, its summary
 // as the command line's tables (summary.js), the mean waits side by side, and the run over time
 // from its series.
-import uPlot from './uPlot.esm.js';
 import { inPageWords, jsonDetails, optionLines } from './elements.js';
+import { createLineChart } from './line-chart.js';
 import { summaryView, waitBars } from './summary.js';
 import { LabWorker, messages } from './worker-messages.js';
 
@@ -22,28 +22,22 @@ export function createSimulation(setup, width) {
     const names = header.split(',');
     const column = (name) => lines.map((line) => Number(line.split(',')[names.indexOf(name)]));
     const element = document.getElementById('series-chart');
-    if (seriesChart) seriesChart.destroy();
-    seriesChart = new uPlot(
-      {
-        width: width(),
+    if (!seriesChart) {
+      seriesChart = createLineChart(element, {
         height: 240,
-        scales: { x: { time: false }, level: { range: [0.5, 5.5] } },
-        axes: [
-          { label: 'hours since the signal started' },
-          { label: 'vehicles waiting' },
-          { scale: 'level', side: 1, label: 'policy level', grid: { show: false },
-            splits: () => [1, 2, 3, 4, 5] },
-        ],
+        x: { label: 'hours since the signal started' },
+        left: { label: 'vehicles waiting' },
+        right: { label: 'policy level', range: [0.5, 5.5], ticks: [1, 2, 3, 4, 5] },
         series: [
-          { label: 'h' },
-          { label: 'queue LO', stroke: '#1f77b4', width: 2 },
-          { label: 'queue NS', stroke: '#d62728', width: 2 },
-          { label: 'level', stroke: '#999', scale: 'level', paths: uPlot.paths.stepped({ align: 1 }) },
+          { label: 'queue LO', colour: '#1f77b4', axis: 'left' },
+          { label: 'queue NS', colour: '#d62728', axis: 'left' },
+          { label: 'policy level', colour: '#999', axis: 'right', stepped: true },
         ],
-      },
-      [column('time_s').map((t) => t / 3600), column('queue_lo'), column('queue_ns'), column('level')],
-      element,
-    );
+      });
+    }
+    seriesChart.setWidth(width());
+    seriesChart.setData(column('time_s').map((t) => t / 3600),
+      [column('queue_lo'), column('queue_ns'), column('level')]);
     element.dataset.rows = String(lines.length);
     if (seriesDownload.href.startsWith('blob:')) URL.revokeObjectURL(seriesDownload.href);
     seriesDownload.href = URL.createObjectURL(new Blob([csv], { type: 'text/csv' }));
@@ -78,7 +72,7 @@ export function createSimulation(setup, width) {
 
   return {
     resize(chartWidth) {
-      if (seriesChart) seriesChart.setSize({ width: chartWidth, height: 240 });
+      if (seriesChart) seriesChart.setWidth(chartWidth);
     },
   };
 }

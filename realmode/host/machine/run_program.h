@@ -7,8 +7,9 @@
 #include "realmode/realmode.h"
 
 // Installs machine and runs programMain; the exit status that the front end ended it with
-// (program_exit.h), or 0 when programMain returns.
-inline int runProgram(Machine& machine) {
+// (program_exit.h), or 0 when programMain returns. Never inlined: the web page's build lets this
+// function alone catch exceptions, by its name.
+[[gnu::noinline]] inline int runProgram(Machine& machine) {
   installMachine(machine);
   try {
     programMain();
