@@ -17,13 +17,13 @@ struct Scheduled : PortDevice {
   uint8_t read(uint16_t) override { return 0; }
   void write(uint16_t, uint8_t) override {}
   int64_t microsecondsUntilChange() const override { return until; }
-  int64_t until = noScheduledChange;
+  int64_t until = never;
 };
 struct RealPort : Scheduled {
   bool changesOnItsOwn() const override { return true; }
 };
 
-constexpr int64_t none = PortDevice::noScheduledChange;
+constexpr int64_t none = never;
 constexpr int64_t untilTick = 54926;  // of the PC's time, from midnight to the first tick
 
 struct NextChangeCase {

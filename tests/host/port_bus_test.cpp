@@ -68,7 +68,7 @@ TEST(SimulatedBoard, APulseStandsHalfASecondOverTheLinesSet) {
   int64_t now = 0;
   SimulatedBoard board([&] { return now; });
   auto sensors = [&] { return board.read(board::statusRegister) >> board::sensorShift; };
-  EXPECT_EQ(board.microsecondsUntilChange(), PortDevice::noScheduledChange);
+  EXPECT_EQ(board.microsecondsUntilChange(), never);
   board.setSensorLines(board::sensorsVehicleLO);
   now = 1000;
   board.pulse(board::sensorsVehicleNS);
@@ -85,10 +85,10 @@ TEST(SimulatedBoard, APulseStandsHalfASecondOverTheLinesSet) {
   EXPECT_EQ(sensors(), board::sensorsVehicleLO) << "the lines set, again";
   board.setSensorLines(board::sensorsNone);
   EXPECT_EQ(sensors(), board::sensorsNone);
-  EXPECT_EQ(board.microsecondsUntilChange(), PortDevice::noScheduledChange);
+  EXPECT_EQ(board.microsecondsUntilChange(), never);
   board.pulse(board::sensorsVehicleNS, now - sensorPulseMicroseconds);  // over before any read
   EXPECT_EQ(sensors(), board::sensorsNone);
-  EXPECT_EQ(board.microsecondsUntilChange(), PortDevice::noScheduledChange);
+  EXPECT_EQ(board.microsecondsUntilChange(), never);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/pc_clock.h"
+#include "realmode/host/text/host_facts.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(BoardWatch, AVehicleOnlyOnTheSimulatedBoardAndUntilItsPulseEnds) {
   Watched real(false);
   EXPECT_FALSE(real.watch.pulse(board::sensorsVehicleLO));
   Watched simulated(true);
-  EXPECT_EQ(simulated.watch.untilChange(), -1);
+  EXPECT_EQ(simulated.watch.untilChange(), never);
   EXPECT_TRUE(simulated.watch.pulse(board::sensorsVehicleLO));
   EXPECT_NE(simulated.watch.readout().board.status, real.watch.readout().board.status);
   EXPECT_GT(simulated.watch.untilChange(), 0);

@@ -88,7 +88,7 @@ TEST(PoissonArrivals, TheSeedRepeatsARunAndEachRoadHasItsOwnStream) {
 
 TEST(PoissonArrivals, NoTrafficAtRateZero) {
   PoissonArrivals arrivals(0, 0.5, 1, 0);
-  EXPECT_EQ(arrivals.next().arrivesAt, noMoreVehicles);
+  EXPECT_EQ(arrivals.next().arrivesAt, never);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST(CrossingTraffic, TalliesOfARoad) {
 TEST(CrossingTraffic, TheNextChangeIsTheNextVehicleToComeOrGo) {
   ListedArrivals lo({{1 * s, false}}), ns({{5 * s, false}});
   CrossingTraffic traffic(lo, ns);
-  EXPECT_EQ(traffic.nextChangeAt(), noMoreVehicles) << "nothing comes before the first opening";
+  EXPECT_EQ(traffic.nextChangeAt(), never) << "nothing comes before the first opening";
   traffic.setLamps(10 * s, true, false);
   EXPECT_EQ(traffic.nextChangeAt(), 11 * s);
   traffic.advanceTo(11 * s);
@@ -145,7 +145,7 @@ TEST(CrossingTraffic, TheNextChangeIsTheNextVehicleToComeOrGo) {
   traffic.setLamps(20 * s, false, true);
   EXPECT_EQ(traffic.nextChangeAt(), 22 * s);
   traffic.finish(30 * s);
-  EXPECT_EQ(traffic.nextChangeAt(), noMoreVehicles);
+  EXPECT_EQ(traffic.nextChangeAt(), never);
 }
 
 TEST(FixedPlan, OpensRoadLOFirstAndTheOtherRoadAtEachChange) {

@@ -21,7 +21,7 @@ bool PortBus::needsSampling() const {
 }
 
 int64_t PortBus::microsecondsUntilChange() const {
-  int64_t earliest = PortDevice::noScheduledChange;
+  int64_t earliest = never;
   for (const Mapping& m : mappings_)
     earliest = std::min(earliest, m.device->microsecondsUntilChange());
   return earliest;

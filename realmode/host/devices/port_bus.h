@@ -7,8 +7,9 @@
 #include <stdint.h>
 
 #include <functional>
-#include <limits>
 #include <vector>
+
+#include "realmode/host/text/host_facts.h"
 
 class PortDevice {
  public:
@@ -19,9 +20,8 @@ class PortDevice {
   // port's sensor lines), so that a waiting machine must look at it again and again.
   virtual bool changesOnItsOwn() const { return false; }
   // The PC's microseconds from now until what the device reads changes by a schedule of its
-  // own (a vehicle on the simulated board's sensor), or noScheduledChange.
-  static constexpr int64_t noScheduledChange = std::numeric_limits<int64_t>::max();
-  virtual int64_t microsecondsUntilChange() const { return noScheduledChange; }
+  // own (a vehicle on the simulated board's sensor), or never.
+  virtual int64_t microsecondsUntilChange() const { return never; }
 };
 
 class PortBus {

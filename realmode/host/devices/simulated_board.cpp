@@ -18,7 +18,7 @@ void SimulatedBoard::write(uint16_t offset, uint8_t value) {
 }
 
 int64_t SimulatedBoard::microsecondsUntilChange() const {
-  if (!pulseShown_) return noScheduledChange;
+  if (!pulseShown_) return never;
   return std::max<int64_t>(pulseStart_ + sensorPulseMicroseconds - pcMicroseconds_(), 0);
 }
 

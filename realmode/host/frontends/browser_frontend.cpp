@@ -64,7 +64,7 @@ void BrowserFrontend::awaitKey() {
   if (feed_) feed_->sawKeyWait();
   service();
   if (!machine_->keys.empty()) return;
-  yieldToPage(feed_ ? feed_->untilChange() : -1);
+  yieldToPage(feed_ ? feed_->untilChange() : never);
   service();
   refresh_.restart(monotonicMicroseconds());
 }
@@ -80,7 +80,7 @@ void BrowserFrontend::awaitChange() {
 void BrowserFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
 
 void BrowserFrontend::yieldToPage(int64_t timeoutMicroseconds) {
-  pageWait(timeoutMicroseconds < 0 ? -1.0 : static_cast<double>(timeoutMicroseconds) / 1000.0);
+  pageWait(timeoutMicroseconds == never ? -1.0 : static_cast<double>(timeoutMicroseconds) / 1000.0);
 }
 
 bool BrowserFrontend::readInput() {

@@ -37,7 +37,7 @@ class BrowserFrontend : public Frontend {
   bool service();    // input, the page; true when input came
   bool readInput();  // true when it took any
   void startPulse(uint8_t sensorLines);
-  // Returns to the page until timeoutMicroseconds pass (negative: no limit) or the page has
+  // Returns to the page until timeoutMicroseconds pass (never: no limit) or the page has
   // input for the program.
   void yieldToPage(int64_t timeoutMicroseconds);
   void sendBoard();

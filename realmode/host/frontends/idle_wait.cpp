@@ -17,7 +17,7 @@ Woken awaitInput(int fd, int64_t timeoutMicroseconds) {
   timespec timeout = {
       static_cast<time_t>(timeoutMicroseconds / microsecondsPerSecond),
       static_cast<long>(timeoutMicroseconds % microsecondsPerSecond * nanosecondsPerMicrosecond)};
-  int ready = ppoll(&waiting, 1, timeoutMicroseconds < 0 ? nullptr : &timeout, nullptr);
+  int ready = ppoll(&waiting, 1, timeoutMicroseconds == never ? nullptr : &timeout, nullptr);
   if (ready < 0) return Woken::signal;
   if (ready == 0) return Woken::time;
   return (waiting.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ? Woken::hangUp : Woken::input;

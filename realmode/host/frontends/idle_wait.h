@@ -19,5 +19,5 @@ enum class Woken {
 };
 
 // Blocks until fd is readable or has hung up, a signal arrives, or timeoutMicroseconds pass
-// (negative: no limit). fd -1 waits for the time or a signal alone.
+// (never: no limit). fd -1 waits for the time or a signal alone.
 Woken awaitInput(int fd, int64_t timeoutMicroseconds);

@@ -13,6 +13,7 @@
 #include "realmode/host/frontends/idle_wait.h"
 #include "realmode/host/frontends/terminal_restore.h"
 #include "realmode/host/machine/program_exit.h"
+#include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
@@ -37,7 +38,7 @@ void PipeFrontend::checkInput() {
 
 void PipeFrontend::awaitKey() {
   writeOrEnd();  // the prompt stands before the wait
-  readInput(-1);
+  readInput(never);
   inputCheck_.restart(monotonicMicroseconds());
   endIfInputUsedUp();
 }
@@ -50,7 +51,7 @@ void PipeFrontend::awaitChange() {
 }
 
 // Input waits in the pipe while the key queue is full; timeoutMicroseconds bounds the wait
-// for input to come (0: none, negative: no limit), and ends at the first input read.
+// for input to come (0: none, never: no limit), and ends at the first input read.
 void PipeFrontend::readInput(int64_t timeoutMicroseconds) {
   for (int64_t timeout = timeoutMicroseconds; !inputEnded_ && !machine_->keys.full(); timeout = 0) {
     Woken woken = awaitInput(inputFd_, timeout);

@@ -33,7 +33,7 @@ void TerminalFrontend::awaitKey() {
   service();
   if (!machine_->keys.empty()) return;
   // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
-  awaitTerminal(feed_ ? feed_->untilChange() : -1);
+  awaitTerminal(feed_ ? feed_->untilChange() : never);
   readInput();
   refresh_.restart(monotonicMicroseconds());
 }

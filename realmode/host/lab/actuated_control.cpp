@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int64_t never = noMoreVehicles;
 
 class Controller {
  public:

@@ -26,7 +26,6 @@
 
 namespace {
 constexpr int64_t microsecondsPerCall = 10;
-constexpr int64_t never = std::numeric_limits<int64_t>::max();
 
 // The operator: types the start keys at the menus, q once the run has lasted its time, 3 at the
 // menu. While the program only waits, virtual time jumps to the next instant that can change what

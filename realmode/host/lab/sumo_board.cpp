@@ -7,9 +7,7 @@
 namespace {
 constexpr uint8_t sensorValueOf[trafficRoads] = {board::sensorsVehicleLO, board::sensorsVehicleNS};
 
-bool pulseShowing(const SimulatedBoard& board) {
-  return board.microsecondsUntilChange() != PortDevice::noScheduledChange;
-}
+bool pulseShowing(const SimulatedBoard& board) { return board.microsecondsUntilChange() != never; }
 }  // namespace
 
 SumoBoard::SumoBoard(SimulatedBoard& board, SumoTraffic& traffic,
@@ -46,7 +44,6 @@ int64_t SumoBoard::microsecondsUntilChange() const {
   const bool pulseWaits = !waiting_.empty() && !pulseShowing(board_);
   if (pulseWaits) return 0;
   const int64_t next = traffic_.nextStepAt();
-  const int64_t untilStep =
-      next == noMoreVehicles ? noScheduledChange : std::max<int64_t>(next - pcMicroseconds_(), 0);
+  const int64_t untilStep = next == never ? never : std::max<int64_t>(next - pcMicroseconds_(), 0);
   return std::min(untilStep, board_.microsecondsUntilChange());
 }

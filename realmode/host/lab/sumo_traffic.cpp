@@ -23,7 +23,7 @@ int64_t SumoTraffic::labInstantOf(double seconds) const {
 }
 
 int64_t SumoTraffic::nextStepAt() const {
-  if (!started_ || finished_) return noMoreVehicles;
+  if (!started_ || finished_) return never;
   return start_ + (steps_ + 1) * stepMicroseconds_;
 }
 

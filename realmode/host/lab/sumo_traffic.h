@@ -46,7 +46,7 @@ class SumoTraffic {
   // The board's lamps from the next step on.
   void setGreen(int64_t at, bool lo, bool ns);
 
-  // The end of the next step; noMoreVehicles before the start and after the finish.
+  // The end of the next step; never before the start and after the finish.
   int64_t nextStepAt() const;
   int64_t startedAt() const { return start_; }
   const RoadTally& tally(int road) const { return tallies_[road]; }

@@ -25,7 +25,7 @@ PoissonArrivals::PoissonArrivals(double vehiclesPerMinute, double redRunnerShare
 double PoissonArrivals::uniform() { return static_cast<double>(random_() >> 11) * twoToMinus53; }
 
 Vehicle PoissonArrivals::next() {
-  if (meanGapMicroseconds_ == 0) return Vehicle{noMoreVehicles, false};
+  if (meanGapMicroseconds_ == 0) return Vehicle{never, false};
   clockMicroseconds_ += -log(1.0 - uniform()) * meanGapMicroseconds_;
   bool runsRed = uniform() < redRunnerShare_;
   return Vehicle{llround(clockMicroseconds_), runsRed};

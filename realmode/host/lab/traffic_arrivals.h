@@ -4,21 +4,20 @@
 
 #include <stdint.h>
 
-#include <limits>
 #include <random>
 #include <vector>
+
+#include "realmode/host/text/host_facts.h"
 
 struct Vehicle {
   int64_t arrivesAt;  // microseconds after the traffic started
   bool runsRed;       // runs the light if it arrives while its road is closed
 };
 
-constexpr int64_t noMoreVehicles = std::numeric_limits<int64_t>::max();
-
 class ArrivalSource {
  public:
   virtual ~ArrivalSource() = default;
-  // The next vehicle; arrivesAt is noMoreVehicles once there are none.
+  // The next vehicle; arrivesAt is never once there are none.
   virtual Vehicle next() = 0;
 };
 
@@ -44,7 +43,7 @@ class ListedArrivals : public ArrivalSource {
  public:
   explicit ListedArrivals(std::vector<Vehicle> vehicles) : vehicles_(std::move(vehicles)) {}
   Vehicle next() override {
-    return next_ < vehicles_.size() ? vehicles_[next_++] : Vehicle{noMoreVehicles, false};
+    return next_ < vehicles_.size() ? vehicles_[next_++] : Vehicle{never, false};
   }
 
  private:

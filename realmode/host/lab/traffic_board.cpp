@@ -27,8 +27,7 @@ size_t TrafficBoard::queueNow(int road) {
 
 int64_t TrafficBoard::microsecondsUntilChange() const {
   int64_t next = traffic_.nextChangeAt();
-  int64_t untilVehicle =
-      next == noMoreVehicles ? noScheduledChange : std::max<int64_t>(next - pcMicroseconds_(), 0);
+  int64_t untilVehicle = next == never ? never : std::max<int64_t>(next - pcMicroseconds_(), 0);
   return std::min(untilVehicle, board_.microsecondsUntilChange());
 }
 

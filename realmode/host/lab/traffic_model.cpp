@@ -15,7 +15,7 @@ CrossingTraffic::CrossingTraffic(ArrivalSource& lo, ArrivalSource& ns, int64_t l
 }
 
 int64_t CrossingTraffic::arrivalAt(const Road& road) const {
-  return road.next.arrivesAt == noMoreVehicles ? noMoreVehicles : start_ + road.next.arrivesAt;
+  return road.next.arrivesAt == never ? never : start_ + road.next.arrivesAt;
 }
 
 void CrossingTraffic::advanceTo(int64_t at) {
@@ -67,7 +67,7 @@ void CrossingTraffic::discharge(int index, int64_t at) {
   Road& road = roads_[index];
   int64_t arrivedAt = road.queue.front();
   road.queue.pop_front();
-  road.nextDischargeAt = road.queue.empty() ? noMoreVehicles : at + dischargeGapMicroseconds;
+  road.nextDischargeAt = road.queue.empty() ? never : at + dischargeGapMicroseconds;
   pass(index, at, arrivedAt, false);
 }
 
@@ -102,7 +102,7 @@ void CrossingTraffic::setLamps(int64_t at, bool loOpen, bool nsOpen) {
         road.nextDischargeAt = at + lostMicroseconds_ + dischargeGapMicroseconds;
     } else {
       closeGreen(road, at);
-      road.nextDischargeAt = noMoreVehicles;
+      road.nextDischargeAt = never;
     }
   }
 }
@@ -129,7 +129,7 @@ void CrossingTraffic::finish(int64_t at) {
 }
 
 int64_t CrossingTraffic::nextChangeAt() const {
-  int64_t next = noMoreVehicles;
+  int64_t next = never;
   if (!started_ || finished_) return next;
   for (const Road& road : roads_) next = std::min({next, arrivalAt(road), road.nextDischargeAt});
   return next;

@@ -79,11 +79,11 @@ class CrossingTraffic {
  private:
   struct Road {
     ArrivalSource* source;
-    Vehicle next{noMoreVehicles, false};
+    Vehicle next{never, false};
     std::deque<int64_t> queue;  // arrival instants, first in line first
     bool open = false;
     int64_t openedAt = 0;
-    int64_t nextDischargeAt = noMoreVehicles;
+    int64_t nextDischargeAt = never;
     RoadTally tally;
   };
 

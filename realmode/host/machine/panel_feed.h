@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "realmode/host/text/host_facts.h"
+
 struct BoardReadout {
   uint16_t base;
   uint8_t data;        // the data register: the lamps
@@ -67,6 +69,6 @@ class PanelFeed {
   // A vehicle on the simulated board's sensor lines; false when there is no simulated board.
   virtual bool pulse(uint8_t sensorLines) = 0;
   // The host's microseconds until the board changes by a schedule of its own (the end of a
-  // sensor pulse), -1 for none: how long a front end that waits for a key may leave the panel.
+  // sensor pulse), or never: how long a front end that waits for a key may leave the panel.
   virtual int64_t untilChange() = 0;
 };

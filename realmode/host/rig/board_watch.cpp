@@ -36,5 +36,5 @@ bool BoardWatch::pulse(uint8_t sensorLines) {
 
 int64_t BoardWatch::untilChange() {
   int64_t until = board_.device->microsecondsUntilChange();
-  return until == PortDevice::noScheduledChange ? -1 : machine_.clock.realMicrosecondsFor(until);
+  return until == never ? never : machine_.clock.realMicrosecondsFor(until);
 }

@@ -6,12 +6,18 @@
 #include <signal.h>
 #include <stdint.h>
 
+#include <limits>
+
 constexpr int64_t nanosecondsPerMicrosecond = 1000;
 constexpr int64_t microsecondsPerMillisecond = 1000;
 constexpr int64_t microsecondsPerSecond = 1000000;
 constexpr int64_t secondsPerMinute = 60;
 constexpr int64_t secondsPerHour = 3600;
 constexpr int64_t microsecondsPerDay = 24 * secondsPerHour * microsecondsPerSecond;
+
+// An instant that never comes, and so a wait without end: no scheduled change of a device, no
+// more vehicles, no time limit. Every room says "none" of a time with it.
+constexpr int64_t never = std::numeric_limits<int64_t>::max();
 
 // Microseconds in seconds, with their fraction: for figures and files that give seconds.
 constexpr double secondsOf(int64_t microseconds) {
