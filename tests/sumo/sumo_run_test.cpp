@@ -145,10 +145,10 @@ TEST_F(SumoRun, OneSeedGivesTheSameTraceAndSummaryTwice) {
 }
 
 // Webster's delay of a vehicle (uniform and random parts) at a fixed light: cycle and green in
-// seconds, flows in vehicles a second, SUMO's saturation flow on this crossing (a queue
-// discharges at about 1.66 s a vehicle at a step of 0.1 s).
+// seconds, flows in vehicles a second, SUMO's saturation flow on this crossing.
 double websterDelay(double cycle, double green, double flow) {
-  const double saturation = 1 / 1.66, share = green / cycle, x = flow / (share * saturation);
+  const double saturation = 1 / sumoSaturationHeadwaySeconds, share = green / cycle,
+               x = flow / (share * saturation);
   return cycle * (1 - share) * (1 - share) / (2 * (1 - share * x)) + x * x / (2 * flow * (1 - x));
 }
 

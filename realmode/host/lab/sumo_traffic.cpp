@@ -47,7 +47,12 @@ void SumoTraffic::step() {
       ++tallies_[road].arrived;
       next_[road] = sources_[road]->next();
     }
-    if (crossing_.green(road)) tallies_[road].greenMicroseconds += stepMicroseconds_;
+    if (crossing_.green(road)) {
+      tallies_[road].greenMicroseconds += stepMicroseconds_;
+      ++greenSteps_[road];
+    } else {
+      endGreen(road);
+    }
   }
   crossing_.step(result_);
   ++steps_;
@@ -74,11 +79,21 @@ void SumoTraffic::step() {
   }
 }
 
+// The vehicles a green could let go from a queue that never empties.
+void SumoTraffic::endGreen(int road) {
+  if (greenSteps_[road] == 0) return;
+  const double seconds = double(greenSteps_[road]) * sumoStepSeconds - sumoStartUpLossSeconds;
+  tallies_[road].servableVehicles +=
+      seconds > 0 ? static_cast<int64_t>(floor(seconds / sumoSaturationHeadwaySeconds)) : 0;
+  greenSteps_[road] = 0;
+}
+
 void SumoTraffic::finish(int64_t at) {
   advanceTo(at);
   if (finished_) return;
   finished_ = true;
   for (int road = 0; road < trafficRoads; ++road) {
+    endGreen(road);
     tallies_[road].waitingAtEnd = tallies_[road].arrived - tallies_[road].passed;
     figures_.roads[road].waitingToEnterAtEnd = asked_[road] - departed_[road];
   }

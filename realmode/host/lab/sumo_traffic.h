@@ -30,6 +30,11 @@ struct SumoFigures {
 // in continuous time (at 1 s a queue discharges at 2 s a vehicle, at 0.1 s at 1.66 s), and so
 // that a vehicle's half-second pulse on the board is never shorter than a step.
 constexpr double sumoStepSeconds = 0.1;
+// A queue's discharge on the default crossing at that step, measured: a vehicle over the stop
+// line every 1.58 s (2,280 an hour of green) after a start-up loss of 0.5 s. A road's capacity
+// is what its greens could let go at that rate.
+constexpr double sumoSaturationHeadwaySeconds = 1.58;
+constexpr double sumoStartUpLossSeconds = 0.5;
 
 class SumoTraffic {
  public:
@@ -60,6 +65,7 @@ class SumoTraffic {
 
  private:
   void step();
+  void endGreen(int road);
   int64_t labInstantOf(double seconds) const;
 
   SumoCrossing& crossing_;
@@ -73,6 +79,7 @@ class SumoTraffic {
   int64_t asked_[trafficRoads] = {0, 0};     // vehicles that asked to enter so far
   int64_t departed_[trafficRoads] = {0, 0};  // and that entered
   int halting_[trafficRoads] = {0, 0};
+  int64_t greenSteps_[trafficRoads] = {0, 0};  // of the green going on
   RoadTally tallies_[trafficRoads];
   SumoFigures figures_;
   SumoStep result_;

@@ -117,19 +117,16 @@ class LibsumoCrossing : public SumoCrossing {
 
   void step(SumoStep& result) override {
     const std::string lightDuringStep = state_;
-    const double stepBegan = Simulation::getTime();
     Simulation::step();
     result.seconds = Simulation::getTime();
     for (int road = 0; road < sumoRoads; ++road) {
       result.crossed[road].clear();
       for (const TraCIVehicleData& data : InductionLoop::getVehicleData(loopOf(road))) {
-        if (data.entryTime <= stepBegan + 1e-9) continue;  // seen in the step before
+        // Each of the board's vehicles once, in the step it reached the loop.
         auto asked = requestedAt_.find(data.id);
-        double delay = 0;
-        if (asked != requestedAt_.end()) {
-          delay = data.entryTime - asked->second - freeDriveSeconds_[road];
-          requestedAt_.erase(asked);
-        }
+        if (asked == requestedAt_.end()) continue;
+        const double delay = data.entryTime - asked->second - freeDriveSeconds_[road];
+        requestedAt_.erase(asked);
         result.crossed[road].push_back({data.entryTime, delay, !greenIn(lightDuringStep, road)});
       }
       result.halting[road] = 0;
