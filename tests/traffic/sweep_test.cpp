@@ -142,6 +142,8 @@ Sweep smallSweep(int shareIndex, int shareCount) {
                                  PrecisionTarget{true, true, 0.05},
                                  99,
                                  0.02,
+                                 TrafficModel::queue,
+                                 defaultLostMicroseconds,
                                  shareIndex,
                                  shareCount};
   size_t number = 0;
@@ -191,15 +193,19 @@ TEST(Sweep, TheSharesJsonMergesIntoTheWholeSweep) {
 }
 
 TEST(Sweep, MergeRefusesWhatIsNotAllTheSharesOfOneSweep) {
-  Sweep other = smallSweep(2, 2);
-  other.settings.seed = 100;
+  Sweep otherSeed = smallSweep(2, 2), otherModel = smallSweep(2, 2), otherLost = smallSweep(2, 2);
+  otherSeed.settings.seed = 100;
+  otherModel.settings.model = TrafficModel::sumo;
+  otherLost.settings.lostMicroseconds = 3000000;
   struct Case {
     std::string input;
     const char* error;
   } cases[] = {
       {sweepJson(smallSweep(1, 2)), "share 2 of 2 is missing"},
       {sweepJson(smallSweep(1, 2)) + sweepJson(smallSweep(1, 2)), "share 1 of 2 is there twice"},
-      {sweepJson(smallSweep(1, 2)) + sweepJson(other), "the shares are not of one sweep"},
+      {sweepJson(smallSweep(1, 2)) + sweepJson(otherSeed), "the shares are not of one sweep"},
+      {sweepJson(smallSweep(1, 2)) + sweepJson(otherModel), "the shares are not of one sweep"},
+      {sweepJson(smallSweep(1, 2)) + sweepJson(otherLost), "the shares are not of one sweep"},
       {"", "standard input: no share of a sweep to merge"},
       {"{\"cells\": []}",
        "standard input, share 1: JSON, but not a sweep's share as --cells K/N --json writes it"},

@@ -126,6 +126,8 @@ Json settingsJson(const SweepSettings& s) {
           {"seed", s.seed},
           {"seed_string", std::to_string(s.seed)},
           {"red_runner_share", s.redRunnerShare},
+          {"model", s.model == TrafficModel::sumo ? "sumo" : "queue"},
+          {"lost_time_s", secondsOf(s.lostMicroseconds)},
           {"share", {{"index", s.shareIndex}, {"count", s.shareCount}}}};
 }
 
@@ -138,6 +140,8 @@ SweepSettings settingsFrom(const Json& j) {
   s.precision = precisionFrom(j.at("precision"));
   s.seed = std::stoull(j.at("seed_string").get<std::string>());
   s.redRunnerShare = j.at("red_runner_share").get<double>();
+  s.model = j.at("model").get<std::string>() == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
+  s.lostMicroseconds = llround(j.at("lost_time_s").get<double>() * microsecondsPerSecond);
   s.shareIndex = j.at("share").at("index").get<int>();
   s.shareCount = j.at("share").at("count").get<int>();
   return s;
@@ -490,7 +494,9 @@ bool mergeSweeps(std::istream& shares, Sweep& sweep, std::string& error) {
   for (const Sweep& part : parts) {
     const SweepSettings& s = part.settings;
     if (!sameSweep(s, first)) {
-      error = _("the shares are not of one sweep: their grids, durations, runs or seeds differ");
+      error =
+          _("the shares are not of one sweep: their grids, durations, runs, seeds, red "
+            "runners, traffic models or lost times differ");
       return false;
     }
     if (s.shareIndex < 1 || s.shareIndex > s.shareCount || seen[s.shareIndex - 1]) {

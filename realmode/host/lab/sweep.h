@@ -49,6 +49,9 @@ struct SweepSettings {
   PrecisionTarget precision;
   uint64_t seed = 0;
   double redRunnerShare = 0;
+  // What else makes the runs differ, so that shares of other models or lost times never merge.
+  TrafficModel model = TrafficModel::queue;
+  int64_t lostMicroseconds = defaultLostMicroseconds;
   int shareIndex = 1;
   int shareCount = 1;
 };

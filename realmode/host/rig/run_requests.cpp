@@ -11,6 +11,8 @@ SweepSettings sweepSettings(const PcSetup& pc, const LabRequest& lab, uint64_t s
                        lab.precision,
                        seed,
                        pc.traffic.redRunnerShare,
+                       pc.traffic.model,
+                       pc.traffic.lostMicroseconds,
                        lab.shareIndex,
                        lab.shareCount};
 }
