@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Debian packages that CPack wrote: their control fields, their files and modes as the
 # layout table says (unpacked with dpkg -x into a scratch root), and what they hold run from
-# that root: the programs' --version and --help, the Java library from a Java program.
+# that root: the programs' --version and --help, the Java library from a Java program, crossing
+# on SUMO with the SUMO package beside the programs' and without it.
 # Usage: package_test.sh PACKAGES_DIR VERSION LAYOUT_TABLE JAVA INSTALLED_FACHADA_JAVA HOMEPAGE
 set -u
 PACKAGES=$1
@@ -15,6 +16,7 @@ source "$(dirname "$0")/../support/script_checks.sh"
 
 tools=$PACKAGES/crossing-tools_${VERSION}_amd64.deb
 java=$PACKAGES/libradoveriza-java_${VERSION}_amd64.deb
+sumo=$PACKAGES/crossing-tools-sumo_${VERSION}_amd64.deb
 
 # Control fields: PACKAGE FIELD PATTERN (an extended regular expression the whole value matches).
 while read -r package field pattern; do
@@ -38,18 +40,24 @@ libradoveriza-java Architecture amd64
 libradoveriza-java Section java
 libradoveriza-java Maintainer [^<>]+ <[^<>@ ]+@[^<>@ ]+>
 libradoveriza-java Depends default-jre-headless \| java17-runtime-headless, libc6 \(>= [0-9.]+\)
+crossing-tools-sumo Package crossing-tools-sumo
+crossing-tools-sumo Version $VERSION
+crossing-tools-sumo Architecture amd64
+crossing-tools-sumo Maintainer [^<>]+ <[^<>@ ]+@[^<>@ ]+>
+crossing-tools-sumo Depends crossing-tools \(= $VERSION\), sumo, .*
 EOF_FIELDS
 # No Homepage unless configured with one: the project has no web page, and neither package
 # holds a README for the other's field to point at.
-for deb in "$tools" "$java"; do
+for deb in "$tools" "$java" "$sumo"; do
   homepage=$(dpkg-deb --field "$deb" Homepage)
   [ "$homepage" = "$HOMEPAGE" ] || fail "$(basename "$deb"): Homepage '$homepage', expected '$HOMEPAGE'"
 done
 # The programs need no Java; the extended description is there.
 dpkg-deb --field "$tools" Depends | grep -q jre && fail "crossing-tools depends on a Java runtime"
+dpkg-deb --field "$tools" Depends | grep -q sumo && fail "crossing-tools depends on SUMO"
 [ "$(dpkg-deb --field "$tools" Description | wc -l)" -gt 3 ] || fail "no extended description"
 
-for deb in "$tools" "$java"; do
+for deb in "$tools" "$java" "$sumo"; do
   package=$(dpkg-deb --field "$deb" Package)
   root=$WORK/$package
   dpkg -x "$deb" "$root" || fail "dpkg -x $deb"
@@ -70,6 +78,17 @@ for program in crossing bootdump; do
   help=$(env -i PATH=/usr/bin:/bin "$bin/$program" --help 2>&1) || fail "$program --help failed"
   [[ $help == "Usage: $program [OPTION]..."* ]] || fail "$program --help: $help"
 done
+
+# crossing on SUMO as installed: said missing (status 2) without the SUMO package, a run on the
+# default crossing with it unpacked beside the programs.
+run=(env -i PATH=/usr/bin:/bin "$bin/crossing" --simulate 1m --model sumo --traffic LO=5 --seed 1)
+answer=$("${run[@]}" 2>&1)
+status=$?
+[ "$status" = 2 ] && [[ $answer == *"install the crossing-tools-sumo package"* ]] ||
+  fail "crossing --model sumo without the SUMO package: status $status, $answer"
+dpkg -x "$sumo" "$WORK/crossing-tools" || fail "dpkg -x $sumo"
+answer=$("${run[@]}" 2>&1) || fail "crossing --model sumo with the SUMO package: $answer"
+[[ $answer == *"On SUMO"* ]] || fail "crossing --model sumo: no SUMO in the summary: $answer"
 
 # The Java library as installed: the jar's manifest, and a call into the JNI library.
 lib=$WORK/libradoveriza-java/usr
