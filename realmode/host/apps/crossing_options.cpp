@@ -47,7 +47,7 @@ std::string readModel(CrossingOptions& o, const std::string& value, const Crossi
 
 std::string readTraffic(CrossingOptions& o, const std::string& value,
                         const CrossingOptionRow& row) {
-  bool given[2] = {false, false};
+  bool given[trafficRoads] = {false, false};
   const std::string invalid = optionRefusal(row, value);
   std::string error = eachRoad(value, invalid, given, [&](int road, const auto&, const auto& rate) {
     return readValue(rate, row.limits, o.traffic.vehiclesPerMinute[road]) ? "" : invalid;
@@ -78,7 +78,7 @@ std::string readSweep(CrossingOptions& o, const std::string& value, const Crossi
   auto refused = [&](const std::string& why) {
     return invalidValue(row.valueKind, value, row.name, why);
   };
-  bool given[2] = {false, false};
+  bool given[trafficRoads] = {false, false};
   std::string error =
       eachRoad(value, invalid, given, [&](int index, const auto& road, const auto& rates) {
         RateRange& range = o.rates[index];
@@ -89,12 +89,12 @@ std::string readSweep(CrossingOptions& o, const std::string& value, const Crossi
           return refused(formatted(_("road %s's STEP must be above 0"), road.c_str()));
         if (range.to < range.from)
           return refused(formatted(_("road %s's rates run from %s down to %s: an empty grid"),
-                                   road.c_str(), formatted("%g", range.from).c_str(),
-                                   formatted("%g", range.to).c_str()));
+                                   road.c_str(), shortestNumber(range.from).c_str(),
+                                   shortestNumber(range.to).c_str()));
         return std::string();
       });
   if (!error.empty()) return error;
-  if (!given[0] || !given[1])
+  if (!given[trafficLO] || !given[trafficNS])
     return refused(formatted(_("both roads: %s"), refusalReason(row).c_str()));
   if (std::string tooLarge = gridTooLarge(o.rates); !tooLarge.empty()) return refused(tooLarge);
   o.sweep = true;
@@ -175,7 +175,7 @@ const std::vector<CrossingOptionRow>& rows() {
          numbers("R", 0, maxVehiclesPerMinute), N_("none"), N_("traffic"),
          N_("LO=R,NS=R, R vehicles a minute from %s (a road may be left out)"), readTraffic},
         {"red-runners", 0, "P", traffic, N_("the share of vehicles arriving on red that run it"),
-         numbers("P", 0, 1), formatted("%g", defaultRedRunnerShare), N_("share"), N_("from %s"),
+         numbers("P", 0, 1), shortestNumber(defaultRedRunnerShare), N_("share"), N_("from %s"),
          &optionField<C, &C::traffic, &TrafficOptions::redRunnerShare>},
         {"model", 0, "MODEL", traffic,
          N_("who moves the vehicles: queue, the lab's own queue model, or sumo, a crossing of "
@@ -185,7 +185,7 @@ const std::vector<CrossingOptionRow>& rows() {
          N_("the start-up lost time of each green: a queue starts to move S seconds after its "
             "road opens, under the program and every baseline alike (the capacity manuals' "
             "usual 2 s)"),
-         numbers("S", 0, maxLostSeconds), formatted("%g", secondsOf(defaultLostMicroseconds)),
+         numbers("S", 0, maxLostSeconds), shortestNumber(secondsOf(defaultLostMicroseconds)),
          N_("lost time"), N_("seconds from %s"), readLostTime},
         {"seed", 0, "S", traffic,
          N_("the traffic of an earlier run again; the seed in use is shown in the panel and the "

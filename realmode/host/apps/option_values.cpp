@@ -74,7 +74,7 @@ std::string limitText(OptionLimits::Kind kind, long double value) {
   if (kind == OptionLimits::duration) return durationText(static_cast<int64_t>(value));
   if (value == floorl(value) && value >= 0 && value <= std::numeric_limits<uint64_t>::max())
     return std::to_string(static_cast<uint64_t>(value));
-  return formatted("%g", static_cast<double>(value));
+  return shortestNumber(static_cast<double>(value));
 }
 
 std::string rangeText(const OptionLimits& limits) {
@@ -89,8 +89,8 @@ std::string limitsSentence(const OptionLimits& limits) {
   return formatted(_("%s from %s"), limits.of, rangeText(limits).c_str());
 }
 
-std::string eachRoad(const std::string& text, const std::string& invalid, bool (&given)[2],
-                     const RoadValueTaker& take) {
+std::string eachRoad(const std::string& text, const std::string& invalid,
+                     bool (&given)[trafficRoads], const RoadValueTaker& take) {
   size_t start = 0;
   do {
     size_t comma = text.find(',', start);
@@ -98,11 +98,11 @@ std::string eachRoad(const std::string& text, const std::string& invalid, bool (
     start = comma == std::string::npos ? text.size() + 1 : comma + 1;
     size_t equals = item.find('=');
     std::string road = equals == std::string::npos ? "" : item.substr(0, equals);
-    int index = road == "LO" || road == "lo" ? 0 : road == "NS" || road == "ns" ? 1 : -1;
-    if (index < 0 || given[index]) return invalid;
-    std::string error = take(index, road, item.substr(equals + 1));
+    std::optional<TrafficRoad> index = roadNamed(road);
+    if (!index || given[*index]) return invalid;
+    std::string error = take(*index, road, item.substr(equals + 1));
     if (!error.empty()) return error;
-    given[index] = true;
+    given[*index] = true;
   } while (start <= text.size());
   return "";
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <type_traits>
 
+#include "realmode/host/text/roads.h"
+
 // What values an option takes: numbers, port addresses or lengths of time from lowest to
 // highest (a length in seconds), or anything its parser takes (none). Long doubles, so that a
 // 64-bit seed's highest is exact.
@@ -86,5 +88,5 @@ std::string limitText(OptionLimits::Kind kind, long double value);
 // invalid when an item is no road's or names a road again; given says which roads came.
 using RoadValueTaker =
     std::function<std::string(int road, const std::string& name, const std::string& value)>;
-std::string eachRoad(const std::string& text, const std::string& invalid, bool (&given)[2],
-                     const RoadValueTaker& take);
+std::string eachRoad(const std::string& text, const std::string& invalid,
+                     bool (&given)[trafficRoads], const RoadValueTaker& take);

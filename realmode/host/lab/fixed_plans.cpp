@@ -2,6 +2,7 @@
 
 #include "crossing/crossing_state.h"
 #include "realmode/host/devices/pc_clock.h"
+#include "realmode/host/text/message_text.h"
 
 namespace {
 
@@ -50,4 +51,9 @@ std::vector<int64_t> planChanges(const SignalPlan& plan, const LightsTiming& tim
     changes.push_back(change);
     countdownFrom = tickEnded;  // the next countdown starts in the same tick
   }
+}
+
+std::string planName(int plan) {
+  SignalPlan p = levelPlans()[plan];
+  return formatted("%d/%d", p.greenSeconds[trafficLO], p.greenSeconds[trafficNS]);
 }

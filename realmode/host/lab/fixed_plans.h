@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "realmode/host/lab/program_observer.h"
@@ -20,6 +21,8 @@ struct SignalPlan {
 
 // The splits of the five policy levels, level 1 (40 s / 20 s) first.
 std::array<SignalPlan, policyLevels> levelPlans();
+// A level's plan by its split, road LO's green and road NS's: "40/20".
+std::string planName(int plan);
 
 // When a run of the program changes its lights, on the PC's elapsed clock (which starts at local
 // midnight, where the tick count starts again at 0).

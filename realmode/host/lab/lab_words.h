@@ -84,9 +84,11 @@ constexpr const char* actuatedLower = N_("actuated lower");
 constexpr const char* adaptiveLower = N_("adaptive lower");
 constexpr const char* fixedLower = N_("fixed lower");
 constexpr const char* noClearDifference = N_("no clear difference");
-constexpr const char* sweepHeading =
-    N_("Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, %d run%s a "
-       "cell, seed %s (≈: no clear difference)\n");
+constexpr PluralText sweepHeading =
+    NP_("Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, %d run a "
+        "cell, seed %s (≈: no clear difference)\n",
+        "Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, %d runs a "
+        "cell, seed %s (≈: no clear difference)\n");
 // The half-width asked, then the pilot's runs and the fewest and most runs measured after it.
 constexpr const char* precisionLine =
     N_("Runs chosen so that the 95%% interval of the difference from the best fixed plan is ±%s:\n"

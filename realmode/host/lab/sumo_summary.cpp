@@ -77,11 +77,6 @@ double meanOver(const std::vector<TrafficSummary>& runs, const Figure& figure, i
   return total / double(runs.size());
 }
 
-std::string planName(int plan) {
-  SignalPlan p = levelPlans()[plan];
-  return formatted("%d/%d", p.greenSeconds[trafficLO], p.greenSeconds[trafficNS]);
-}
-
 std::string columnName(int column) {
   if (column == 0) return C_("sumo column", "adaptive");
   if (column <= policyLevels) return planName(column - 1);

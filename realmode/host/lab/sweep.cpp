@@ -18,23 +18,10 @@ using Json = nlohmann::ordered_json;
 constexpr double rateTolerance = 1e-9;  // of the last step of a range, against rounding
 constexpr int cellWidth = 7;
 
-std::string number(double value) {
-  char text[32];
-  snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
-// Right-aligned in `width` columns of a terminal: a character of UTF-8 takes one.
+// Right-aligned in `width` columns of a terminal.
 std::string padded(const std::string& text, size_t width) {
-  size_t columns = 0;
-  for (unsigned char c : text) columns += (c & 0xC0) != 0x80;
+  size_t columns = textColumns(text);
   return std::string(width > columns ? width - columns : 0, ' ') + text;
-}
-
-std::string planName(int plan) {
-  SignalPlan p = levelPlans()[plan];
-  return std::to_string(p.greenSeconds[trafficLO]) + "/" +
-         std::to_string(p.greenSeconds[trafficNS]);
 }
 
 Json rangeJson(const RateRange& r) { return {{"from", r.from}, {"to", r.to}, {"step", r.step}}; }
@@ -225,7 +212,7 @@ std::string settingsProblem(const SweepSettings& s) {
 
 std::string csvInterval(const Estimate& e, bool low) {
   if (e.count < 2) return "";
-  return number(low ? e.low() : e.high());
+  return shortestNumber(low ? e.low() : e.high());
 }
 }  // namespace
 
@@ -239,7 +226,7 @@ std::vector<double> gridRates(const RateRange& range) {
   }
 }
 
-std::string gridTooLarge(const RateRange (&rates)[2]) {
+std::string gridTooLarge(const RateRange (&rates)[trafficRoads]) {
   // A range with more rates than the limit is counted from its quotient, in the widest floating
   // type (60/1e-300 and smaller steps stay finite), a last rate a trillionth of the quotient
   // short of the bound still counted (the steps' decimals are not exact in binary); one within
@@ -256,7 +243,7 @@ std::string gridTooLarge(const RateRange (&rates)[2]) {
   return formatted(_("%s cells, more than %zu"), count, maxSweepCells);
 }
 
-std::string sweepTooLong(const RateRange (&rates)[2], int runs) {
+std::string sweepTooLong(const RateRange (&rates)[trafficRoads], int runs) {
   size_t total = gridRates(rates[trafficLO]).size() * gridRates(rates[trafficNS]).size() *
                  static_cast<size_t>(runs);
   if (total <= maxSweepRuns) return "";
@@ -385,8 +372,8 @@ std::string sweepTable(const Sweep& sweep) {
     snprintf(text, sizeof text, _(labWords::sweepPreciseHeading), seconds,
              std::to_string(s.seed).c_str());
   else
-    snprintf(text, sizeof text, _(labWords::sweepHeading), seconds, s.runs, s.runs == 1 ? "" : "s",
-             std::to_string(s.seed).c_str());
+    snprintf(text, sizeof text, P_(labWords::sweepHeading.one, labWords::sweepHeading.many, s.runs),
+             seconds, s.runs, std::to_string(s.seed).c_str());
   std::string out = text;
   if (s.precision.asked) out += precisionLine(s.precision, s.runs);
   out += _(labWords::sweepCapacityLegend);
@@ -395,13 +382,13 @@ std::string sweepTable(const Sweep& sweep) {
     out += text;
   }
   out += padded(_(labWords::sweepCorner), cellWidth + 1);
-  for (double ns : nss) out += padded(number(ns), cellWidth);
+  for (double ns : nss) out += padded(shortestNumber(ns), cellWidth);
   out += "\n";
   std::map<std::pair<double, double>, const SweepCell*> cells;
   for (const SweepCell& cell : sweep.cells)
     cells[{cell.rates[trafficLO], cell.rates[trafficNS]}] = &cell;
   for (double lo : los) {
-    out += padded(number(lo), cellWidth) + " ";
+    out += padded(shortestNumber(lo), cellWidth) + " ";
     for (double ns : nss) {
       auto found = cells.find({lo, ns});
       out += padded(found == cells.end() ? "" : cellText(*found->second), cellWidth);
@@ -427,26 +414,27 @@ std::string sweepCsv(const Sweep& sweep) {
   for (const SweepCell& cell : sweep.cells) {
     const Comparison& c = cell.comparison;
     auto paired = [](const PairedComparison& p, int policy = firstLevelPlan) {
-      return number(p.difference.mean) + "," + csvInterval(p.difference, true) + "," +
-             csvInterval(p.difference, false) + "," + number(p.relative) + "," +
+      return shortestNumber(p.difference.mean) + "," + csvInterval(p.difference, true) + "," +
+             csvInterval(p.difference, false) + "," + shortestNumber(p.relative) + "," +
              (p.verdict == Verdict::oneRun ? "" : verdictText(p.verdict, policy));
     };
     const int best = firstLevelPlan + c.best;
     auto roads = [](const double(&figures)[trafficRoads]) {
-      return number(figures[trafficLO]) + "," + number(figures[trafficNS]);
+      return shortestNumber(figures[trafficLO]) + "," + shortestNumber(figures[trafficNS]);
     };
-    out += number(cell.rates[trafficLO]) + "," + number(cell.rates[trafficNS]) + "," +
-           std::to_string(cell.runs) + "," + (cell.vehicles ? "yes" : "no") + "," +
-           number(c.adaptive.mean) + "," + csvInterval(c.adaptive, true) + "," +
+    out += shortestNumber(cell.rates[trafficLO]) + "," + shortestNumber(cell.rates[trafficNS]) +
+           "," + std::to_string(cell.runs) + "," + (cell.vehicles ? "yes" : "no") + "," +
+           shortestNumber(c.adaptive.mean) + "," + csvInterval(c.adaptive, true) + "," +
            csvInterval(c.adaptive, false) + "," + planName(c.best) + "," +
-           number(c.fixed[c.best].mean) + "," + number(c.fixed[fixedPlan3030].mean) + "," +
-           paired(c.againstBest) + "," + paired(c.against3030) + "," + cellText(cell) + "," +
-           number(c.webster.mean) + "," + number(c.actuated.mean) + "," +
-           paired(c.againstWebster, websterPolicy) + "," +
-           paired(c.againstActuated, actuatedPolicy) + "," + roads(c.saturation[adaptivePolicy]) +
-           "," + roads(c.saturation[best]) + "," + number(lowestSaturation(c)) + "," +
-           roads(c.overflowPerHour[adaptivePolicy]) + "," + roads(c.overflowPerHour[best]) + "," +
-           capacityKey(cellCapacity(cell)) + "," + (cell.precisionMet ? "yes" : "no") + "\n";
+           shortestNumber(c.fixed[c.best].mean) + "," +
+           shortestNumber(c.fixed[fixedPlan3030].mean) + "," + paired(c.againstBest) + "," +
+           paired(c.against3030) + "," + cellText(cell) + "," + shortestNumber(c.webster.mean) +
+           "," + shortestNumber(c.actuated.mean) + "," + paired(c.againstWebster, websterPolicy) +
+           "," + paired(c.againstActuated, actuatedPolicy) + "," +
+           roads(c.saturation[adaptivePolicy]) + "," + roads(c.saturation[best]) + "," +
+           shortestNumber(lowestSaturation(c)) + "," + roads(c.overflowPerHour[adaptivePolicy]) +
+           "," + roads(c.overflowPerHour[best]) + "," + capacityKey(cellCapacity(cell)) + "," +
+           (cell.precisionMet ? "yes" : "no") + "\n";
   }
   return out;
 }

@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "realmode/host/lab/traffic_arrivals.h"
-
-enum TrafficRoad : int { trafficLO = 0, trafficNS = 1 };
-constexpr int trafficRoads = 2;
-constexpr const char* trafficRoadNames[trafficRoads] = {"LO", "NS"};
+#include "realmode/host/text/roads.h"
 
 struct RoadTally {
   int64_t arrived = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "realmode/host/text/roads.h"
+
 constexpr double maxVehiclesPerMinute = 60;
 constexpr double defaultRedRunnerShare = 0.02;
 // A queue's start-up lost time at each green, the usual figure of the field's capacity manuals.
@@ -19,8 +21,8 @@ constexpr double maxLostSeconds = 10;
 enum class TrafficModel { queue, sumo };
 
 struct TrafficOptions {
-  bool on = false;                       // traffic asked for
-  double vehiclesPerMinute[2] = {0, 0};  // road LO, road NS, of the PC's time
+  bool on = false;                                  // traffic asked for
+  double vehiclesPerMinute[trafficRoads] = {0, 0};  // road LO, road NS, of the PC's time
   double redRunnerShare = defaultRedRunnerShare;
   int64_t lostMicroseconds = defaultLostMicroseconds;  // of every policy alike
   std::optional<uint64_t> seed;                        // none: a new one

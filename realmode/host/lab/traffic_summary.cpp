@@ -1,7 +1,6 @@
 #include "realmode/host/lab/traffic_summary.h"
 
 #include <math.h>
-#include <stdarg.h>
 #include <stdio.h>
 
 #include <nlohmann/json.hpp>
@@ -43,16 +42,6 @@ double greenShare(const TrafficSummary& s, int road) {
              ? 0
              : static_cast<double>(s.roads[road].traffic.greenMicroseconds) /
                    static_cast<double>(s.durationMicroseconds);
-}
-
-std::string printed(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string printed(const char* pattern, ...) {
-  char text[400];
-  va_list arguments;
-  va_start(arguments, pattern);
-  vsnprintf(text, sizeof text, pattern, arguments);
-  va_end(arguments);
-  return text;
 }
 
 // A figure of a road under a plan or the policy: its words, its JSON key, its decimals.
@@ -136,13 +125,13 @@ Estimate over(const std::vector<TrafficSummary>& runs, Value value) {
 
 // A cell of the text: the value, and ±half the interval when there are several runs.
 std::string cell(const Estimate& e, int decimals, double scale = 1) {
-  if (e.count < 2) return printed("%.*f", decimals, e.mean * scale);
-  return printed("%.*f ±%.*f", decimals, e.mean * scale, decimals, e.halfWidth * scale);
+  if (e.count < 2) return formatted("%.*f", decimals, e.mean * scale);
+  return formatted("%.*f ±%.*f", decimals, e.mean * scale, decimals, e.halfWidth * scale);
 }
 
 std::string signedSeconds(const Estimate& e) {
   if (e.count < 2) return signedFigure(e.mean, 1);
-  return signedFigure(e.mean, 1) + printed(" ±%.1f", e.halfWidth);
+  return signedFigure(e.mean, 1) + formatted(" ±%.1f", e.halfWidth);
 }
 
 std::string percent(double fraction) { return signedFigure(100 * fraction, 0) + "%"; }
@@ -206,19 +195,14 @@ Json runJson(const TrafficSummary& run) {
   return {{"seed_string", seedText(run.seed)}, {"policies", policies}};
 }
 
-std::string planName(int plan) {
-  SignalPlan p = levelPlans()[plan];
-  return printed("%d/%d", p.greenSeconds[trafficLO], p.greenSeconds[trafficNS]);
-}
-
 // The roads over capacity under a policy and their overflow: "LO +310 an hour".
 std::string overflowText(const Comparison& c, int policy) {
   std::string out;
   for (int road = 0; road < trafficRoads; ++road) {
     if (c.saturation[policy][road] < overCapacity) continue;
     if (!out.empty()) out += ", ";
-    out += printed(_(labWords::overflowOfRoad), trafficRoadNames[road],
-                   signedFigure(c.overflowPerHour[policy][road], 0).c_str());
+    out += formatted(_(labWords::overflowOfRoad), trafficRoadNames[road],
+                     signedFigure(c.overflowPerHour[policy][road], 0).c_str());
   }
   return out;
 }
@@ -352,20 +336,20 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   const bool vehicles = anyVehicles(runs);
   std::string out;
   if (!vehicles)
-    out = printed(_(labWords::runWithoutTrafficHeading), total, total / secondsPerHour,
-                  total / secondsPerMinute % 60, total % secondsPerMinute) +
+    out = formatted(_(labWords::runWithoutTrafficHeading), total, total / secondsPerHour,
+                    total / secondsPerMinute % 60, total % secondsPerMinute) +
           _(labWords::noTraffic);
   else if (count == 1)
-    out = printed(_(labWords::runHeading), total, total / secondsPerHour,
-                  total / secondsPerMinute % 60, total % secondsPerMinute,
-                  seedText(first.seed).c_str());
+    out = formatted(_(labWords::runHeading), total, total / secondsPerHour,
+                    total / secondsPerMinute % 60, total % secondsPerMinute,
+                    seedText(first.seed).c_str());
   else
-    out = printed(_(labWords::runsHeading), count, total, total / secondsPerHour,
-                  total / secondsPerMinute % 60, total % secondsPerMinute,
-                  seedText(first.seed).c_str());
+    out = formatted(_(labWords::runsHeading), count, total, total / secondsPerHour,
+                    total / secondsPerMinute % 60, total % secondsPerMinute,
+                    seedText(first.seed).c_str());
   if (vehicles)
-    out += printed(_(labWords::trafficLine), first.roads[trafficLO].vehiclesPerMinute,
-                   first.roads[trafficNS].vehiclesPerMinute, first.redRunnerShare);
+    out += formatted(_(labWords::trafficLine), first.roads[trafficLO].vehiclesPerMinute,
+                     first.roads[trafficNS].vehiclesPerMinute, first.redRunnerShare);
   if (vehicles && count > 1) out += _(labWords::intervalsNote);
   Comparison c = compareRuns(runs);
   bool saidOver = false;  // a figure reads "over"
@@ -394,9 +378,9 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
         over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
     Estimate time = over(
         runs, [&](const TrafficSummary& s) { return secondsOf(s.levels[level - 1].microseconds); });
-    out += fittedToColumns(printed("%d (%2d s / %2d s)", level,
-                                   greenSeconds(static_cast<uint8_t>(level), roadLO),
-                                   greenSeconds(static_cast<uint8_t>(level), roadNS)),
+    out += fittedToColumns(formatted("%d (%2d s / %2d s)", level,
+                                     greenSeconds(static_cast<uint8_t>(level), roadLO),
+                                     greenSeconds(static_cast<uint8_t>(level), roadNS)),
                            labelColumns) +
            rightIn(cell(phases, count > 1 ? 1 : 0), width) + rightIn(cell(time, 1), width) + "\n";
   }
@@ -413,7 +397,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   };
   const SignalPlan& webster = first.websterPlan;
   out += _(labWords::plansHeading);
-  out += printed(
+  out += formatted(
       _(labWords::baselinesLine), first.websterCycleSeconds, webster.greenSeconds[trafficLO],
       webster.greenSeconds[trafficNS], secondsOf(ActuatedSettings().minimumGreenMicroseconds),
       secondsOf(ActuatedSettings().maximumGreenMicroseconds),
@@ -424,7 +408,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   for (const TallyFigure& figure : planFigures) {
     for (int road = 0; road < trafficRoads; ++road) {
       out += fittedToColumns(road == trafficLO ? _(figure.label) : "", labelColumns) +
-             printed("%-4s", trafficRoadNames[road]);
+             formatted("%-4s", trafficRoadNames[road]);
       for (int policy : baselines) {
         if (&figure == &planFigures[meanWaitFigure] && c.saturation[policy][road] >= overCapacity) {
           saidOver = true;
@@ -458,9 +442,9 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
     int policy;
   } lines[] = {
       {_(labWords::against3030), c.against3030, firstLevelPlan + fixedPlan3030},
-      {printed(_(labWords::againstBest), bestLO, bestNS), c.againstBest, firstLevelPlan + c.best},
-      {printed(_(labWords::againstWebster), webster.greenSeconds[trafficLO],
-               webster.greenSeconds[trafficNS]),
+      {formatted(_(labWords::againstBest), bestLO, bestNS), c.againstBest, firstLevelPlan + c.best},
+      {formatted(_(labWords::againstWebster), webster.greenSeconds[trafficLO],
+                 webster.greenSeconds[trafficNS]),
        c.againstWebster, websterPolicy},
       {_(labWords::againstActuated), c.againstActuated, actuatedPolicy},
   };
@@ -470,45 +454,46 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
     for (int side : {int(adaptivePolicy), policy}) {
       if (!c.over(side)) continue;
       if (!text.empty()) text += "; ";
-      text += printed(_(labWords::overCapacityOf),
-                      side == adaptivePolicy ? _(labWords::adaptiveWord) : columnName(side).c_str(),
-                      overflowText(c, side).c_str());
+      text +=
+          formatted(_(labWords::overCapacityOf),
+                    side == adaptivePolicy ? _(labWords::adaptiveWord) : columnName(side).c_str(),
+                    overflowText(c, side).c_str());
     }
     return text;
   };
   // A policy's mean wait in a sentence, or that it is over capacity.
   auto waitSaid = [&](int policy, const Estimate& e) {
     return c.over(policy) ? std::string(_(labWords::overCapacityText))
-                          : printed(_(labWords::secondsText), cell(e, 1).c_str());
+                          : formatted(_(labWords::secondsText), cell(e, 1).c_str());
   };
   const std::string adaptiveWait = waitSaid(adaptivePolicy, c.adaptive),
                     wait3030 = waitSaid(firstLevelPlan + fixedPlan3030, c.fixed[fixedPlan3030]),
                     bestWait = waitSaid(firstLevelPlan + c.best, c.fixed[c.best]);
   if (count == 1) {
-    out += printed(_(labWords::oneRunComparison), adaptiveWait.c_str(), wait3030.c_str());
-    out += printed(_(labWords::oneRunBest), bestLO, bestNS, bestWait.c_str());
-    out += printed(_(labWords::oneRunBaselines), waitSaid(websterPolicy, c.webster).c_str(),
-                   waitSaid(actuatedPolicy, c.actuated).c_str());
+    out += formatted(_(labWords::oneRunComparison), adaptiveWait.c_str(), wait3030.c_str());
+    out += formatted(_(labWords::oneRunBest), bestLO, bestNS, bestWait.c_str());
+    out += formatted(_(labWords::oneRunBaselines), waitSaid(websterPolicy, c.webster).c_str(),
+                     waitSaid(actuatedPolicy, c.actuated).c_str());
     for (const auto& line : lines) {
       std::string said = overSaid(line.policy);
-      if (!said.empty()) out += printed(_(labWords::overLine), line.name.c_str(), said.c_str());
+      if (!said.empty()) out += formatted(_(labWords::overLine), line.name.c_str(), said.c_str());
     }
     out += _(labWords::oneRunNote);
     if (first.sumo) out += sumoSummaryText(runs);
     return out;
   }
-  out += printed(_(labWords::runsComparison), adaptiveWait.c_str(), wait3030.c_str(),
-                 bestWait.c_str(), bestLO, bestNS);
+  out += formatted(_(labWords::runsComparison), adaptiveWait.c_str(), wait3030.c_str(),
+                   bestWait.c_str(), bestLO, bestNS);
   for (const auto& line : lines) {
     std::string said = overSaid(line.policy);
     if (!said.empty()) {
-      out += printed(_(labWords::overLine), line.name.c_str(), said.c_str());
+      out += formatted(_(labWords::overLine), line.name.c_str(), said.c_str());
       continue;
     }
-    out += printed(_(labWords::pairedLine), line.name.c_str(),
-                   signedSeconds(line.comparison.difference).c_str(),
-                   percent(line.comparison.relative).c_str(),
-                   _(verdictText(line.comparison.verdict, line.policy)));
+    out += formatted(_(labWords::pairedLine), line.name.c_str(),
+                     signedSeconds(line.comparison.difference).c_str(),
+                     percent(line.comparison.relative).c_str(),
+                     _(verdictText(line.comparison.verdict, line.policy)));
   }
   if (first.sumo) out += sumoSummaryText(runs);
   return out;

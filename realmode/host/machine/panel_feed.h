@@ -9,6 +9,7 @@
 #include <string>
 
 #include "realmode/host/text/host_facts.h"
+#include "realmode/host/text/roads.h"
 
 struct BoardReadout {
   uint16_t base;
@@ -24,8 +25,8 @@ struct ProgramView {
   bool portWritten = false;
   uint16_t drivenPort = 0;
   bool running = false;
-  uint8_t level = 0;             // in a run, the policy level that the screen shows; 0 for none
-  int greenSeconds[2] = {0, 0};  // that level's greens, road LO's and road NS's
+  uint8_t level = 0;  // in a run, the policy level that the screen shows; 0 for none
+  int greenSeconds[trafficRoads] = {0, 0};  // that level's greens, road LO's and road NS's
 
   void sawPortWrite(uint16_t port) {
     portWritten = true;
@@ -38,13 +39,12 @@ struct ProgramView {
 
 // What the panel says of the lab below the board: the clock's speed when it is not real
 // time, and the traffic with its seed and its queues when there is traffic.
-constexpr int labRoads = 2;  // road LO, road NS
 
 struct LabReadout {
   int speed = 1;
   bool traffic = false;
-  double vehiclesPerMinute[labRoads] = {0, 0};
-  size_t waiting[labRoads] = {0, 0};  // the queues now
+  double vehiclesPerMinute[trafficRoads] = {0, 0};
+  size_t waiting[trafficRoads] = {0, 0};  // the queues now
   uint64_t seed = 0;
   bool operator==(const LabReadout& other) const = default;
 };

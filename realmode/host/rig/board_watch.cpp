@@ -4,7 +4,8 @@
 #include "realmode/board_protocol.h"
 #include "realmode/host/lab/program_observer.h"
 
-static_assert(trafficRoads == labRoads, "the panel shows each road of the traffic");
+static_assert(roadLO == trafficLO && roadNS == trafficNS,
+              "the program numbers its roads as the host");
 
 BoardWatch::BoardWatch(Machine& machine, const PanelBoard& board, const LabReadout& lab,
                        QueueLength queueLength)
@@ -15,14 +16,15 @@ BoardWatch::BoardWatch(Machine& machine, const PanelBoard& board, const LabReado
 LabReadout BoardWatch::lab() {
   LabReadout lab = lab_;
   if (queueLength_)
-    for (int road = 0; road < labRoads; ++road) lab.waiting[road] = queueLength_(road);
+    for (int road = 0; road < trafficRoads; ++road) lab.waiting[road] = queueLength_(road);
   return lab;
 }
 
 PanelReadout BoardWatch::readout() {
   program_.level = program_.running ? levelOnScreen(machine_.screen) : 0;
-  program_.greenSeconds[0] = program_.level ? greenSeconds(program_.level, roadLO) : 0;
-  program_.greenSeconds[1] = program_.level ? greenSeconds(program_.level, roadNS) : 0;
+  for (int road = 0; road < trafficRoads; ++road)
+    program_.greenSeconds[road] =
+        program_.level ? greenSeconds(program_.level, static_cast<uint8_t>(road)) : 0;
   BoardReadout board{board_.base, board_.device->read(board::dataRegister),
                      board_.device->read(board::statusRegister), board_.deviceName};
   return PanelReadout{board, program_, lab()};

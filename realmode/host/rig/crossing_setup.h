@@ -40,8 +40,8 @@ struct LabRequest {
   int64_t simulateMicroseconds = 0;  // > 0: a simulated run of that long, no terminal
   int runs = 1;                      // seeds: the traffic's, then ones derived from it
   bool sweep = false;
-  RateRange rates[2];  // road LO's, road NS's
-  int shareIndex = 1;  // this share of the grid's cells, 1 to shareCount
+  RateRange rates[trafficRoads];  // road LO's, road NS's
+  int shareIndex = 1;             // this share of the grid's cells, 1 to shareCount
   int shareCount = 1;
   std::optional<int> threads;  // none: a thread per core
   std::string seriesFile;

@@ -25,6 +25,8 @@ std::string formatted(const char* format, ...) {
   return text;
 }
 
+std::string shortestNumber(double value) { return formatted("%g", value); }
+
 std::string signedFigure(double value, int decimals) {
   std::string magnitude = formatted("%.*f", decimals, fabs(value));
   if (magnitude.find_first_not_of("0.") == std::string::npos) return magnitude;

@@ -15,6 +15,9 @@ std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 
 // "0" for -0.2 (never "-0", which reads as a fall).
 std::string signedFigure(double value, int decimals);
 
+// A number in its shortest form, as %g writes it: "0.02", "60", "1.5".
+std::string shortestNumber(double value);
+
 size_t textColumns(const std::string& text);
 // The text cut to at most `columns` columns (never inside a character), then filled with
 // blanks to exactly that many.
