@@ -1,14 +1,15 @@
 #!/bin/bash
 # The built manual pages: groff finds nothing to warn about, and man renders each with its
 # sections; a translation (a page in a folder named after its language, beside the English
-# one) has its language's section names and names every option that the English page names.
+# one) has its language's section names and names every option that the English page names;
+# no line breaks a word.
 set -u
 source "$(dirname "$0")/../support/script_checks.sh"
 
 # The section names of each language, in the order of the English ones.
 declare -A sections=(
   [en]='NAME|SYNOPSIS|DESCRIPTION|OPTIONS|EXIT STATUS|FILES|EXAMPLES|SEE ALSO'
-  [pt_BR]='NOME|SINOPSE|DESCRIÇÃO|OPÇÕES|STATUS DE SAÍDA|ARQUIVOS|EXEMPLOS|VEJA TAMBÉM'
+  [pt_BR]='NOME|SINOPSE|DESCRIÇÃO|OPÇÕES|CÓDIGO DE SAÍDA|ARQUIVOS|EXEMPLOS|VEJA TAMBÉM'
 )
 
 render() { MANWIDTH=80 man -l "$1.gz" 2>&1; }
@@ -25,6 +26,13 @@ for page in "$@"; do
   # Markup that scdoc left as text, such as a word between underscores after a bold one.
   leftover=$(grep -E '_[^_ ]+_([^[:alnum:]_]|$)|\*[^* ]+\*' <<<"$rendered")
   [ -z "$leftover" ] || fail "$name ($language): markup shown as text: $leftover"
+  # No word broken at a line's end, at any width: no hyphenation (‐), and no line that ends
+  # inside an option or a path at one of its hyphens.
+  for width in 60 67 72 80 88 100; do
+    broken=$(MANWIDTH=$width man -l "$page.gz" 2>&1 |
+      grep -E '‐$|(^|[[:space:](])(-|[^[:space:]]*/)[^[:space:]]*-$')
+    [ -z "$broken" ] || fail "$name ($language), $width columns: a word broken: $broken"
+  done
   IFS='|' read -ra names <<<"${sections[$language]}"
   for section in "${names[@]}"; do
     grep -qx "$section" <<<"$rendered" || fail "$name ($language): no section $section"

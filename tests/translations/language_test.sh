@@ -72,7 +72,7 @@ grep -qF "crossing: end of input: every key has been used" "$WORK/err_en" ||
 
 # A simulated run's summary in Portuguese, its JSON keys and numbers as in English.
 summary=$(in_language "${pt[@]}" -- "$REAL_CROSSING" --simulate 90s --traffic LO=10,NS=5 --seed 1)
-grep -qF "Tráfego: via LO 10 e via NS 5 veículos por minuto, avanços do vermelho 0.02" \
+grep -qF "Tráfego: via LO 10 e via NS 5 veículos por minuto, fração que avança o vermelho 0.02" \
   <<<"$summary" || fail "the summary in Portuguese: $summary"
 json_pt=$(in_language "${pt[@]}" -- "$REAL_CROSSING" --simulate 90s --traffic LO=10,NS=5 \
   --seed 1 --json)
@@ -101,5 +101,12 @@ keys q
 wait_for_prompt_after_run
 keys 3
 expect_ended 0 "menu choice 3 in Portuguese"
+
+# The panel's hint, whole at 80 columns.
+stop
+start 80 30
+wait_for "Painel da placa: aumente o terminal para 112 colunas ou 34 linhas"
+keys 3
+expect_ended 0 "menu choice 3 in Portuguese at 80x30"
 
 finish "the host's texts in Portuguese under pt_BR.UTF-8, in English under C.UTF-8"

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/standard_streams.h"
@@ -117,8 +118,15 @@ void exitBadUsage(const char* program, const std::string& error) {
   exit(badUsageExitStatus);
 }
 
+// LICENSE's copyright holder, marked for translation; the build passes LICENSE's own.
+constexpr const char* copyrightHolder = N_("The crossing-tools maintainers");
+static_assert(std::string_view(TOOLS_COPYRIGHT_HOLDER) == copyrightHolder,
+              "LICENSE names another holder: mark it here, and translate it");
+
 std::string versionText(const char* program) {
-  return std::string(program) + " (" TOOLS_PACKAGE ") " TOOLS_VERSION "\n" TOOLS_COPYRIGHT ".\n" +
+  return std::string(program) +
+         " (" TOOLS_PACKAGE ") " TOOLS_VERSION "\nCopyright (C) " TOOLS_COPYRIGHT_YEAR " " +
+         _(copyrightHolder) + ".\n" +
          _("License MIT: <https://opensource.org/licenses/MIT>.\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n");

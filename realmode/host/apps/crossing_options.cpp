@@ -211,7 +211,7 @@ const std::vector<CrossingOptionRow>& rows() {
          N_("--simulate at every pair of rates of GRID, LO=A..B/STEP,NS=C..D/STEP: a table of the "
             "adaptive mean wait against the best fixed plan's, rows road LO's rate, columns road "
             "NS's"),
-         numbers("A to D", 0, maxVehiclesPerMinute), N_("off"), N_("grid"),
+         numbers("A, B, C, D", 0, maxVehiclesPerMinute), N_("off"), N_("grid"),
          N_("LO=A..B/STEP,NS=C..D/STEP (or a road's one rate, LO=A), rates from %s vehicles a "
             "minute"),
          readSweep},
@@ -284,12 +284,14 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
              manyRuns = o.runs > 1 || o.sweep || o.precision.asked;
   const bool series = !o.seriesFile.empty(), trace = !o.traceFile.empty();
   if (o.json && o.csv) return _("--json and --csv: one output at a time");
-  if (o.merge)
-    return simulate || o.traffic.on || o.sweep || named("runs") || named("cells") || series ||
-                   o.threads || trace
-               ? _("--merge reads the shares' JSON on standard input, and takes only --json or "
-                   "--csv")
-               : "";
+  if (o.merge) {  // the shares' JSON holds their settings: any other option is refused alike
+    for (const std::string& name : given)
+      if (name != "merge" && name != "json" && name != "csv")
+        return _(
+            "--merge reads the shares' JSON on standard input, and takes only --json or "
+            "--csv");
+    return "";
+  }
   // TRANSLATORS: %s is an option, --traffic or --simulate.
   const char* noBoard =
       _("%s needs the simulated board, and there is none (--board none, or a "
@@ -382,9 +384,12 @@ std::string crossingUsage() {
          helpParagraph(_("Traffic on the simulated board's sensors (times are the PC's):")) +
          group(traffic) + "\n" + helpParagraph(_("Simulated runs in numbers (with --simulate):")) +
          group(batch) + "\n" + optionsHelp(informationOptionsHelp(), column) + "\n" +
-         helpParagraph(_("Exit status: the program's own (0 after menu choice 3), 130 after "
-                         "Ctrl-C, 1 when the input ends off a terminal or the terminal goes away, "
-                         "2 for options that cannot be used, 3 when the output cannot be "
-                         "written.")) +
+         // TRANSLATORS: the exit statuses, in the order of the sentence's ways out.
+         helpParagraph(formatted(_("Exit status: the program's own (0 after menu choice 3), %d "
+                                   "when the input ends off a terminal, %d for options that "
+                                   "cannot be used, %d when the output cannot be written, %d "
+                                   "when the terminal goes away, %d after Ctrl-C."),
+                                 inputEndedExitStatus, badUsageExitStatus, outputFailedExitStatus,
+                                 terminalGoneExitStatus, interruptedExitStatus)) +
          helpParagraph(_("The keys, the trace's format and examples: man crossing."));
 }

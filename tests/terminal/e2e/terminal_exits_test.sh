@@ -30,6 +30,12 @@ for case in TERM:143 HUP:129 SEGV:139; do
   expect_ended "${case##*:}" "SIG$signal during a run"
   stop
 done
+# The help says the statuses these ways out gave.
+help=$("$CROSSING" --help | tr -s '\n ' '  ')
+for said in "130 after Ctrl-C" "129 when the terminal goes away"; do
+  grep -qF "$said" <<<"$help" || fail "the help does not say '$said': $help"
+done
+
 # --final-screen on a terminal: once the picture is gone, the final screen stays in the
 # terminal as 25 lines of text.
 start 100 30 --final-screen
