@@ -1,5 +1,5 @@
 #!/bin/bash
-# No English word left in the Brazilian Portuguese texts: the catalogue's translations, and what
+# No English word left in the Brazilian Portuguese texts, and one term for a run: the catalogue's translations, and what
 # the executables print under pt_BR.UTF-8 (the helps, the version, errors, simulated runs'
 # summaries) and the Portuguese manual pages as man renders them. A text is read word by word
 # against a list of English words that are no Portuguese ones; what stays the same in every
@@ -27,10 +27,13 @@ lower higher actuated adaptive clear difference verdict found given give show sh
 writes read reads written start end loop edge link route network lost library capacity
 degree saturation left over interval intervals figure figures'
 
+# Words the Portuguese texts leave for one term: a run is an execução.
+OTHER_TERMS='rodada rodadas'
+
 # The words of standard input that are English, each with the line it stands on.
 english_words() {
   local words
-  words=$(tr ' \n' '|' <<<"$ENGLISH" | sed 's/|*$//; s/||*/|/g')
+  words=$(tr ' \n' '|' <<<"$ENGLISH $OTHER_TERMS" | sed 's/|*$//; s/||*/|/g')
   sed -E "s/\"[^\"]*\"//g; s/'[^']*'//g" |
     awk -v words="$words" '
       BEGIN { n = split(words, list, "|"); for (i = 1; i <= n; i++) english[list[i]] = 1 }
