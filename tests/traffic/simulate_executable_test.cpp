@@ -431,6 +431,35 @@ TEST_F(SimulateExecutable, APreciseSweepChoosesEachCellsRunsWhateverTheThreads) 
   EXPECT_TRUE(summary["precision"]["met"].is_boolean());
 }
 
+// A day of changing demand: the summary gives its periods, Webster's plan for each and the
+// same vehicles under those plans by time of day, the mean rates its Webster plan is for.
+TEST_F(SimulateExecutable, TheCommuterDayAndADayFromAFile) {
+  Outcome day = crossing({"--simulate", "24h", "--demand", "commuter", "--seed", "3", "--json"});
+  ASSERT_EQ(day.status, 0) << day.err;
+  Json summary = Json::parse(day.out);
+  EXPECT_EQ(summary["demand"]["name"], "commuter");
+  ASSERT_EQ(summary["demand"]["periods"].size(), 7u);
+  EXPECT_EQ(summary["demand"]["periods"][2]["from_s"], 7 * 3600);
+  EXPECT_GT(summary["demand"]["periods"][2]["webster_green_lo_s"].get<int>(),
+            summary["demand"]["periods"][2]["webster_green_ns_s"].get<int>())
+      << "the morning's plan favours road LO";
+  EXPECT_NEAR(summary["roads"]["LO"]["vehicles_per_minute"].get<double>(), 6.875, 1e-3);
+  EXPECT_TRUE(summary["comparisons"].contains("time_of_day"));
+  EXPECT_LT(summary["time_of_day"]["mean_wait_s"].get<double>(),
+            summary["webster_plan"]["mean_wait_s"].get<double>())
+      << "plans by period beat one plan for the day's mean";
+  const fs::path file = folder / "day.csv";
+  std::ofstream(file) << "from,lo,ns\n0:00,4,4\n0:30,12,3\n";
+  Outcome fromFile = crossing({"--simulate", "1h", "--demand", file.string(), "--seed", "3"});
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_NE(fromFile.out.find("from  0:30  LO 12.0  NS  3.0"), std::string::npos) << fromFile.out;
+  EXPECT_NE(fromFile.out.find("by period"), std::string::npos);
+  std::ofstream(file) << "0:00,4,4\n0:30,x,3\n";
+  Outcome bad = crossing({"--simulate", "1h", "--demand", file.string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("line 2: not FROM,LO,NS"), std::string::npos) << bad.err;
+}
+
 std::vector<std::string> csvFields(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream in(line);
@@ -529,6 +558,11 @@ TEST_F(SimulateExecutable, BadSweepsRunsAndSharesAreRefused) {
       {{"--simulate", "1h", "--traffic", "LO=2", "--precision", "60%"}, "invalid precision"},
       {{"--simulate", "1h", "--traffic", "LO=2", "--precision", "0s"}, "invalid precision"},
       {{"--simulate", "1h", "--traffic", "LO=2", "--lost-time", "11"}, "invalid lost time"},
+      {{"--simulate", "1h", "--traffic", "LO=2", "--demand", "commuter"},
+       "--demand gives the rates through the day"},
+      {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--demand", "commuter"},
+       "--demand gives the rates through the day"},
+      {{"--simulate", "1h", "--demand", "/nonexistent/day.csv"}, "cannot read it"},
       {{"--simulate", "1h", "--sweep", "LO=2,NS=2", "--json", "--csv"}, "--json and --csv"},
   };
   for (const Case& c : cases) {

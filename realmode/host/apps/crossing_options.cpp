@@ -1,10 +1,15 @@
 #include "realmode/host/apps/crossing_options.h"
 
+#include <errno.h>
 #include <math.h>
+#include <string.h>
 
+#include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 
+#include "realmode/host/lab/day_demand.h"
 #include "realmode/host/lab/sweep.h"
 #include "realmode/host/text/board_words.h"
 #include "realmode/host/text/host_facts.h"
@@ -42,6 +47,26 @@ std::string readParport(CrossingOptions& o, const std::string& value,
 std::string readModel(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
   if (value != "queue" && value != "sumo") return optionRefusal(row, value);
   o.traffic.model = value == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
+  return "";
+}
+
+// The built-in day by its name, or the periods of a CSV file.
+std::string readDemand(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
+  TrafficOptions& t = o.traffic;
+  t.demandName = value;
+  t.on = true;
+  if (value == commuterDayName) {
+    t.demand = commuterDay();
+    return "";
+  }
+  std::ifstream file(value, std::ios::binary);
+  std::ostringstream text;
+  if (!file || !(text << file.rdbuf()))
+    return invalidValue(row.valueKind, value, row.name,
+                        formatted(_("cannot read it: %s"), strerror(errno)));
+  std::string error;
+  if (!parseDemand(text.str(), t.demand, error))
+    return invalidValue(row.valueKind, value, row.name, error);
   return "";
 }
 
@@ -187,6 +212,11 @@ const std::vector<CrossingOptionRow>& rows() {
             "usual 2 s)"),
          numbers("S", 0, maxLostSeconds), shortestNumber(secondsOf(defaultLostMicroseconds)),
          N_("lost time"), N_("seconds from %s"), readLostTime},
+        {"demand", 0, "FILE|commuter", traffic,
+         N_("rates that change through the day, in place of steady ones: a CSV of periods, "
+            "FROM,LO,NS (FROM a time H:MM after the start, or seconds), or the built-in commuter "
+            "day; Webster's plans by period join the baselines"),
+         noLimits, N_("none"), N_("demand"), nullptr, readDemand},
         {"seed", 0, "S", traffic,
          N_("the traffic of an earlier run again; the seed in use is shown in the panel and the "
             "trace"),
@@ -314,7 +344,11 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
       {o.csv && !o.sweep, _("--csv: only the table of --sweep or --merge")},
       {o.threads && !manyRuns, _("--threads: only for --runs or --sweep")},
       {!tooLong.empty(), tooLong},
+      {named("demand") && (named("traffic") || o.sweep),
+       _("--demand gives the rates through the day; not with --traffic or --sweep")},
       {o.sweep && o.traffic.on, _("--sweep sets both roads' rates; --traffic does not apply")},
+      {named("demand") && o.traffic.model == TrafficModel::sumo,
+       _("--demand: the queue model's traffic only, not SUMO's")},
       {manyRuns && trace, _("--trace follows one run; not with --runs or --sweep")},
       {manyRuns && series, _("--series follows one run; not with --runs or --sweep")},
       {o.traffic.on && !o.board, formatted(noBoard, "--traffic")},
@@ -358,6 +392,10 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
     parsed.error = checkCombinations(o, given);
   if (o.sweep && !given.count("runs")) o.runs = sweepRuns;
   if (o.precision.asked && !given.count("runs")) o.runs = mostPreciseRuns;
+  if (!o.traffic.demand.empty())  // the rates a summary gives, and Webster's one plan is for
+    meanRates(o.traffic.demand,
+              o.simulateMicroseconds > 0 ? o.simulateMicroseconds : microsecondsPerDay,
+              o.traffic.vehiclesPerMinute);
   return parsed;
 }
 

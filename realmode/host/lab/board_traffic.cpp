@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "realmode/host/lab/day_demand.h"
 #include "realmode/host/lab/sumo_library.h"
 
 uint64_t trafficSeed(const TrafficOptions& traffic) {
@@ -13,8 +14,7 @@ uint64_t trafficSeed(const TrafficOptions& traffic) {
 bool BoardTraffic::open(SimulatedBoard& board, const TrafficOptions& options, uint64_t seed,
                         std::function<int64_t()> pcMicroseconds, std::string& error) {
   for (int road = 0; road < trafficRoads; ++road)
-    arrivals_[road] = std::make_unique<PoissonArrivals>(options.vehiclesPerMinute[road],
-                                                        options.redRunnerShare, seed, road);
+    arrivals_[road] = arrivalsFor(options, seed, road);
   if (options.model == TrafficModel::sumo) {
     SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, seed);
     for (const std::string& file : options.sumoAdditionals) scenario.additionals.push_back(file);

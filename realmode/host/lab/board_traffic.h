@@ -41,7 +41,7 @@ class BoardTraffic {
   }
 
  private:
-  std::unique_ptr<PoissonArrivals> arrivals_[trafficRoads];
+  std::unique_ptr<ArrivalSource> arrivals_[trafficRoads];
   std::unique_ptr<CrossingTraffic> traffic_;
   std::unique_ptr<TrafficBoard> trafficBoard_;
   std::unique_ptr<SumoCrossing> sumo_;

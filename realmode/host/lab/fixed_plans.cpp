@@ -42,10 +42,21 @@ int64_t afterCountdown(int64_t at, int seconds) {
 
 std::vector<int64_t> planChanges(const SignalPlan& plan, const LightsTiming& timing,
                                  int64_t duration) {
+  return scheduleChanges({{0, plan}}, timing, duration);
+}
+
+std::vector<int64_t> scheduleChanges(const std::vector<ScheduledPlan>& schedule,
+                                     const LightsTiming& timing, int64_t duration) {
   std::vector<int64_t> changes;
   int64_t countdownFrom = biosTickStart(timing.firstCountdownTick) + dayOf(timing.startAt);
+  const SignalPlan* plan = &schedule.front().plan;
   for (int road = trafficLO;; road = 1 - road) {
-    int64_t tickEnded = afterCountdown(countdownFrom, plan.greenSeconds[road]);
+    if (road == trafficLO) {  // a cycle starts: the plan of its period
+      const int64_t cycleStart = changes.empty() ? 0 : changes.back();
+      for (const ScheduledPlan& p : schedule)
+        if (p.fromMicroseconds <= cycleStart) plan = &p.plan;
+    }
+    int64_t tickEnded = afterCountdown(countdownFrom, plan->greenSeconds[road]);
     int64_t change = tickEnded + timing.writeDelay - timing.startAt;
     if (change >= duration) return changes;
     changes.push_back(change);

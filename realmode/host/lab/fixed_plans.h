@@ -45,3 +45,13 @@ int64_t afterCountdown(int64_t at, int seconds);
 // 0, each instant gives the other road the green), before `duration`.
 std::vector<int64_t> planChanges(const SignalPlan& plan, const LightsTiming& timing,
                                  int64_t duration);
+
+// A plan from an instant of the traffic's clock on: a time-of-day plan.
+struct ScheduledPlan {
+  int64_t fromMicroseconds;
+  SignalPlan plan;
+};
+// The changes of a schedule of plans, the first from 0: each cycle (road LO's green, then road
+// NS's) timed by the plan in force when it starts, as a controller changes plans between cycles.
+std::vector<int64_t> scheduleChanges(const std::vector<ScheduledPlan>& schedule,
+                                     const LightsTiming& timing, int64_t duration);

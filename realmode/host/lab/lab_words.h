@@ -44,6 +44,12 @@ constexpr const char* overNote =
        "mean\nwait measures the run's length; the vehicles an hour left waiting say it instead\n");
 constexpr const char* websterColumn = N_("Webster");
 constexpr const char* actuatedColumn = N_("actuated");
+constexpr const char* timeOfDayColumn = N_("by period");
+constexpr const char* demandHeading =
+    N_("Demand through the day, %s (the rates above are its means over the run):\n");
+// A period's start (hours and minutes), its rates and Webster's plan for it.
+constexpr const char* demandRow =
+    N_("  from %2lld:%02lld  LO %4.1f  NS %4.1f a minute  Webster %d s / %d s\n");
 constexpr const char* baselinesLine =
     N_("Webster's plan for these rates: cycle %.0f s, greens %d s / %d s; the actuated "
        "controller:\nminimum green %g s, maximum %g s, passage time %g s; start-up lost time %g s "
@@ -81,6 +87,8 @@ constexpr const char* againstBest = N_("fixed best, %d s / %d s");
 constexpr const char* againstWebster = N_("Webster, %d s / %d s");
 constexpr const char* againstActuated = N_("actuated");
 constexpr const char* actuatedLower = N_("actuated lower");
+constexpr const char* againstTimeOfDay = N_("Webster's plans by period");
+constexpr const char* oneRunTimeOfDay = N_("Webster's plans by period of the day: %s\n");
 constexpr const char* adaptiveLower = N_("adaptive lower");
 constexpr const char* fixedLower = N_("fixed lower");
 constexpr const char* noClearDifference = N_("no clear difference");

@@ -1,6 +1,7 @@
 #include "realmode/host/lab/simulated_run.h"
 
 #include <math.h>
+#include <stdio.h>
 
 #include <algorithm>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "crossing/crossing_state.h"
 #include "realmode/host/lab/actuated_control.h"
+#include "realmode/host/lab/day_demand.h"
 #include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/program_observer.h"
 #include "realmode/host/lab/sumo_anchors.h"
@@ -115,22 +117,35 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
   LightsTiming timing = timingOf(traffic.startedAt(), observer);
   const int64_t duration = request.durationMicroseconds, lost = t.lostMicroseconds;
   summary.lostMicroseconds = lost;
-  auto arrivals = [&](int road) {
-    return PoissonArrivals(t.vehiclesPerMinute[road], t.redRunnerShare, seed, road);
-  };
-  auto underPlan = [&](const SignalPlan& plan, RoadTally(&tallies)[trafficRoads]) {
-    PoissonArrivals lo = arrivals(trafficLO), ns = arrivals(trafficNS);
-    auto fixed = fixedPlanTallies(lo, ns, duration, planChanges(plan, timing, duration), lost);
+  auto underSchedule = [&](const std::vector<ScheduledPlan>& schedule,
+                           RoadTally(&tallies)[trafficRoads]) {
+    auto lo = arrivalsFor(t, seed, trafficLO), ns = arrivalsFor(t, seed, trafficNS);
+    auto fixed =
+        fixedPlanTallies(*lo, *ns, duration, scheduleChanges(schedule, timing, duration), lost);
     for (int road = 0; road < trafficRoads; ++road) tallies[road] = fixed[road];
   };
   std::array<SignalPlan, policyLevels> plans = levelPlans();
-  for (int plan = 0; plan < policyLevels; ++plan) underPlan(plans[plan], summary.fixedPlans[plan]);
+  for (int plan = 0; plan < policyLevels; ++plan)
+    underSchedule({{0, plans[plan]}}, summary.fixedPlans[plan]);
+  // Webster's plan for the mean rates of the run: one plan all day.
   WebsterTiming webster = websterTiming(t.vehiclesPerMinute, secondsOf(lost));
   summary.websterPlan = webster.plan;
   summary.websterCycleSeconds = webster.cycleSeconds;
-  underPlan(webster.plan, summary.webster);
-  PoissonArrivals lo = arrivals(trafficLO), ns = arrivals(trafficNS);
-  ActuatedRun actuated = actuatedRun(lo, ns, duration, ActuatedSettings{}, lost);
+  underSchedule({{0, webster.plan}}, summary.webster);
+  std::vector<ScheduledPlan> byTime = {{0, webster.plan}};
+  if (!t.demand.empty()) {
+    byTime.clear();
+    summary.demandPeriods = static_cast<int>(t.demand.size());
+    snprintf(summary.demandName, sizeof summary.demandName, "%s", t.demandName.c_str());
+    for (size_t p = 0; p < t.demand.size(); ++p) {
+      summary.demand[p] = t.demand[p];
+      summary.periodPlans[p] = websterTiming(t.demand[p].vehiclesPerMinute, secondsOf(lost)).plan;
+      byTime.push_back({t.demand[p].fromMicroseconds, summary.periodPlans[p]});
+    }
+  }
+  underSchedule(byTime, summary.timeOfDay);
+  auto lo = arrivalsFor(t, seed, trafficLO), ns = arrivalsFor(t, seed, trafficNS);
+  ActuatedRun actuated = actuatedRun(*lo, *ns, duration, ActuatedSettings{}, lost);
   for (int road = 0; road < trafficRoads; ++road) summary.actuated[road] = actuated.tallies[road];
   return summary;
 }
@@ -177,6 +192,7 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   run(actuatedProgram(), actuated);
   for (int road = 0; road < trafficRoads; ++road) summary.actuated[road] = actuated.tallies[road];
   summary.actuatedFigures = actuated.figures;
+  for (int road = 0; road < trafficRoads; ++road) summary.timeOfDay[road] = summary.webster[road];
   return summary;
 }
 }  // namespace

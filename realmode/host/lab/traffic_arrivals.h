@@ -38,6 +38,11 @@ class PoissonArrivals : public ArrivalSource {
   double clockMicroseconds_ = 0;  // the last arrival, unrounded
 };
 
+// One road's stream of random numbers from a seed, and a fraction in [0, 1) from it: the same
+// values from the same seed and road on every machine.
+std::mt19937_64 arrivalStream(uint64_t seed, int road);
+double unitFraction(std::mt19937_64& random);
+
 // A fixed list of vehicles, in order of arrival: a timeline written out by hand.
 class ListedArrivals : public ArrivalSource {
  public:

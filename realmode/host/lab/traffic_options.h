@@ -17,6 +17,14 @@ constexpr double defaultRedRunnerShare = 0.02;
 constexpr int64_t defaultLostMicroseconds = 2000000;
 constexpr double maxLostSeconds = 10;
 
+// A period of demand through the day: from its instant (after the traffic starts) until the
+// next period's, vehicles arrive on each road at these rates.
+struct DemandPeriod {
+  int64_t fromMicroseconds;
+  double vehiclesPerMinute[2];  // road LO, road NS
+};
+constexpr int maxDemandPeriods = 48;
+
 // Who moves the vehicles: the lab's own queue model, or a crossing of Eclipse SUMO.
 enum class TrafficModel { queue, sumo };
 
@@ -28,6 +36,10 @@ struct TrafficOptions {
   std::optional<uint64_t> seed;                        // none: a new one
   TrafficModel model = TrafficModel::queue;
   std::vector<std::string> sumoAdditionals;  // more of SUMO's additional files (its outputs)
+  // Rates that change through the day, the first period from 0; empty: the steady rates above,
+  // which are then the demand's mean over the run.
+  std::vector<DemandPeriod> demand;
+  std::string demandName;  // the built-in day's name, or the file's
 };
 
 // The seed of the traffic: the one given, else a new one.

@@ -174,6 +174,21 @@ Json comparisonJson(const Comparison& all, const PairedComparison& c, int policy
           {"overflow_per_hour", overflow}};
 }
 
+// The day's demand: null for steady rates.
+Json demandJson(const TrafficSummary& run) {
+  if (run.demandPeriods == 0) return nullptr;
+  Json periods = Json::array();
+  for (int p = 0; p < run.demandPeriods; ++p) {
+    const DemandPeriod& d = run.demand[p];
+    periods.push_back({{"from_s", secondsOf(d.fromMicroseconds)},
+                       {"lo_per_minute", d.vehiclesPerMinute[trafficLO]},
+                       {"ns_per_minute", d.vehiclesPerMinute[trafficNS]},
+                       {"webster_green_lo_s", run.periodPlans[p].greenSeconds[trafficLO]},
+                       {"webster_green_ns_s", run.periodPlans[p].greenSeconds[trafficNS]}});
+  }
+  return {{"name", run.demandName}, {"periods", periods}};
+}
+
 // One run's own figures, so that a reader can check or pool the runs: its seed, and under
 // each policy the mean wait and each road's arrivals, servable vehicles and vehicles left.
 Json runJson(const TrafficSummary& run) {
@@ -195,6 +210,20 @@ Json runJson(const TrafficSummary& run) {
   return {{"seed_string", seedText(run.seed)}, {"policies", policies}};
 }
 
+// The day's periods, their rates and Webster's plan for each.
+std::string demandText(const TrafficSummary& run) {
+  std::string out = formatted(_(labWords::demandHeading), run.demandName);
+  for (int p = 0; p < run.demandPeriods; ++p) {
+    const DemandPeriod& d = run.demand[p];
+    const long long minutes = d.fromMicroseconds / microsecondsPerSecond / secondsPerMinute;
+    out += formatted(_(labWords::demandRow), minutes / 60, minutes % 60,
+                     d.vehiclesPerMinute[trafficLO], d.vehiclesPerMinute[trafficNS],
+                     run.periodPlans[p].greenSeconds[trafficLO],
+                     run.periodPlans[p].greenSeconds[trafficNS]);
+  }
+  return out + "\n";
+}
+
 // The roads over capacity under a policy and their overflow: "LO +310 an hour".
 std::string overflowText(const Comparison& c, int policy) {
   std::string out;
@@ -212,13 +241,14 @@ const RoadTally& policyTally(const TrafficSummary& run, int policy, int road) {
   if (policy == adaptivePolicy) return run.roads[road].traffic;
   if (policy == websterPolicy) return run.webster[road];
   if (policy == actuatedPolicy) return run.actuated[road];
+  if (policy == timeOfDayPolicy) return run.timeOfDay[road];
   return run.fixedPlans[policy - firstLevelPlan][road];
 }
 
 const char* policyKey(int policy) {
   static const char* const keys[policyCount] = {"adaptive",    "fixed_40_20", "fixed_35_25",
                                                 "fixed_30_30", "fixed_25_35", "fixed_20_40",
-                                                "webster",     "actuated"};
+                                                "webster",     "actuated",    "time_of_day"};
   return keys[policy];
 }
 
@@ -325,6 +355,8 @@ Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
   c.actuated = estimateOf(waits[actuatedPolicy]);
   c.againstWebster = comparePaired(waits[adaptivePolicy], waits[websterPolicy]);
   c.againstActuated = comparePaired(waits[adaptivePolicy], waits[actuatedPolicy]);
+  c.timeOfDay = estimateOf(waits[timeOfDayPolicy]);
+  c.againstTimeOfDay = comparePaired(waits[adaptivePolicy], waits[timeOfDayPolicy]);
   return c;
 }
 
@@ -350,6 +382,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   if (vehicles)
     out += formatted(_(labWords::trafficLine), first.roads[trafficLO].vehiclesPerMinute,
                      first.roads[trafficNS].vehiclesPerMinute, first.redRunnerShare);
+  if (first.demandPeriods > 0) out += demandText(first);
   if (vehicles && count > 1) out += _(labWords::intervalsNote);
   Comparison c = compareRuns(runs);
   bool saidOver = false;  // a figure reads "over"
@@ -387,12 +420,16 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   if (!vehicles) return out;
 
   // The five levels' plans, then the field's baselines.
-  const int baselines[] = {firstLevelPlan,     firstLevelPlan + 1, firstLevelPlan + 2,
-                           firstLevelPlan + 3, firstLevelPlan + 4, websterPolicy,
-                           actuatedPolicy};
+  // With demand through the day, the time-of-day plans too.
+  const bool day = first.demandPeriods > 0;
+  std::vector<int> baselines = {firstLevelPlan,     firstLevelPlan + 1, firstLevelPlan + 2,
+                                firstLevelPlan + 3, firstLevelPlan + 4, websterPolicy,
+                                actuatedPolicy};
+  if (day) baselines.push_back(timeOfDayPolicy);
   auto columnName = [](int policy) {
     if (policy == websterPolicy) return std::string(_(labWords::websterColumn));
     if (policy == actuatedPolicy) return std::string(_(labWords::actuatedColumn));
+    if (policy == timeOfDayPolicy) return std::string(_(labWords::timeOfDayColumn));
     return planName(policy - firstLevelPlan);
   };
   const SignalPlan& webster = first.websterPlan;
@@ -425,9 +462,10 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   }
   out += fittedToColumns(_(labWords::meanWaitOfAVehicle), planLabelColumns);
   for (int policy : baselines) {
-    const Estimate& e = policy == websterPolicy    ? c.webster
-                        : policy == actuatedPolicy ? c.actuated
-                                                   : c.fixed[policy - firstLevelPlan];
+    const Estimate& e = policy == websterPolicy     ? c.webster
+                        : policy == actuatedPolicy  ? c.actuated
+                        : policy == timeOfDayPolicy ? c.timeOfDay
+                                                    : c.fixed[policy - firstLevelPlan];
     saidOver = saidOver || c.over(policy);
     out += c.over(policy) ? rightIn(_(labWords::overShort), width) : rightIn(cell(e, 1), width);
   }
@@ -436,11 +474,12 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
 
   SignalPlan best = levelPlans()[c.best];
   const int bestLO = best.greenSeconds[trafficLO], bestNS = best.greenSeconds[trafficNS];
-  const struct {
+  struct Line {
     std::string name;
     const PairedComparison& comparison;
     int policy;
-  } lines[] = {
+  };
+  std::vector<Line> lines = {
       {_(labWords::against3030), c.against3030, firstLevelPlan + fixedPlan3030},
       {formatted(_(labWords::againstBest), bestLO, bestNS), c.againstBest, firstLevelPlan + c.best},
       {formatted(_(labWords::againstWebster), webster.greenSeconds[trafficLO],
@@ -448,6 +487,7 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
        c.againstWebster, websterPolicy},
       {_(labWords::againstActuated), c.againstActuated, actuatedPolicy},
   };
+  if (day) lines.push_back({_(labWords::againstTimeOfDay), c.againstTimeOfDay, timeOfDayPolicy});
   // Over capacity, a policy's mean wait measures the run's length: its overflow instead.
   auto overSaid = [&](int policy) {
     std::string text;
@@ -474,6 +514,9 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
     out += formatted(_(labWords::oneRunBest), bestLO, bestNS, bestWait.c_str());
     out += formatted(_(labWords::oneRunBaselines), waitSaid(websterPolicy, c.webster).c_str(),
                      waitSaid(actuatedPolicy, c.actuated).c_str());
+    if (day)
+      out +=
+          formatted(_(labWords::oneRunTimeOfDay), waitSaid(timeOfDayPolicy, c.timeOfDay).c_str());
     for (const auto& line : lines) {
       std::string said = overSaid(line.policy);
       if (!said.empty()) out += formatted(_(labWords::overLine), line.name.c_str(), said.c_str());
@@ -596,6 +639,11 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
       {"lost_time_s", secondsOf(first.lostMicroseconds)},
       {"webster_plan", webster},
       {"actuated", actuated},
+      {"time_of_day",
+       {{"roads", policyRoads(timeOfDayPolicy)},
+        {"mean_wait_s", wait(c.timeOfDay)},
+        {"mean_wait_ci95_s", interval(c.timeOfDay)}}},
+      {"demand", demandJson(first)},
       {"per_run", perRun},
   };
   if (precision != nullptr)
@@ -609,6 +657,8 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
         {"best_fixed", comparisonJson(c, c.againstBest, firstLevelPlan + c.best)},
         {"webster", comparisonJson(c, c.againstWebster, websterPolicy)},
         {"actuated", comparisonJson(c, c.againstActuated, actuatedPolicy)}};
+  if (vehicles && first.demandPeriods > 0)
+    summary["comparisons"]["time_of_day"] = comparisonJson(c, c.againstTimeOfDay, timeOfDayPolicy);
   if (first.sumo) {
     summary["model"] = "sumo";
     summary["sumo"] = sumoSummaryJson(runs);

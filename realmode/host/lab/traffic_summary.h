@@ -17,6 +17,7 @@
 #include "realmode/host/lab/run_statistics.h"
 #include "realmode/host/lab/sumo_traffic.h"
 #include "realmode/host/lab/traffic_model.h"
+#include "realmode/host/lab/traffic_options.h"
 
 struct RoadSummary {
   double vehiclesPerMinute = 0;
@@ -40,6 +41,13 @@ struct TrafficSummary {
   double websterCycleSeconds = 0;
   RoadTally webster[trafficRoads];
   RoadTally actuated[trafficRoads];
+  // With demand through the day: its periods, Webster's plan for each, and the same vehicles
+  // under those plans by time of day (without demand, Webster's plan all day).
+  int demandPeriods = 0;
+  char demandName[40] = {};
+  DemandPeriod demand[maxDemandPeriods];
+  SignalPlan periodPlans[maxDemandPeriods];
+  RoadTally timeOfDay[trafficRoads];
   // On SUMO the fixed plans, Webster's and the actuated controller are SUMO's static programs
   // and its actuated program; SUMO's own figures of the program's run and of each of them.
   bool sumo = false;
@@ -57,6 +65,7 @@ enum PolicyIndex : int {
   firstLevelPlan = 1,  // level 1's plan; the others follow
   websterPolicy = firstLevelPlan + policyLevels,
   actuatedPolicy,
+  timeOfDayPolicy,  // Webster's plan of each period of the day's demand
   policyCount
 };
 const RoadTally& policyTally(const TrafficSummary& run, int policy, int road);
@@ -91,6 +100,8 @@ struct Comparison {
   Estimate actuated;
   PairedComparison againstWebster;
   PairedComparison againstActuated;
+  Estimate timeOfDay;
+  PairedComparison againstTimeOfDay;
   // Each policy's degree of saturation on each road and vehicles an hour left waiting, the
   // means of the runs.
   double saturation[policyCount][trafficRoads] = {};
