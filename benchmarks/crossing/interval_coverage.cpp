@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/run_precision.h"
@@ -91,7 +92,7 @@ struct Outcome {
 }  // namespace
 
 int main() {
-  const double capacityPerMinute = 13 * 60 / (2 * 30 * 18 * 65536.0 / 1193182);
+  const double capacityPerMinute = 13 * 60 / (2 * 30 * 18 * tickSeconds);
   PrecisionTarget target;
   target.asked = true;
   printf(

@@ -22,6 +22,7 @@
 
 #include "tests/bootdump/dump_reference.h"
 #include "tests/support/program_launch.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -49,19 +50,12 @@ std::vector<uint8_t> everyByteValue(size_t size) {
 class BootdumpExecutable : public ::testing::Test {
  protected:
   BootdumpExecutable() {
-    // A table's rows are named Test/Row: one folder each, not one inside another.
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(test.begin(), test.end(), '/', '.');
-    folder = fs::temp_directory_path() /
-             ("bootdump_executable_test." + std::to_string(getpid()) + "." + test);
-    fs::create_directories(folder);
     fs::permissions(folder, fs::perms(0755));
     // A copy that any user may run, for the runs without root's privileges.
     executable = (folder / "bootdump").string();
     fs::copy_file(BOOTDUMP_EXECUTABLE, executable);
     fs::permissions(executable, fs::perms(0755));
   }
-  ~BootdumpExecutable() override { fs::remove_all(folder); }
 
   std::string fileOf(const std::string& name, const std::vector<uint8_t>& bytes) {
     return writeFile(folder / name, bytes);
@@ -76,7 +70,8 @@ class BootdumpExecutable : public ::testing::Test {
     return launchProgram(launch);
   }
 
-  fs::path folder;
+  ScratchFolder scratch{"bootdump_executable_test"};
+  const fs::path& folder = scratch.path();
   std::string executable;
 };
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 bool operator==(DiskResult a, DiskResult b) { return a.failed == b.failed && a.status == b.status; }
 void PrintTo(DiskResult r, std::ostream* out) {
   *out << (r.failed ? "failed, status " : "succeeded, status ") << std::hex << int{r.status};
@@ -23,14 +25,6 @@ namespace fs = std::filesystem;
 
 class DiskImageDriveTest : public ::testing::Test {
  protected:
-  DiskImageDriveTest() {
-    folder = fs::temp_directory_path() /
-             ("disk_image_drive_test." + std::to_string(getpid()) + "." +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
-  }
-  ~DiskImageDriveTest() override { fs::remove_all(folder); }
-
   // A file of size bytes where byte i is (i / 512 + i) mod 256, so each sector differs.
   std::string imageOf(size_t size) {
     std::vector<char> bytes(size);
@@ -44,7 +38,8 @@ class DiskImageDriveTest : public ::testing::Test {
     return DiskImageDrive(path, [this](const std::string& line) { reports.push_back(line); });
   }
 
-  fs::path folder;
+  ScratchFolder scratch{"disk_image_drive_test"};
+  const fs::path& folder = scratch.path();
   std::vector<std::string> reports;
 };
 

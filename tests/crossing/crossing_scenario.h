@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/testing/scripted_machine.h"
 #include "tests/support/program_builds.h"
 
@@ -16,7 +17,6 @@
 // a 30-second phase takes a few thousand operations.
 constexpr int64_t microsecondsPerCall = 100;
 // One BIOS tick (65,536 / 1,193,182 s) and the 18 ticks of one second of a phase.
-constexpr double tickMicroseconds = 65536.0 * 1e6 / 1193182.0;
 constexpr double phaseSecondMicroseconds = 18 * tickMicroseconds;
 
 struct TimedKeys {

@@ -3,7 +3,6 @@
 // lines with the right values at chosen instants.
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "realmode/host/lab/port_trace.h"
 #include "tests/crossing/crossing_scenario.h"
 #include "tests/support/program_launch.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -50,12 +50,8 @@ TracedRun runTraced(const fs::path& path) {
 
 class TraceOfARun : public ::testing::Test {
  protected:
-  TraceOfARun()
-      : folder(fs::temp_directory_path() / ("trace_run_test." + std::to_string(getpid()))) {
-    fs::create_directories(folder);
-  }
-  ~TraceOfARun() override { fs::remove_all(folder); }
-  fs::path folder;
+  ScratchFolder scratch{"trace_run_test"};
+  const fs::path& folder = scratch.path();
 };
 
 std::vector<std::string> fields(const std::string& line) {

@@ -17,7 +17,7 @@ constexpr int64_t phaseTicks = 30 * 18;  // road LO's first green and the NS gre
 // The BIOS tick count (not cut to 16 bits) at an instant of a run that starts at 10:00:00.
 int64_t ticksAt(int64_t at) {
   constexpr int64_t runStartSinceMidnight = seconds(10 * 3600);
-  return (runStartSinceMidnight + at) * 1193182 / (65536 * 1000000LL);
+  return biosTicksAt(runStartSinceMidnight + at);
 }
 
 BOTH_BUILDS_SUITE(VirtualTime, CrossingScenario);

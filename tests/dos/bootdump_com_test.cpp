@@ -9,7 +9,7 @@
 #include "tests/bootdump/dump_reference.h"
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/floppy_images.h"
-#include "tests/dos/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 constexpr const char* pageKey = "x";
@@ -83,7 +83,7 @@ void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 class BootdumpCom : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(BootdumpCom, WritesWhatTheHostProgramWritesAndEndsTheSameWay) {
-  ScratchFolder folder;
+  ScratchFolder folder{"dos-test"};
   std::filesystem::path image = folder.path() / "a.img";
   bool inDrive = GetParam().make(image);
 

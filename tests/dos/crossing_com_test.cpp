@@ -11,7 +11,7 @@
 #include "realmode/host/devices/screen_snapshot.h"
 #include "tests/crossing/crossing_texts.h"
 #include "tests/dos/dosbox_session.h"
-#include "tests/dos/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 int occurrences(const std::string& text, const std::string& part) {
@@ -32,7 +32,7 @@ struct HostRun {
 
 // The host crossing with these keys on its standard input, its output to a file.
 HostRun runHostCrossing(const std::string& keys) {
-  ScratchFolder folder;
+  ScratchFolder folder{"dos-test"};
   writeFile(folder.path() / "keys", keys);
   ProgramRun run =
       runFileToFile({HOST_CROSSING_PATH}, folder.path() / "keys", folder.path() / "out");

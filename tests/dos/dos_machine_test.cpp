@@ -12,7 +12,7 @@
 
 #include "tests/dos/dosbox_session.h"
 #include "tests/dos/floppy_images.h"
-#include "tests/dos/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 constexpr int probeExitCode = 42;
@@ -27,7 +27,7 @@ int minuteOfDay(std::time_t t) {
 class DosMachine : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ScratchFolder folder;
+    ScratchFolder folder{"dos-test"};
     image = everyByteValueImage();
     writeFile(folder.path() / "every.img", image);
     startMinute = minuteOfDay(std::time(nullptr));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 constexpr const char* keysFile = "KEYS.TXT";
@@ -45,7 +45,7 @@ int parseErrorLevel(const std::string& text) {
 }  // namespace
 
 DosOutcome runInDosBox(const DosRun& run) {
-  ScratchFolder folder;
+  ScratchFolder folder{"dos-test"};
   const std::filesystem::path& c = folder.path();
   for (const std::string& file : {run.program, std::string(keysProbe)})
     std::filesystem::copy_file(std::filesystem::path(DOS_PROGRAMS_DIR) / file, c / file);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tests/dos/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 std::string everyByteValueImage() {
   std::string image(floppyBytes, '\0');

@@ -17,6 +17,7 @@
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/simulated_board.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -269,8 +270,8 @@ TEST(ParportDevice, FailedAccessReadsAsFloatingBusAndIsReportedOnce) {
 // The host's own calls, on paths any machine has.
 TEST(ParportDeviceOnLinux, PathsThatAreNoParallelPortAreRefused) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / ("parport_test_" + std::to_string(getpid()));
-  fs::create_directories(folder);
+  ScratchFolder scratch{"parport_test"};
+  const fs::path& folder = scratch.path();
   fs::path regular = folder / "regular";
   std::FILE* file = std::fopen(regular.c_str(), "w");
   ASSERT_NE(file, nullptr);

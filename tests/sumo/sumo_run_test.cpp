@@ -4,8 +4,6 @@
 // program waits as the delay formula allows.
 #include <gtest/gtest.h>
 #include <math.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -18,6 +16,7 @@
 #include "realmode/host/rig/run_requests.h"
 #include "realmode/host/text/host_facts.h"
 #include "tests/sumo/trace_writes.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -32,15 +31,14 @@ std::string contentsOf(const std::string& path) {
 
 // A run's files in a folder of its own.
 struct RunFiles {
-  std::string folder;
-  std::string trace() const { return folder + "/trace.csv"; }
-  std::string lights() const { return folder + "/lights.xml"; }
-  std::string recorder() const { return folder + "/record.add.xml"; }
+  ScratchFolder folder;
+  std::string trace() const { return folder.path() / "trace.csv"; }
+  std::string lights() const { return folder.path() / "lights.xml"; }
+  std::string recorder() const { return folder.path() / "record.add.xml"; }
 };
 
 RunFiles filesFor(const char* name) {
-  RunFiles files{testing::TempDir() + "sumo_run_" + name + "_" + std::to_string(getpid())};
-  mkdir(files.folder.c_str(), 0700);
+  RunFiles files{ScratchFolder(std::string("sumo_run_") + name)};
   std::ofstream(files.recorder()) << "<additional><timedEvent type=\"SaveTLSStates\" source=\"C\" "
                                      "dest=\""
                                   << files.lights() << "\"/></additional>\n";

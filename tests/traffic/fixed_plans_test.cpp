@@ -16,7 +16,6 @@
 
 namespace {
 constexpr int64_t s = 1000000;
-constexpr double tickSeconds = 65536.0 / 1193182.0;
 constexpr double saturationFlow = 0.5;  // vehicles a second: one every 2 s
 
 RunRequest simulation(double lo, double ns, int64_t duration, uint64_t seed) {

@@ -4,7 +4,6 @@
 // repeats a run exactly.
 #include <gtest/gtest.h>
 #include <math.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,14 +14,15 @@
 #include <vector>
 
 #include "crossing/crossing_state.h"
+#include "realmode/host/devices/pc_clock.h"
 #include "tests/support/program_launch.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/trace_records.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr double tickSeconds = 65536.0 / 1193182.0;
 constexpr double phaseSecond = 18 * tickSeconds;  // a second of the program's countdown
 
 struct Outcome {
@@ -33,14 +33,6 @@ struct Outcome {
 
 class SimulateExecutable : public ::testing::Test {
  protected:
-  SimulateExecutable() {
-    folder = fs::temp_directory_path() /
-             ("simulate_executable_test." + std::to_string(getpid()) + "." +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
-  }
-  ~SimulateExecutable() override { fs::remove_all(folder); }
-
   // input: what the run reads on standard input.
   // memoryBytes: the most address space the run may take; 0 for no limit of its own.
   Outcome crossing(std::vector<std::string> arguments, const std::string& input = "",
@@ -59,7 +51,8 @@ class SimulateExecutable : public ::testing::Test {
     return Outcome{run.exitStatus, run.out, run.err};
   }
 
-  fs::path folder;
+  ScratchFolder scratch{"simulate_executable_test"};
+  const fs::path& folder = scratch.path();
 };
 
 struct Trace {

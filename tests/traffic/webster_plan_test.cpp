@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "realmode/host/devices/pc_clock.h"
+
 namespace {
 constexpr double saturationPerMinute = 30;  // one vehicle every 2 s
 
@@ -34,7 +36,7 @@ TEST(WebsterPlan, CycleAndSplitFollowTheFormula) {
     for (int road = 0; road < 2; ++road) {
       double green = effective * y[road] / (y[0] + y[1]) + c.lost;
       EXPECT_NEAR(t.greenSeconds[road], green, 1e-9) << c.lo << "," << c.ns << " road " << road;
-      EXPECT_EQ(t.plan.greenSeconds[road], lround(green / (65536.0 * 18 / 1193182)))
+      EXPECT_EQ(t.plan.greenSeconds[road], lround(green / (18 * tickSeconds)))
           << c.lo << "," << c.ns << " road " << road;
     }
     EXPECT_NEAR(t.greenSeconds[0] + t.greenSeconds[1], expected, 1e-9) << "no amber, no all-red";

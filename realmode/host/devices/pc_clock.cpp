@@ -10,8 +10,6 @@
 namespace chrono = std::chrono;
 
 namespace {
-constexpr int64_t pitHertz = 1193182;  // the timer's input clock
-constexpr int64_t ticksDivisor = 65536;
 
 // The day of an instant, and the microseconds of it since its midnight.
 int64_t dayOf(int64_t localMicros) {

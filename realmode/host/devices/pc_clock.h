@@ -57,6 +57,12 @@ SystemDate civilFromDays(int64_t days);
 bool isValidDate(SystemDate date);  // a real calendar day of the years DOS takes (dos_calendar.h)
 bool isValidTime(SystemTime time);
 int64_t localMicrosecondsOf(SystemDate date, SystemTime time);
+// The BIOS tick's length: the timer's input clock of 1,193,182 Hz divided by 65,536.
+constexpr int64_t pitHertz = 1193182;
+constexpr int64_t ticksDivisor = 65536;
+constexpr double tickSeconds = static_cast<double>(ticksDivisor) / pitHertz;
+constexpr double tickMicroseconds = tickSeconds * microsecondsPerSecond;
+
 // The BIOS tick count at an instant of the day, and the first microsecond of a tick (rounded
 // up); the count starts again at 0 at midnight.
 int64_t biosTicksAt(int64_t microsecondsSinceMidnight);

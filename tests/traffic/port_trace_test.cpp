@@ -3,7 +3,6 @@
 #include "realmode/host/lab/port_trace.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/testing/fake_frontend.h"
 #include "realmode/realmode.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -32,12 +32,7 @@ std::string contentsOf(const fs::path& path) {
 
 class PortTraceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("port_trace_test_" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    path = folder / "trace.csv";
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { path = folder / "trace.csv"; }
 
   std::unique_ptr<PortTrace> openTrace(const std::string& file) {
     std::string error;
@@ -57,7 +52,9 @@ class PortTraceTest : public ::testing::Test {
     taken ? pollKey() : peekKey();
   }
 
-  fs::path folder, path;
+  ScratchFolder scratch{"port_trace_test"};
+  const fs::path& folder = scratch.path();
+  fs::path path;
   int64_t now = 5000000;  // microseconds on the fake monotonic clock
   std::vector<std::string> reports;
   VirtualClock clock{{2026, 12, 22}, {10, 0, 0}, 0};

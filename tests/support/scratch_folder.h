@@ -1,5 +1,5 @@
-// The files of a DOS test: a folder of its own, removed with what the test wrote there, and
-// whole files written at once.
+// The files of a test: a folder of its own, removed with what the test wrote there, whole
+// files written at once, and a program run from file to file.
 #pragma once
 
 #include <filesystem>
@@ -17,12 +17,15 @@ ProgramRun runFileToFile(const std::vector<std::string>& command,
                          const std::filesystem::path& input, const std::filesystem::path& output,
                          const std::vector<std::string>& environment = {});
 
-// A fresh, empty folder under the system's temporary folder, removed with its contents when
-// this object goes.
+// A fresh, empty folder under the system's temporary folder, named after what it is for and
+// readable by its owner only, removed with its contents when this object goes.
 class ScratchFolder {
  public:
-  ScratchFolder();
+  explicit ScratchFolder(const std::string& name = "test");
   ~ScratchFolder();
+  ScratchFolder(ScratchFolder&& other) noexcept : path_(std::move(other.path_)) {
+    other.path_.clear();
+  }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
