@@ -113,6 +113,9 @@ bool TerminalScreen::open(FILE* input, FILE* output, const char* termName, std::
                                       : standInCell(static_cast<uint8_t>(code));
   }
   cells_.invalidate();
+  // A key read refreshes a touched window first: the first one would paint a blank screen
+  // before the first render paints the program's.
+  untouchwin(stdscr);
   return true;
 }
 
@@ -135,14 +138,25 @@ void TerminalScreen::clear() {
 }
 
 bool TerminalScreen::drawCells(const TextScreen& screen, int top, int rows) {
+  // Each run of changed cells of a row in one call, as it is: a whole screen is 25 calls, not
+  // 2000 that each interpret their character.
+  cchar_t run[TextScreen::columns];
+  int runRow = 0, runColumn = 0, length = 0;
+  auto flush = [&] {
+    if (length > 0) mvadd_wchnstr(runRow - top, runColumn, run, length);
+    length = 0;
+  };
   bool drawn = false;
   cells_.update(
       screen,
-      [&drawn, top](int row, int column, uint8_t code) {
-        mvadd_wch(row - top, column, &glyphs[code]);
+      [&](int row, int column, uint8_t code) {
+        if (length > 0 && (row != runRow || column != runColumn + length)) flush();
+        if (length == 0) runRow = row, runColumn = column;
+        run[length++] = glyphs[code];
         drawn = true;
       },
       top, rows);
+  flush();
   return drawn;
 }
 
