@@ -1,7 +1,8 @@
 // Figures of crossing's web page in headless Chromium, served on 127.0.0.1 by python3's static
 // server: the bytes it downloads (gzip), the time from navigation to the menu, the renderer's
-// processor time during a run, a typed key to the changed cell, 8 h simulated in the page, and
-// the sweep form's grid swept in the page.
+// processor time during a run against a bare page's on the same schedule, the layouts and style
+// recalculations a second, a typed key to the changed cell, 8 h simulated in the page, and the
+// sweep form's grid swept in the page. The figures that have a floor are printed beside it.
 // Prints figures; asserts nothing.
 //   node page_figures.js WEB_DIR      (NODE_PATH reaching puppeteer-core, as for the test)
 'use strict';
@@ -16,6 +17,21 @@ const webDir = process.argv[2];
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const clockTicksPerSecond = 100;  // Linux's USER_HZ, the unit of /proc/PID/stat's times
 const runSeconds = 20;
+const cpuRounds = 2;  // the page and the bare page in turn, so that both meet the same load
+const downloadFloorBytes = 150 * 1024;
+const rendererFloorRatio = 1.2;
+// The bare page: an 80x25 screen of text that wakes as the program does in a run (each of the
+// BIOS's 18.2 ticks a second) and changes one cell a second, as the countdown does.
+const barePage = `<!doctype html><meta charset="utf-8"><pre id="screen">${(' '.repeat(80) + '\n').repeat(25)}</pre>
+<script>
+const cell = document.createTextNode('0');
+document.getElementById('screen').prepend(cell);
+let ticks = 0;
+(function tick() {
+  if (++ticks % 18 === 0) cell.data = String((ticks / 18) % 10);
+  setTimeout(tick, 1000 / 18.2);
+})();
+</script>`;
 const menuLoads = 5;
 const keyPresses = 20;
 const simulations = 3;
@@ -78,7 +94,8 @@ function downloadBytes() {
 
 async function main() {
   const bytes = downloadBytes();
-  console.log(`page download: ${bytes.plain} bytes, ${bytes.gzip} bytes gzip (level 9)`);
+  console.log(`page download: ${bytes.plain} bytes, ${bytes.gzip} bytes gzip (level 9); ` +
+    `floor: under ${downloadFloorBytes} bytes gzip`);
 
   const { server, url } = await serve(webDir);
   const browser = await puppeteer.launch({
@@ -115,17 +132,50 @@ async function main() {
     console.log(`navigation to the menu on the screen: median ${median(menuTimes).toFixed(0)} ms ` +
       `of ${menuLoads} loads (${menuTimes.map((t) => t.toFixed(0)).join(', ')})`);
 
-    for (const speed of [1, 100]) {
-      await page.goto(`${url}?speed=${speed}`, { waitUntil: 'load' });
+    // The renderer's processor time over runSeconds of what the page is doing now, with the
+    // layouts and style recalculations it made meanwhile.
+    const pid = browser.process().pid;
+    const session = await page.createCDPSession();
+    await session.send('Performance.enable');
+    const counts = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics
+      .filter((m) => ['LayoutCount', 'RecalcStyleCount'].includes(m.name)).map((m) => [m.name, m.value]));
+    const measure = async () => {
+      const before = rendererSeconds(pid);
+      const countsBefore = await counts();
+      await sleep(runSeconds * 1000);
+      const countsAfter = await counts();
+      return { seconds: rendererSeconds(pid) - before,
+        layouts: (countsAfter.LayoutCount - countsBefore.LayoutCount) / runSeconds,
+        styles: (countsAfter.RecalcStyleCount - countsBefore.RecalcStyleCount) / runSeconds };
+    };
+    const startRun = async (query) => {
+      await page.goto(`${url}${query}`, { waitUntil: 'load' });
       await page.waitForFunction(() => window.figures.menuAt !== null, { timeout: 10000 });
       await page.keyboard.press('1');
       await sleep(1000);
-      const pid = browser.process().pid;
-      const before = rendererSeconds(pid);
-      await sleep(runSeconds * 1000);
-      const used = rendererSeconds(pid) - before;
-      console.log(`renderer processor time during a run at speed ${speed}: ` +
-        `${((100 * used) / runSeconds).toFixed(2)}% of a core (${used.toFixed(2)} s in ${runSeconds} s)`);
+    };
+    const share = (seconds) => `${((100 * seconds) / runSeconds).toFixed(2)}% of a core`;
+    const pageRuns = [];
+    const bares = [];
+    for (let round = 0; round < cpuRounds; ++round) {
+      await startRun('?speed=1');
+      pageRuns.push(await measure());
+      await page.setContent(barePage);
+      await sleep(1000);
+      bares.push(await measure());
+    }
+    const total = (list) => list.reduce((sum, m) => sum + m.seconds, 0);
+    console.log(`renderer processor time during a run at speed 1: ${pageRuns.map((m) => share(m.seconds)).join(', ')}; ` +
+      `the bare page: ${bares.map((m) => share(m.seconds)).join(', ')}; ratio ` +
+      `${(total(pageRuns) / total(bares)).toFixed(2)} (${runSeconds} s each, ${cpuRounds} rounds); floor: ${rendererFloorRatio}`);
+    console.log(`during the run at speed 1: ${pageRuns.map((m) => m.layouts.toFixed(1)).join(', ')} layouts and ` +
+      `${pageRuns.map((m) => m.styles.toFixed(1)).join(', ')} style recalculations a second; the bare page ` +
+      `${bares.map((m) => m.layouts.toFixed(1)).join(', ')} and ${bares.map((m) => m.styles.toFixed(1)).join(', ')}`);
+    for (const query of ['?speed=1&traffic=LO=20,NS=4&seed=1', '?speed=100']) {
+      await startRun(query);
+      const m = await measure();
+      console.log(`renderer processor time during a run, ${query.slice(1)}: ${share(m.seconds)} ` +
+        `(${m.seconds.toFixed(2)} s in ${runSeconds} s)`);
     }
 
     // The a key in a run changes road LO's count on the screen.
