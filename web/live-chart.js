@@ -1,6 +1,7 @@
 // The live chart of the page's run: each road's queue, and the share of the run's time each
 // had the green, from the front end's samples (once a second of the PC's time). Drawn at most
-// once a second, only when samples came, and only while the chart is in view.
+// once a second, only when samples came, and only while the chart is in view; the new points
+// alone while the scales stay (line-chart.js).
 import { createLineChart } from './line-chart.js';
 
 const chartRedrawMs = 1000;
@@ -11,7 +12,7 @@ export function createLiveChart(element) {
   const green = { LO: 0, NS: 0, since: null, open: null };
   const chart = createLineChart(element, {
     height,
-    x: { label: 'PC seconds of the run' },
+    x: { label: 'PC seconds of the run', growing: true },
     left: { label: 'vehicles waiting' },
     right: { label: '% of the time green', range: [0, 100] },
     series: [

@@ -154,6 +154,8 @@ async function main() {
       const panel = await lab.$eval('#panel', (element) => element.textContent);
       for (const line of ['Clock 10x real time', 'Vehicles/min  LO 20  NS 4', 'Seed 1'])
         assert.ok(panel.includes(line), `the panel lacks "${line}":\n${panel}`);
+      // the page's panel flows: one blank line between the board's lines and the lab's, no gap
+      assert.strictEqual(panel.split('\n').filter((line) => line === '').length, 1, panel);
       const fields = await lab.$eval('#setup', (form) =>
         [form.speed.value, form.lo.value, form.ns.value, form.seed.value, form.trace.value]);
       assert.deepStrictEqual(fields, ['10', '20', '4', '1', 'vcd']);

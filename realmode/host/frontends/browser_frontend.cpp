@@ -122,7 +122,9 @@ void BrowserFrontend::render() {
   sendSample();
 }
 
-// The board's lines of the terminal's panel, then the lab's, when anything they show changed.
+// The board's lines of the terminal's panel, then the lab's after a blank line, when anything
+// they show changed. The page's panel flows: the blank lines that keep the terminal's columns
+// their height are left out.
 void BrowserFrontend::sendBoard() {
   if (feed_ == nullptr) return;
   PanelReadout now = feed_->readout();
@@ -130,8 +132,9 @@ void BrowserFrontend::sendBoard() {
   boardSent_ = true;
   sent_ = now;
   std::string text;
-  for (const PanelLine& line : panelLines(now.board, now.program)) text += line.text + "\n";
-  for (const PanelLine& line : labPanelLines(now.lab)) text += line.text + "\n";
+  for (const PanelLine& line : panelLines(now.board, now.program))
+    if (!line.text.empty()) text += line.text + "\n";
+  for (const PanelLine& line : labPanelLines(now.lab)) text += "\n" + line.text;
   const uint8_t data = now.board.data;
   pageShowBoard((data & board::lampNSOpen) != 0, (data & board::lampLOOpen) != 0,
                 (data & board::lampInfraction) != 0, text.c_str());
