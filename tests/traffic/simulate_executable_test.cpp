@@ -132,7 +132,7 @@ FromTrace workOut(const Trace& trace, double duration) {
 TEST_F(SimulateExecutable, TheSummaryAgreesWithTheTraceOfTheSameRun) {
   std::string trace = (folder / "run.csv").string();
   Outcome run = crossing({"--simulate", "45m", "--traffic", "LO=12,NS=6", "--red-runners", "0.2",
-                          "--seed", "2026", "--json", "--trace", trace});
+                          "--seed", "2026", "--json", "--trace", trace, "--warm-up", "0"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   Json summary = Json::parse(run.out);
@@ -453,6 +453,43 @@ TEST_F(SimulateExecutable, TheCommuterDayAndADayFromAFile) {
   EXPECT_NE(bad.err.find("line 2: not FROM,LO,NS"), std::string::npos) << bad.err;
 }
 
+std::vector<std::string> csvFields(const std::string& line);
+
+// A warm-up is run and not counted: 10 min of warm-up and 20 of run are the same 30 min of the
+// same vehicles as a run without warm-up, and count what that run's series has after 10 min.
+TEST_F(SimulateExecutable, AWarmUpIsRunAndNotCounted) {
+  const std::string series = (folder / "series.csv").string();
+  Outcome whole = crossing({"--simulate", "30m", "--traffic", "LO=12,NS=8", "--seed", "4",
+                            "--warm-up", "0", "--series", series});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  Outcome warmed = crossing({"--simulate", "20m", "--traffic", "LO=12,NS=8", "--seed", "4",
+                             "--warm-up", "10m", "--json"});
+  ASSERT_EQ(warmed.status, 0) << warmed.err;
+  Json summary = Json::parse(warmed.out);
+  EXPECT_EQ(summary["warm_up_s"], 600);
+  EXPECT_EQ(summary["duration_s"], 1200);
+  std::istringstream lines(readWholeFile(series));
+  std::string line;
+  std::getline(lines, line);  // time_s,queue_lo,queue_ns,arrivals_lo,arrivals_ns,...
+  int64_t arrived[2] = {0, 0}, early[2] = {0, 0};
+  while (std::getline(lines, line)) {
+    std::vector<std::string> f = csvFields(line);
+    int64_t* into = std::stod(f[0]) > 600 ? arrived : early;
+    into[0] += std::stoll(f[3]);
+    into[1] += std::stoll(f[4]);
+  }
+  ASSERT_GT(early[0], 50) << "the warm-up had traffic";
+  EXPECT_EQ(summary["roads"]["LO"]["arrived"].get<int64_t>(), arrived[0]);
+  EXPECT_EQ(summary["roads"]["NS"]["arrived"].get<int64_t>(), arrived[1]);
+  EXPECT_NEAR(summary["roads"]["LO"]["green_s"].get<double>() +
+                  summary["roads"]["NS"]["green_s"].get<double>(),
+              1200, 0.01)
+      << "green counted after the warm-up only";
+  Json byDefault = Json::parse(
+      crossing({"--simulate", "20m", "--traffic", "LO=12", "--seed", "4", "--json"}).out);
+  EXPECT_EQ(byDefault["warm_up_s"], 900) << "the default warm-up, 15 min";
+}
+
 std::vector<std::string> csvFields(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream in(line);
@@ -628,7 +665,7 @@ TEST_F(SimulateExecutable, TheLabPicturesScriptRefusesAFolderThatIsNotThere) {
 TEST_F(SimulateExecutable, TheSeriesOfARunAddsUpToItsSummary) {
   std::string series = (folder / "series.csv").string();
   Outcome run = crossing({"--simulate", "1h30m", "--traffic", "LO=12,NS=8", "--seed", "5", "--json",
-                          "--series", series, "--series-step", "2m"});
+                          "--series", series, "--series-step", "2m", "--warm-up", "0"});
   ASSERT_EQ(run.status, 0) << run.err;
   Json summary = Json::parse(run.out);
   std::istringstream lines(readWholeFile(series));

@@ -134,6 +134,15 @@ std::string readCells(CrossingOptions& o, const std::string& value, const Crossi
               o.shareIndex <= o.shareCount;
   return good ? "" : optionRefusal(row, value);
 }
+// A length of time, or 0 for none.
+std::string readWarmUp(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
+  if (value == "0") {
+    o.warmUpMicroseconds = 0;
+    return "";
+  }
+  return readValue(value, row.limits, o.warmUpMicroseconds) ? "" : optionRefusal(row, value);
+}
+
 // Seconds, whole or with a fraction, into the traffic's microseconds.
 std::string readLostTime(CrossingOptions& o, const std::string& value,
                          const CrossingOptionRow& row) {
@@ -228,6 +237,18 @@ const std::vector<CrossingOptionRow>& rows() {
             "plans; the board at LPT1 to LPT4"),
          durationLimits, N_("off"), N_("length"), N_("such as 45s, 90m, 1h30m or 1.5h, from %s"),
          &optionField<C, &C::simulateMicroseconds>},
+        {"warm-up",
+         0,
+         "DURATION",
+         traffic,
+         N_("run DURATION first with the program and every baseline alike and count none of "
+            "it, so that the figures start from queues at their level rather than empty; 0 for "
+            "none"),
+         {OptionLimits::duration, "DURATION", 1, 24 * secondsPerHour},
+         "15m",
+         N_("warm-up"),
+         N_("such as 15m, from %s, or 0"),
+         readWarmUp},
         {"json", 0, nullptr, traffic, N_("the summary of --simulate as one JSON object"), noLimits,
          "", "", nullptr, &optionField<C, &C::json>},
         {"runs", 0, "N", batch,
@@ -347,6 +368,9 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
       {named("demand") && (named("traffic") || o.sweep),
        _("--demand gives the rates through the day; not with --traffic or --sweep")},
       {o.sweep && o.traffic.on, _("--sweep sets both roads' rates; --traffic does not apply")},
+      {named("warm-up") && o.traffic.model == TrafficModel::sumo,
+       _("--warm-up: the queue model's runs only; SUMO's count from the start")},
+      {named("warm-up") && !simulate, _("--warm-up: only for --simulate")},
       {named("demand") && o.traffic.model == TrafficModel::sumo,
        _("--demand: the queue model's traffic only, not SUMO's")},
       {manyRuns && trace, _("--trace follows one run; not with --runs or --sweep")},
@@ -392,6 +416,7 @@ ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
     parsed.error = checkCombinations(o, given);
   if (o.sweep && !given.count("runs")) o.runs = sweepRuns;
   if (o.precision.asked && !given.count("runs")) o.runs = mostPreciseRuns;
+  if (o.traffic.model == TrafficModel::sumo) o.warmUpMicroseconds = 0;
   if (!o.traffic.demand.empty())  // the rates a summary gives, and Webster's one plan is for
     meanRates(o.traffic.demand,
               o.simulateMicroseconds > 0 ? o.simulateMicroseconds : microsecondsPerDay,

@@ -62,8 +62,10 @@ class Controller {
 }  // namespace
 
 ActuatedRun actuatedRun(ArrivalSource& lo, ArrivalSource& ns, int64_t duration,
-                        const ActuatedSettings& settings, int64_t lostMicroseconds) {
+                        const ActuatedSettings& settings, int64_t lostMicroseconds,
+                        int64_t warmUpMicroseconds) {
   CrossingTraffic traffic(lo, ns, lostMicroseconds);
+  traffic.measureFrom(warmUpMicroseconds);
   ActuatedRun result;
   Controller(traffic, settings).run(duration, result.changes);
   result.tallies = {traffic.tally(trafficLO), traffic.tally(trafficNS)};

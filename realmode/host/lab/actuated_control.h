@@ -25,6 +25,7 @@ struct ActuatedRun {
 };
 
 // The vehicles of lo and ns under the controller for `duration`, the queues starting to move
-// lostMicroseconds after each green opens.
+// lostMicroseconds after each green opens, the tallies counting from warmUpMicroseconds.
 ActuatedRun actuatedRun(ArrivalSource& lo, ArrivalSource& ns, int64_t duration,
-                        const ActuatedSettings& settings, int64_t lostMicroseconds = 0);
+                        const ActuatedSettings& settings, int64_t lostMicroseconds = 0,
+                        int64_t warmUpMicroseconds = 0);

@@ -14,6 +14,9 @@ constexpr const char* runsHeading =
        "it\n");
 constexpr const char* trafficLine =
     N_("Traffic: road LO %g and road NS %g vehicles a minute, red runners %g\n\n");
+constexpr const char* warmUpLine =
+    N_("Counted after a warm-up of %lld s run first with every policy, from queues at their "
+       "level\n");
 constexpr const char* noTraffic =
     N_("No traffic: no vehicle came to the crossing (--traffic LO=R,NS=R sends some), so there\n"
        "are no waits to compare\n\n");

@@ -1,5 +1,7 @@
 #include "realmode/host/lab/program_observer.h"
 
+#include <algorithm>
+
 #include "realmode/board_protocol.h"
 
 namespace {
@@ -26,10 +28,10 @@ void ProgramObserver::endPhase(int64_t at) {
   if (openRoad(roads_) < 0) return;
   if (phaseLevel_ == 0) phaseLevel_ = levelOnScreen(screen_);
   if (phaseEnd_) phaseEnd_(ObservedPhase{openRoad(roads_), phaseLevel_, phaseStart_, at});
-  if (phaseLevel_ == 0) return;
+  if (phaseLevel_ == 0 || at <= measureFrom_) return;
   LevelTally& tally = levels_[phaseLevel_ - 1];
   ++tally.phases;
-  tally.microseconds += at - phaseStart_;
+  tally.microseconds += at - std::max(phaseStart_, measureFrom_);
 }
 
 void ProgramObserver::statusRead(uint8_t value) {
@@ -41,16 +43,16 @@ void ProgramObserver::statusRead(uint8_t value) {
   int road = sensors == board::sensorsVehicleLO   ? trafficLO
              : sensors == board::sensorsVehicleNS ? trafficNS
                                                   : -1;
-  if (road >= 0 && road == openRoad(roads_)) ++counted_[road];
+  if (road >= 0 && road == openRoad(roads_) && now_() >= measureFrom_) ++counted_[road];
 }
 
 void ProgramObserver::dataWritten(uint8_t value) {
   if (finished_) return;
   int open = openRoad(value & roadBits);
-  if (open >= 0 && (value & board::lampInfraction) != 0)
+  int64_t at = now_();
+  if (open >= 0 && (value & board::lampInfraction) != 0 && at >= measureFrom_)
     ++infractions_[open == trafficLO ? trafficNS : trafficLO];  // the closed road
   if ((value & roadBits) == roads_) return;
-  int64_t at = now_();
   bool first = openRoad(roads_) < 0;
   if (!first && firstChangeAt_ < 0) firstChangeAt_ = at;
   endPhase(at);

@@ -49,6 +49,9 @@ class ProgramObserver {
   }
   // The phase going on ends at `at`; later accesses are not counted.
   void finish(int64_t at);
+  // Nothing before `at` counts, a warm-up: vehicles, infractions and the levels' time from then
+  // (every phase is still told).
+  void measureFrom(int64_t at) { measureFrom_ = at; }
 
   int64_t counted(int road) const { return counted_[road]; }
   int64_t infractions(int road) const { return infractions_[road]; }
@@ -67,6 +70,7 @@ class ProgramObserver {
   std::function<void(const ObservedPhase&)> phaseEnd_;
   int64_t firstChangeAt_ = -1;
   bool finished_ = false;
+  int64_t measureFrom_ = 0;
   uint8_t roads_ = 0;  // the road bits of the last write
   uint8_t sensors_ = 0;
   int64_t phaseStart_ = 0;

@@ -90,6 +90,7 @@ TrafficSummary programSummary(const RunRequest& request, const RoadTally (&talli
   const TrafficOptions& t = request.traffic;
   TrafficSummary summary;
   summary.durationMicroseconds = request.durationMicroseconds;
+  summary.warmUpMicroseconds = request.warmUpMicroseconds;
   summary.seed = request.seed;
   summary.redRunnerShare = t.redRunnerShare;
   for (int road = 0; road < trafficRoads; ++road)
@@ -115,13 +116,15 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
   TrafficSummary summary = programSummary(request, program, observer);
   // The same vehicles again, from the same seed, under each fixed plan.
   LightsTiming timing = timingOf(traffic.startedAt(), observer);
-  const int64_t duration = request.durationMicroseconds, lost = t.lostMicroseconds;
+  // The plans run through the warm-up too, their tallies from its end.
+  const int64_t warmUp = request.warmUpMicroseconds,
+                duration = warmUp + request.durationMicroseconds, lost = t.lostMicroseconds;
   summary.lostMicroseconds = lost;
   auto underSchedule = [&](const std::vector<ScheduledPlan>& schedule,
                            RoadTally(&tallies)[trafficRoads]) {
     auto lo = arrivalsFor(t, seed, trafficLO), ns = arrivalsFor(t, seed, trafficNS);
-    auto fixed =
-        fixedPlanTallies(*lo, *ns, duration, scheduleChanges(schedule, timing, duration), lost);
+    auto fixed = fixedPlanTallies(*lo, *ns, duration, scheduleChanges(schedule, timing, duration),
+                                  lost, warmUp);
     for (int road = 0; road < trafficRoads; ++road) tallies[road] = fixed[road];
   };
   std::array<SignalPlan, policyLevels> plans = levelPlans();
@@ -145,7 +148,7 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
   }
   underSchedule(byTime, summary.timeOfDay);
   auto lo = arrivalsFor(t, seed, trafficLO), ns = arrivalsFor(t, seed, trafficNS);
-  ActuatedRun actuated = actuatedRun(*lo, *ns, duration, ActuatedSettings{}, lost);
+  ActuatedRun actuated = actuatedRun(*lo, *ns, duration, ActuatedSettings{}, lost, warmUp);
   for (int road = 0; road < trafficRoads; ++road) summary.actuated[road] = actuated.tallies[road];
   return summary;
 }
@@ -160,6 +163,7 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   const SumoTraffic& traffic = *devices.sumoTraffic();
   const RoadTally tallies[trafficRoads] = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
   TrafficSummary summary = programSummary(request, tallies, observer);
+  summary.warmUpMicroseconds = 0;
   summary.sumo = true;
   summary.sumoFigures = traffic.figures();
   const LightsTiming timing = timingOf(traffic.startedAt(), observer);
@@ -229,7 +233,11 @@ SimulatedRun runSimulated(const RunRequest& request, BoardTraffic& devices,
   observer.tap(machine.ports, request.boardBase);
   if (onPhase) observer.onPhaseEnd(onPhase);
   observer.onSignalStart([&](int64_t start) {
-    person.quitAt(start + request.durationMicroseconds, [&](int64_t end) {
+    // SUMO's runs count from the start: no warm-up.
+    const int64_t measured = start + (sumo ? 0 : request.warmUpMicroseconds);
+    if (traffic) traffic->measureFrom(measured);
+    observer.measureFrom(measured);
+    person.quitAt(measured + request.durationMicroseconds, [&](int64_t end) {
       if (sumo)
         sumo->finish(end);
       else
@@ -249,8 +257,9 @@ SimulatedRun runSimulatedWithSeries(const RunRequest& request, BoardTraffic& tra
   TimeSeries timeSeries(*traffic.traffic());
   SimulatedRun run = runSimulated(request, traffic, attach, clock,
                                   [&](const ObservedPhase& phase) { timeSeries.onPhase(phase); });
-  series = timeSeries.csv(traffic.traffic()->startedAt(), request.durationMicroseconds,
-                          stepMicroseconds);
+  series =
+      timeSeries.csv(traffic.traffic()->startedAt(),
+                     request.warmUpMicroseconds + request.durationMicroseconds, stepMicroseconds);
   return run;
 }
 

@@ -27,8 +27,9 @@ VirtualClock simulationClock();
 struct RunRequest {
   TrafficOptions traffic;
   uint16_t boardBase;
-  int64_t durationMicroseconds;
+  int64_t durationMicroseconds;  // measured, after the warm-up
   uint64_t seed;
+  int64_t warmUpMicroseconds = 0;  // run first and not counted
 };
 
 // The keys with which an operator starts the signal with the program driving the board at a

@@ -115,6 +115,7 @@ Json settingsJson(const SweepSettings& s) {
           {"red_runner_share", s.redRunnerShare},
           {"model", s.model == TrafficModel::sumo ? "sumo" : "queue"},
           {"lost_time_s", secondsOf(s.lostMicroseconds)},
+          {"warm_up_s", secondsOf(s.warmUpMicroseconds)},
           {"share", {{"index", s.shareIndex}, {"count", s.shareCount}}}};
 }
 
@@ -129,6 +130,7 @@ SweepSettings settingsFrom(const Json& j) {
   s.redRunnerShare = j.at("red_runner_share").get<double>();
   s.model = j.at("model").get<std::string>() == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
   s.lostMicroseconds = llround(j.at("lost_time_s").get<double>() * microsecondsPerSecond);
+  s.warmUpMicroseconds = llround(j.at("warm_up_s").get<double>() * microsecondsPerSecond);
   s.shareIndex = j.at("share").at("index").get<int>();
   s.shareCount = j.at("share").at("count").get<int>();
   return s;

@@ -54,6 +54,7 @@ struct SweepSettings {
   int64_t lostMicroseconds = defaultLostMicroseconds;
   int shareIndex = 1;
   int shareCount = 1;
+  int64_t warmUpMicroseconds = 0;
 };
 
 struct SweepCell {

@@ -54,13 +54,14 @@ void CrossingTraffic::arrive(int index, int64_t at) {
   Road& road = roads_[index];
   Vehicle vehicle = road.next;
   road.next = road.source->next();
-  ++road.tally.arrived;
+  if (at >= measureFrom_) ++road.tally.arrived;
   if (arrivalListener_) arrivalListener_(index, at);
   if (road.open && road.queue.empty()) return pass(index, at, at, false);
   if (!road.open && vehicle.runsRed) return pass(index, at, at, true);
   road.queue.push_back(at);
-  road.tally.longestQueue =
-      std::max(road.tally.longestQueue, static_cast<int64_t>(road.queue.size()));
+  if (at >= measureFrom_)
+    road.tally.longestQueue =
+        std::max(road.tally.longestQueue, static_cast<int64_t>(road.queue.size()));
 }
 
 void CrossingTraffic::discharge(int index, int64_t at) {
@@ -74,10 +75,12 @@ void CrossingTraffic::discharge(int index, int64_t at) {
 void CrossingTraffic::pass(int index, int64_t at, int64_t arrivedAt, bool redRunner) {
   RoadTally& tally = roads_[index].tally;
   int64_t waited = at - arrivedAt;
-  ++tally.passed;
-  if (redRunner) ++tally.redRunners;
-  tally.totalWaitMicroseconds += waited;
-  tally.longestWaitMicroseconds = std::max(tally.longestWaitMicroseconds, waited);
+  if (arrivedAt >= measureFrom_) {
+    ++tally.passed;
+    if (redRunner) ++tally.redRunners;
+    tally.totalWaitMicroseconds += waited;
+    tally.longestWaitMicroseconds = std::max(tally.longestWaitMicroseconds, waited);
+  }
   const Passing passing{at, index, waited, redRunner};
   for (const auto& listener : listeners_) listener(passing);
 }
@@ -107,9 +110,14 @@ void CrossingTraffic::setLamps(int64_t at, bool loOpen, bool nsOpen) {
   }
 }
 
+// A green that opened in the warm-up counts from its end on: its time and the vehicles it
+// serves after it.
 void CrossingTraffic::closeGreen(Road& road, int64_t at) {
-  road.tally.greenMicroseconds += at - road.openedAt;
-  road.tally.servableVehicles += vehiclesServed(at - road.openedAt, lostMicroseconds_);
+  const int64_t from = std::max(road.openedAt, measureFrom_);
+  if (at <= from) return;
+  road.tally.greenMicroseconds += at - from;
+  road.tally.servableVehicles += vehiclesServed(at - road.openedAt, lostMicroseconds_) -
+                                 vehiclesServed(from - road.openedAt, lostMicroseconds_);
 }
 
 void CrossingTraffic::finish(int64_t at) {
@@ -120,8 +128,9 @@ void CrossingTraffic::finish(int64_t at) {
   for (Road& road : roads_) {
     RoadTally& tally = road.tally;
     if (road.open) closeGreen(road, at);
-    tally.waitingAtEnd = static_cast<int64_t>(road.queue.size());
     for (int64_t arrivedAt : road.queue) {
+      if (arrivedAt < measureFrom_) continue;
+      ++tally.waitingAtEnd;
       tally.totalWaitMicroseconds += at - arrivedAt;
       tally.longestWaitMicroseconds = std::max(tally.longestWaitMicroseconds, at - arrivedAt);
     }
@@ -138,8 +147,10 @@ int64_t CrossingTraffic::nextChangeAt() const {
 std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
                                                      int64_t duration,
                                                      const std::vector<int64_t>& changes,
-                                                     int64_t lostMicroseconds) {
+                                                     int64_t lostMicroseconds,
+                                                     int64_t warmUpMicroseconds) {
   CrossingTraffic traffic(lo, ns, lostMicroseconds);
+  traffic.measureFrom(warmUpMicroseconds);
   traffic.setLamps(0, true, false);
   bool loOpen = true;
   for (int64_t at : changes) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "realmode/host/lab/traffic_arrivals.h"
@@ -53,6 +54,9 @@ class CrossingTraffic {
   // The lamps from `at` on; the vehicles due up to `at` come and go under the lamps before.
   void setLamps(int64_t at, bool loOpen, bool nsOpen);
   void advanceTo(int64_t at);
+  // The tallies count from `at` on, a warm-up before it: the vehicles that arrive from then,
+  // and the greens' time and servable vehicles from then. Every passing is still told.
+  void measureFrom(int64_t at) { measureFrom_ = at; }
   // No vehicle comes or goes after `at`; green time and waits are reckoned up to it.
   void finish(int64_t at);
 
@@ -93,6 +97,7 @@ class CrossingTraffic {
 
   std::array<Road, trafficRoads> roads_;
   int64_t lostMicroseconds_;
+  int64_t measureFrom_ = std::numeric_limits<int64_t>::min();
   bool started_ = false;
   bool finished_ = false;
   int64_t start_ = 0;
@@ -107,4 +112,5 @@ class CrossingTraffic {
 std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
                                                      int64_t duration,
                                                      const std::vector<int64_t>& changes,
-                                                     int64_t lostMicroseconds = 0);
+                                                     int64_t lostMicroseconds = 0,
+                                                     int64_t warmUpMicroseconds = 0);

@@ -382,6 +382,9 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
   if (vehicles)
     out += formatted(_(labWords::trafficLine), first.roads[trafficLO].vehiclesPerMinute,
                      first.roads[trafficNS].vehiclesPerMinute, first.redRunnerShare);
+  if (first.warmUpMicroseconds > 0)
+    out += formatted(_(labWords::warmUpLine),
+                     static_cast<long long>(first.warmUpMicroseconds / microsecondsPerSecond));
   if (first.demandPeriods > 0) out += demandText(first);
   if (vehicles && count > 1) out += _(labWords::intervalsNote);
   Comparison c = compareRuns(runs);
@@ -637,6 +640,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
       {"mean_wait_ci95_s",
        {{"adaptive", interval(c.adaptive)}, {"fixed_30_30", interval(c.fixed[fixedPlan3030])}}},
       {"lost_time_s", secondsOf(first.lostMicroseconds)},
+      {"warm_up_s", secondsOf(first.warmUpMicroseconds)},
       {"webster_plan", webster},
       {"actuated", actuated},
       {"time_of_day",

@@ -28,7 +28,8 @@ struct RoadSummary {
 
 // One run. Trivially copyable: a run done in another process comes back as its bytes.
 struct TrafficSummary {
-  int64_t durationMicroseconds = 0;
+  int64_t durationMicroseconds = 0;  // measured, after the warm-up
+  int64_t warmUpMicroseconds = 0;    // run first, not counted
   uint64_t seed = 0;
   double redRunnerShare = 0;
   int64_t lostMicroseconds = 0;  // the start-up lost time of every green, every policy's

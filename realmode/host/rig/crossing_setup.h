@@ -18,6 +18,10 @@
 
 constexpr uint16_t defaultBoardBase = parallel_ports::lpt1;
 constexpr int maxSpeed = 100;
+// A simulated run's warm-up: the queues start empty, as a crossing's do only in the small
+// hours; 15 minutes is the usual warm-up of the field's simulation guidelines, many cycles and
+// long enough for the queues to reach their level below capacity.
+constexpr int64_t defaultWarmUpMicroseconds = 15LL * 60 * 1000000;
 
 struct ParportOption {
   uint16_t base;
@@ -38,7 +42,8 @@ struct PcSetup {
 // first, a grid of rates, the share of the grid that one machine runs, a time series of one run.
 struct LabRequest {
   int64_t simulateMicroseconds = 0;  // > 0: a simulated run of that long, no terminal
-  int runs = 1;                      // seeds: the traffic's, then ones derived from it
+  int64_t warmUpMicroseconds = defaultWarmUpMicroseconds;  // before it, not counted
+  int runs = 1;  // seeds: the traffic's, then ones derived from it
   bool sweep = false;
   RateRange rates[trafficRoads];  // road LO's, road NS's
   int shareIndex = 1;             // this share of the grid's cells, 1 to shareCount
