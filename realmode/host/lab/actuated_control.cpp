@@ -43,13 +43,14 @@ class Controller {
       callFrom_ = std::max(traffic_.now(), greenFrom_);
   }
 
-  // When the green ends if no vehicle crosses before: never without a call.
+  // When the green ends if no vehicle crosses before: never without a call; at once when a
+  // call comes to a green that has already gapped out while it rested.
   int64_t greenEndAt() const {
     if (callFrom_ == never) return never;
     int64_t earliest = greenFrom_ + settings_.minimumGreenMicroseconds;
     int64_t gapOut = std::max(lastCrossing_ + settings_.passageMicroseconds, earliest);
     int64_t maxOut = std::max(callFrom_ + settings_.maximumGreenMicroseconds, earliest);
-    return std::min(gapOut, maxOut);
+    return std::max(std::min(gapOut, maxOut), traffic_.now());
   }
 
   CrossingTraffic& traffic_;
