@@ -7,6 +7,7 @@
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/pc_clock.h"
+#include "realmode/host/testing/fake_frontend.h"
 #include "realmode/host/text/host_facts.h"
 
 namespace {
@@ -23,12 +24,7 @@ struct Watched {
     machine.screen.write(shown);
   }
 
-  struct : Frontend {
-    void onCall() override {}
-    void awaitKey() override {}
-    void awaitChange() override {}
-    [[noreturn]] void exitProgram(uint8_t) override { throw 0; }
-  } frontend;
+  FakeFrontend frontend;
   HostTimeSource time;
   Machine machine;
   int64_t pcNow = 0;
