@@ -2,12 +2,11 @@
 
 #include <errno.h>
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include "realmode/host/lab/day_demand.h"
 #include "realmode/host/lab/sweep.h"
@@ -50,6 +49,20 @@ std::string readModel(CrossingOptions& o, const std::string& value, const Crossi
   return "";
 }
 
+// The whole of a file, through stdio: iostreams would bring the locale's facets into the web
+// page's download. False with errno set when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& text) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[4096];
+  for (size_t got; (got = fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  bool read = ferror(file) == 0;
+  int readError = errno;
+  fclose(file);
+  errno = readError;
+  return read;
+}
+
 // The built-in day by its name, or the periods of a CSV file.
 std::string readDemand(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
   TrafficOptions& t = o.traffic;
@@ -59,13 +72,12 @@ std::string readDemand(CrossingOptions& o, const std::string& value, const Cross
     t.demand = commuterDay();
     return "";
   }
-  std::ifstream file(value, std::ios::binary);
-  std::ostringstream text;
-  if (!file || !(text << file.rdbuf()))
+  std::string text;
+  if (!readWholeFile(value, text))
     return invalidValue(row.valueKind, value, row.name,
                         formatted(_("cannot read it: %s"), strerror(errno)));
   std::string error;
-  if (!parseDemand(text.str(), t.demand, error))
+  if (!parseDemand(text, t.demand, error))
     return invalidValue(row.valueKind, value, row.name, error);
   return "";
 }

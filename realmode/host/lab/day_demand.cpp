@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
@@ -39,6 +38,17 @@ std::string trimmed(const std::string& text) {
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
+// The pieces of text between the separators, as getline reads them (without iostreams, which
+// would bring the locale's facets into the web page's download): nothing after a last separator.
+std::vector<std::string> piecesOf(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = std::min(text.find(separator, at), text.size());
+    pieces.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return pieces;
+}
 }  // namespace
 
 std::vector<DemandPeriod> commuterDay() {
@@ -48,14 +58,13 @@ std::vector<DemandPeriod> commuterDay() {
 
 bool parseDemand(const std::string& text, std::vector<DemandPeriod>& periods, std::string& error) {
   periods.clear();
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
+  int number = 0;
+  for (std::string line : piecesOf(text, '\n')) {
+    ++number;
     line = trimmed(line);
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(trimmed(cell));
+    for (const std::string& cell : piecesOf(line, ',')) fields.push_back(trimmed(cell));
     if (number == 1 && !fields.empty() && fields[0] == "from") continue;  // the header
     DemandPeriod p{};
     char* end = nullptr;
