@@ -360,8 +360,9 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
       _("%s needs the simulated board, and there is none (--board none, or a "
         "--parport at its address)");
   const bool traffic = o.traffic.on || o.sweep;
-  const std::string tooLong =
-      o.sweep ? sweepTooLong(o.rates, named("runs") ? o.runs : sweepRuns) : "";
+  // A cell's most runs: --precision may take all it allows.
+  const int cellRuns = named("runs") ? o.runs : o.precision.asked ? mostPreciseRuns : sweepRuns;
+  const std::string tooLong = o.sweep ? sweepTooLong(o.rates, cellRuns) : "";
   const std::pair<bool, std::string> rules[] = {
       {o.sweep && !simulate, _("--sweep: each cell is a simulated run; give --simulate too")},
       {named("runs") && !simulate, _("--runs: repeats --simulate; give --simulate too")},
