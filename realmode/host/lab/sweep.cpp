@@ -368,21 +368,15 @@ std::string precisionLine(const PrecisionTarget& target, int mostRuns) {
 std::string sweepTable(const Sweep& sweep) {
   const SweepSettings& s = sweep.settings;
   std::vector<double> los = gridRates(s.rates[trafficLO]), nss = gridRates(s.rates[trafficNS]);
-  char text[300];
   const long long seconds = s.durationMicroseconds / microsecondsPerSecond;
-  if (s.precision.asked)
-    snprintf(text, sizeof text, _(labWords::sweepPreciseHeading), seconds,
-             std::to_string(s.seed).c_str());
-  else
-    snprintf(text, sizeof text, P_(labWords::sweepHeading.one, labWords::sweepHeading.many, s.runs),
-             seconds, s.runs, std::to_string(s.seed).c_str());
-  std::string out = text;
+  std::string out =
+      s.precision.asked
+          ? formatted(_(labWords::sweepPreciseHeading), seconds, std::to_string(s.seed).c_str())
+          : formatted(P_(labWords::sweepHeading.one, labWords::sweepHeading.many, s.runs), seconds,
+                      s.runs, std::to_string(s.seed).c_str());
   if (s.precision.asked) out += precisionLine(s.precision, s.runs);
   out += _(labWords::sweepCapacityLegend);
-  if (s.shareCount > 1) {
-    snprintf(text, sizeof text, _(labWords::sweepShare), s.shareIndex, s.shareCount);
-    out += text;
-  }
+  if (s.shareCount > 1) out += formatted(_(labWords::sweepShare), s.shareIndex, s.shareCount);
   out += padded(_(labWords::sweepCorner), cellWidth + 1);
   for (double ns : nss) out += padded(shortestNumber(ns), cellWidth);
   out += "\n";

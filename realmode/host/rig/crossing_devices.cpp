@@ -3,28 +3,25 @@
 #include <stdio.h>
 
 #include "realmode/host/text/host_facts.h"
+#include "realmode/host/text/message_text.h"
 #include "realmode/host/text/printable_text.h"
 #include "realmode/host/text/translate.h"
 
 std::vector<std::string> runNotes(const PcSetup& options, int64_t simulateMicroseconds,
                                   uint64_t seed) {
   std::vector<std::string> notes;
-  char text[160];
-  if (simulateMicroseconds > 0) {
-    snprintf(text, sizeof text, "simulated run of %lld s on virtual time",
-             static_cast<long long>(simulateMicroseconds / microsecondsPerSecond));
-    notes.push_back(text);
-  }
-  if (options.speed != 1) {
-    snprintf(text, sizeof text, "speed %d: the times are the PC's seconds, %d of them a real one",
-             options.speed, options.speed);
-    notes.push_back(text);
-  }
+  if (simulateMicroseconds > 0)
+    notes.push_back(
+        formatted("simulated run of %lld s on virtual time",
+                  static_cast<long long>(simulateMicroseconds / microsecondsPerSecond)));
+  if (options.speed != 1)
+    notes.push_back(formatted("speed %d: the times are the PC's seconds, %d of them a real one",
+                              options.speed, options.speed));
   const TrafficOptions& t = options.traffic;
   if (t.on) {
-    snprintf(text, sizeof text, "traffic LO=%g,NS=%g vehicles a minute, red runners %g",
-             t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS], t.redRunnerShare);
-    notes.push_back(text);
+    notes.push_back(formatted("traffic LO=%g,NS=%g vehicles a minute, red runners %g",
+                              t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS],
+                              t.redRunnerShare));
     notes.push_back("seed " + std::to_string(seed));
   }
   return notes;
