@@ -3,8 +3,8 @@
 //    status register read ten times a step), against SUMO's step alone;
 //  - 8 hours of the program on SUMO in one process (one core), whole, and its seven anchors'
 //    share of it (SUMO's five static programs, Webster's and its actuated program);
-//  - a 5 × 5 sweep on SUMO on all cores, 15 minutes a cell and one run (8 hours and 5 runs a
-//    cell take an hour on two cores), and that time scaled to 8 hours and 5 runs a cell;
+//  - a 5 × 5 sweep on SUMO, 8 hours a cell and 5 runs, on all cores (the executable's own
+//    processes: some minutes);
 //  - crossing's start-up (--version) with no SUMO asked for, and against another executable
 //    given as the first argument (an earlier build).
 // Prints and asserts nothing.
@@ -18,6 +18,7 @@
 #include "benchmarks/crossing/timed_run.h"
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/simulated_board.h"
+#include "realmode/host/lab/parallel_runs.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/sumo_anchors.h"
 #include "realmode/host/lab/sumo_board.h"
@@ -130,15 +131,13 @@ int main(int argc, char** argv) {
       "its 7 anchors %.1f s\n",
       whole, whole - anchors, anchors);
   auto start = Clock::now();
-  TimedRun sweep = timedRun({"--simulate", "15m", "--model", "sumo", "--sweep",
-                             "LO=2..14/3,NS=2..14/3", "--runs", "1", "--seed", "1"});
+  TimedRun sweep = timedRun({"--simulate", "8h", "--model", "sumo", "--sweep",
+                             "LO=2..14/3,NS=2..14/3", "--runs", "5", "--seed", "1"});
   const double sweepSeconds = since(start);
   if (!WIFEXITED(sweep.status) || WEXITSTATUS(sweep.status) != 0)
     fprintf(stderr, "sumo_figures: the sweep ended with status %d\n", sweep.status);
-  printf(
-      "  a 5 x 5 sweep on SUMO, 1 h a cell, 1 run, all cores  %.1f s (so 8 h a cell and 5 "
-      "runs: about %.0f s)\n",
-      sweepSeconds, sweepSeconds * 8 * 5);
+  printf("  a 5 x 5 sweep on SUMO, 8 h a cell, 5 runs, %d cores  %.1f s\n", allCores(),
+         sweepSeconds);
   const double startup = medianStartup(CROSSING_EXECUTABLE, 200);
   printf("  crossing --version, median of 200         %.2f ms\n", startup * 1e3);
   if (argc > 1)

@@ -238,6 +238,11 @@ const std::vector<CrossingOptionRow>& rows() {
             "FROM,LO,NS (FROM a time H:MM after the start, or seconds), or the built-in commuter "
             "day; Webster's plans by period join the baselines"),
          noLimits, N_("none"), N_("demand"), nullptr, readDemand},
+        {"sumo-crossing", 0, "FILE", traffic,
+         N_("a crossing of your own for --model sumo: a file naming its SUMO network, the light, "
+            "and each road's loop and route"),
+         noLimits, N_("the default crossing"), N_("file name"), nullptr,
+         &optionField<C, &C::traffic, &TrafficOptions::sumoCrossing>},
         {"seed", 0, "S", traffic,
          N_("the traffic of an earlier run again; the seed in use is shown in the panel and the "
             "trace"),
@@ -393,6 +398,10 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
       {o.traffic.model == TrafficModel::sumo && named("red-runners"),
        _("--red-runners: SUMO's own drivers decide whether to enter on red; not with --model "
          "sumo")},
+      {o.traffic.model != TrafficModel::sumo && named("sumo-crossing"),
+       _("--sumo-crossing: a crossing of SUMO; give --model sumo too")},
+      {o.traffic.model == TrafficModel::sumo && named("lost-time"),
+       _("--lost-time: SUMO's drivers start as SUMO moves them; not with --model sumo")},
       {o.traffic.model == TrafficModel::sumo && series,
        _("--series: the queue model's only; not with --model sumo")},
       {!traffic && named("red-runners"),

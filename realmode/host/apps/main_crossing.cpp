@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
   if (options.merge) return mergeShares(options);
   if (options.traffic.model == TrafficModel::sumo) {  // said before any run, as a device is
     std::string error;
-    if (!openSumo(defaultSumoScenario(sumoStepSeconds, seed), error)) fail(error);
+    SumoScenario scenario;
+    if (!sumoScenarioOf(options.traffic, seed, scenario, error) || !openSumo(scenario, error))
+      fail(error);
   }
   if (options.simulateMicroseconds > 0) return simulateRuns(options, seed);
 

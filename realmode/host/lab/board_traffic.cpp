@@ -16,7 +16,8 @@ bool BoardTraffic::open(SimulatedBoard& board, const TrafficOptions& options, ui
   for (int road = 0; road < trafficRoads; ++road)
     arrivals_[road] = arrivalsFor(options, seed, road);
   if (options.model == TrafficModel::sumo) {
-    SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, seed);
+    SumoScenario scenario;
+    if (!sumoScenarioOf(options, seed, scenario, error)) return false;
     for (const std::string& file : options.sumoAdditionals) scenario.additionals.push_back(file);
     sumo_ = openSumo(scenario, error);
     if (!sumo_) return false;

@@ -168,9 +168,10 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   summary.sumoFigures = traffic.figures();
   const LightsTiming timing = timingOf(traffic.startedAt(), observer);
   devices.closeSumo();
-  const SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, seed);
-  std::array<SignalPlan, policyLevels> plans = levelPlans();
+  SumoScenario scenario;
   std::string error;
+  if (!sumoScenarioOf(options, seed, scenario, error)) reportError(error);
+  std::array<SignalPlan, policyLevels> plans = levelPlans();
   auto run = [&](const SumoProgram& program, SumoAnchor& anchor) {
     if (!runSumoAnchor(scenario, program, options.vehiclesPerMinute, seed,
                        request.durationMicroseconds, anchor, error))
@@ -183,8 +184,9 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
       summary.fixedPlans[plan][road] = anchor.tallies[road];
     summary.sumoPlanFigures[plan] = anchor.figures;
   }
-  WebsterTiming webster =
-      websterTiming(options.vehiclesPerMinute, secondsOf(options.lostMicroseconds));
+  // SUMO's drivers lose their own start-up time: the one measured on its crossing.
+  summary.lostMicroseconds = llround(sumoStartUpLossSeconds * microsecondsPerSecond);
+  WebsterTiming webster = websterTiming(options.vehiclesPerMinute, sumoStartUpLossSeconds);
   summary.websterPlan = webster.plan;
   summary.websterCycleSeconds = webster.cycleSeconds;
   SumoAnchor websterAnchor;

@@ -23,13 +23,13 @@ SumoProgram staticProgramOf(const SignalPlan& plan, const LightsTiming& timing) 
   return program;
 }
 
-SumoProgram actuatedProgram() {
+SumoProgram actuatedProgram(const ActuatedSettings& settings) {
   SumoProgram program;
   program.actuated = true;
-  program.greenSeconds[trafficLO] = program.greenSeconds[trafficNS] = actuatedMinGreenSeconds;
-  program.minGreenSeconds = actuatedMinGreenSeconds;
-  program.maxGreenSeconds = actuatedMaxGreenSeconds;
-  program.passingSeconds = actuatedPassingSeconds;
+  program.minGreenSeconds = secondsOf(settings.minimumGreenMicroseconds);
+  program.maxGreenSeconds = secondsOf(settings.maximumGreenMicroseconds);
+  program.passingSeconds = secondsOf(settings.passageMicroseconds);
+  program.greenSeconds[trafficLO] = program.greenSeconds[trafficNS] = program.minGreenSeconds;
   return program;
 }
 

@@ -8,17 +8,14 @@
 #include <array>
 #include <string>
 
+#include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/fixed_plans.h"
 #include "realmode/host/lab/sumo_crossing.h"
 #include "realmode/host/lab/sumo_traffic.h"
 
-// The actuated program's greens: at least 10 s, at most 40 s (the program's own longest), each
-// lengthened while vehicles come at most 3 s apart (SUMO's passing time, its detectors 2 s of
-// driving before the stop line).
-constexpr double actuatedMinGreenSeconds = 10;
-constexpr double actuatedMaxGreenSeconds = 40;
-constexpr double actuatedPassingSeconds = 3;
-
+// SUMO's actuated program takes the lab's actuated controller's settings (actuated_control.h):
+// greens of 10 s to 50 s, each kept while vehicles come at most 3 s apart (SUMO's passing
+// time, its own detectors 2 s of driving before the stop line).
 struct SumoAnchor {
   std::array<RoadTally, trafficRoads> tallies{};
   SumoFigures figures;
@@ -27,7 +24,7 @@ struct SumoAnchor {
 // A plan's greens as SUMO's static program takes them: each road's first green as the plan
 // times it from the traffic's start, to SUMO's step.
 SumoProgram staticProgramOf(const SignalPlan& plan, const LightsTiming& timing);
-SumoProgram actuatedProgram();
+SumoProgram actuatedProgram(const ActuatedSettings& settings = ActuatedSettings{});
 
 // The vehicles of those rates and seed for `duration` on the scenario under the program; false
 // with error when SUMO cannot run it.

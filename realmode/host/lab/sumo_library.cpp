@@ -6,6 +6,8 @@
 #include <map>
 #include <system_error>
 
+#include "realmode/host/lab/sumo_crossing_file.h"
+#include "realmode/host/lab/sumo_traffic.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/translate.h"
 
@@ -64,6 +66,12 @@ SumoScenario defaultSumoScenario(double stepSeconds, uint64_t seed, const std::s
   scenario.stepSeconds = stepSeconds;
   scenario.seed = seed;
   return scenario;
+}
+
+bool sumoScenarioOf(const TrafficOptions& options, uint64_t seed, SumoScenario& scenario,
+                    std::string& error) {
+  scenario = defaultSumoScenario(sumoStepSeconds, seed);
+  return options.sumoCrossing.empty() || readSumoCrossing(options.sumoCrossing, scenario, error);
 }
 
 std::unique_ptr<SumoCrossing> openSumo(const SumoScenario& scenario, std::string& error,

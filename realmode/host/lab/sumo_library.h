@@ -8,6 +8,7 @@
 #include <string>
 
 #include "realmode/host/lab/sumo_crossing.h"
+#include "realmode/host/lab/traffic_options.h"
 
 std::string sumoLibraryPath();
 // The folder of the default crossing's network and loops.
@@ -16,6 +17,11 @@ std::string defaultSumoFolder();
 // The default crossing's scenario (the network and loops in `folder`), with the step and seed.
 SumoScenario defaultSumoScenario(double stepSeconds, uint64_t seed,
                                  const std::string& folder = defaultSumoFolder());
+
+// The crossing the traffic options ask for, the default or a user's own, with the lab's step
+// and that seed; false with a one-line message in error when a user's own cannot be read.
+bool sumoScenarioOf(const TrafficOptions& options, uint64_t seed, SumoScenario& scenario,
+                    std::string& error);
 
 // A crossing started on the scenario by the library at `library`, or nullptr with a one-line
 // message in error (no SUMO library on this machine, or SUMO refusing the scenario).

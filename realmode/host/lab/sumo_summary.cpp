@@ -125,9 +125,6 @@ std::string sumoSummaryText(const std::vector<TrafficSummary>& runs) {
         "time lost up to the stop line (s); on red: vehicles that entered on red; braked:\n"
         "emergency brakings; to enter: vehicles still waiting to enter at the end; stamps:\n"
         "the program's infractions\n");
-  out += formatted(_("Actuated: greens of %g s to %g s, each kept while vehicles come at most %g s "
-                     "apart\n"),
-                   actuatedMinGreenSeconds, actuatedMaxGreenSeconds, actuatedPassingSeconds);
   return out;
 }
 
@@ -143,10 +140,5 @@ Json sumoSummaryJson(const std::vector<TrafficSummary>& runs) {
   for (const TrafficSummary& run : runs)
     stamps += double(run.roads[trafficLO].infractions + run.roads[trafficNS].infractions);
   programs["adaptive"]["stamps"] = milliRounded(stamps / double(runs.size()));
-  return {{"step_s", sumoStepSeconds},
-          {"actuated",
-           {{"min_green_s", actuatedMinGreenSeconds},
-            {"max_green_s", actuatedMaxGreenSeconds},
-            {"passing_s", actuatedPassingSeconds}}},
-          {"programs", programs}};
+  return {{"step_s", sumoStepSeconds}, {"programs", programs}};
 }

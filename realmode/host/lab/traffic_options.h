@@ -40,6 +40,7 @@ struct TrafficOptions {
   // which are then the demand's mean over the run.
   std::vector<DemandPeriod> demand;
   std::string demandName;  // the built-in day's name, or the file's
+  std::string sumoCrossing;  // a user's own SUMO crossing (sumo_crossing_file.h); "": the default
 };
 
 // The seed of the traffic: the one given, else a new one.

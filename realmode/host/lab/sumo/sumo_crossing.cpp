@@ -168,6 +168,15 @@ class LibsumoCrossing : public SumoCrossing {
         error = said(_("the SUMO network has no traffic light %s"), scenario_.light);
         return false;
       }
+      // The board drives two phases, a green of each road: a light of more cannot be its.
+      const std::vector<TraCILogic> programs = TrafficLight::getAllProgramLogics(scenario_.light);
+      for (const TraCILogic& program : programs)
+        if (program.programID == TrafficLight::getProgram(scenario_.light) &&
+            program.phases.size() > 2) {
+          error = said(_("the traffic light %s has more than the two phases the board drives"),
+                       scenario_.light);
+          return false;
+        }
       const std::vector<std::string> loops = InductionLoop::getIDList();
       const auto links = TrafficLight::getControlledLinks(scenario_.light);
       linkRoad_.assign(links.size(), -1);
