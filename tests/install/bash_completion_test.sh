@@ -32,8 +32,8 @@ while IFS='|' read -r line expected; do
   got=$(complete_line "$line")
   [ "$got" = "$expected" ] || fail "'$line' offers '$got', expected '$expected'"
 done <<'CASES'
-crossing --|--board= --cells= --csv --demand= --final-screen --help --json --lost-time= --merge --model= --parport= --precision= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sumo-crossing= --sweep= --threads= --trace= --traffic= --version --warm-up=
-crossing -|--board= --cells= --csv --demand= --final-screen --help --json --lost-time= --merge --model= --parport= --precision= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sumo-crossing= --sweep= --threads= --trace= --traffic= --version --warm-up=
+crossing --|--board= --cells= --csv --demand= --final-screen --help --json --lost-time= --merge --model= --parport= --precision= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sumo-crossing= --sumo-gui --sweep= --threads= --trace= --traffic= --version --warm-up=
+crossing -|--board= --cells= --csv --demand= --final-screen --help --json --lost-time= --merge --model= --parport= --precision= --red-runners= --runs= --seed= --series-step= --series= --simulate= --speed= --sumo-crossing= --sumo-gui --sweep= --threads= --trace= --traffic= --version --warm-up=
 crossing --sim|--simulate=
 crossing --speed |
 crossing --b|--board=

@@ -243,6 +243,10 @@ const std::vector<CrossingOptionRow>& rows() {
             "and each road's loop and route"),
          noLimits, N_("the default crossing"), N_("file name"), nullptr,
          &optionField<C, &C::traffic, &TrafficOptions::sumoCrossing>},
+        {"sumo-gui", 0, nullptr, traffic,
+         N_("SUMO's own window (sumo-gui) beside a run on the terminal with --model sumo: its "
+            "vehicles stop and go at the program's lights"),
+         noLimits, "", "", nullptr, &optionField<C, &C::traffic, &TrafficOptions::sumoGui>},
         {"seed", 0, "S", traffic,
          N_("the traffic of an earlier run again; the seed in use is shown in the panel and the "
             "trace"),
@@ -398,6 +402,10 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
       {o.traffic.model == TrafficModel::sumo && named("red-runners"),
        _("--red-runners: SUMO's own drivers decide whether to enter on red; not with --model "
          "sumo")},
+      {o.traffic.model != TrafficModel::sumo && o.traffic.sumoGui,
+       _("--sumo-gui: SUMO's window; give --model sumo too")},
+      {simulate && o.traffic.sumoGui,
+       _("--sumo-gui: beside a run in real time; not with --simulate")},
       {o.traffic.model != TrafficModel::sumo && named("sumo-crossing"),
        _("--sumo-crossing: a crossing of SUMO; give --model sumo too")},
       {o.traffic.model == TrafficModel::sumo && named("lost-time"),

@@ -129,7 +129,9 @@ int main(int argc, char** argv) {
     return answerRequest(programName, options.request, crossingUsage());
   uint64_t seed = trafficSeed(options.traffic);
   if (options.merge) return mergeShares(options);
-  if (options.traffic.model == TrafficModel::sumo) {  // said before any run, as a device is
+  // SUMO's crossing is tried before any run, as a device is; its window (--sumo-gui) opens
+  // with the run's devices, before the terminal is taken.
+  if (options.traffic.model == TrafficModel::sumo && !options.traffic.sumoGui) {
     std::string error;
     SumoScenario scenario;
     if (!sumoScenarioOf(options.traffic, seed, scenario, error) || !openSumo(scenario, error))

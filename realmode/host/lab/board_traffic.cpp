@@ -19,7 +19,7 @@ bool BoardTraffic::open(SimulatedBoard& board, const TrafficOptions& options, ui
     SumoScenario scenario;
     if (!sumoScenarioOf(options, seed, scenario, error)) return false;
     for (const std::string& file : options.sumoAdditionals) scenario.additionals.push_back(file);
-    sumo_ = openSumo(scenario, error);
+    sumo_ = openSumo(scenario, error, options.sumoGui ? sumoGuiLibraryPath() : sumoLibraryPath());
     if (!sumo_) return false;
     sumoTraffic_ =
         std::make_unique<SumoTraffic>(*sumo_, *arrivals_[trafficLO], *arrivals_[trafficNS]);

@@ -89,6 +89,17 @@ bool readSumoCrossing(const std::string& path, SumoScenario& scenario, std::stri
     error = formatted(_("%s: no network = FILE"), printableText(path).c_str());
     return false;
   }
+  // Said here: SUMO's window would only show it in its own messages.
+  std::vector<std::string> files = read.additionals;
+  files.push_back(read.network);
+  for (const std::string& file : files) {
+    std::error_code failure;
+    if (!fs::is_regular_file(file, failure)) {
+      error = formatted(_("%s: no such file %s"), printableText(path).c_str(),
+                        printableText(file).c_str());
+      return false;
+    }
+  }
   scenario = read;
   return true;
 }

@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* libraryName = "crossing_sumo.so";
+constexpr const char* guiLibraryName = "crossing_sumo_gui.so";
 
 // The first of the installed place (under the prefix of bin/) and the build's (beside the
 // executable) that exists; the build's when neither does.
@@ -53,6 +54,10 @@ const Factory& factoryAt(const std::string& path) {
 
 std::string sumoLibraryPath() {
   return found(fs::path(CROSSING_LIBDIR) / CROSSING_PACKAGE_NAME / libraryName, libraryName);
+}
+
+std::string sumoGuiLibraryPath() {
+  return found(fs::path(CROSSING_LIBDIR) / CROSSING_PACKAGE_NAME / guiLibraryName, guiLibraryName);
 }
 
 std::string defaultSumoFolder() {

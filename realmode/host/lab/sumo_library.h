@@ -11,6 +11,8 @@
 #include "realmode/host/lab/traffic_options.h"
 
 std::string sumoLibraryPath();
+// The same board in SUMO's own window (crossing_sumo_gui.so, a sumo-gui process).
+std::string sumoGuiLibraryPath();
 // The folder of the default crossing's network and loops.
 std::string defaultSumoFolder();
 

@@ -40,6 +40,7 @@ struct TrafficOptions {
   // which are then the demand's mean over the run.
   std::vector<DemandPeriod> demand;
   std::string demandName;  // the built-in day's name, or the file's
+  bool sumoGui = false;                      // SUMO's own window beside a real-time run
   std::string sumoCrossing;  // a user's own SUMO crossing (sumo_crossing_file.h); "": the default
 };
 

@@ -1,9 +1,15 @@
 // The SUMO library's crossing: libsumo's simulation in this process, its light set by the board
 // or run by one of SUMO's own programs, each road's vehicles added on their instants, and what a
-// step did read off the loops, lanes and vehicles.
+// step did read off the loops, lanes and vehicles. Built a second time with CROSSING_SUMO_GUI
+// as crossing_sumo_gui.so: the same crossing in SUMO's own window, a sumo-gui process driven
+// through libtraci's socket (the same calls, in its namespace).
 #include "realmode/host/lab/sumo_crossing.h"
 
+#if CROSSING_SUMO_GUI
+#include <libsumo/libtraci.h>
+#else
 #include <libsumo/libsumo.h>
+#endif
 #include <stdio.h>
 #include <string.h>
 
@@ -14,7 +20,15 @@
 #include "realmode/host/text/translate.h"
 
 namespace {
-using namespace libsumo;
+using namespace libsumo;            // the TraCI types
+using namespace LIBSUMO_NAMESPACE;  // the calls: libsumo's or libtraci's
+
+#if CROSSING_SUMO_GUI
+// SUMO's window, running from the start and gone at the end.
+const std::vector<std::string> sumoProgram = {"sumo-gui", "--start", "--quit-on-end"};
+#else
+const std::vector<std::string> sumoProgram = {"sumo"};
+#endif
 
 constexpr const char* roadIds[sumoRoads] = {"LO", "NS"};
 constexpr const char* vehicleType = "DEFAULT_VEHTYPE";
@@ -47,15 +61,17 @@ class LibsumoCrossing : public SumoCrossing {
   }
 
   bool start(std::string& error) {
-    std::vector<std::string> command = {
-        "sumo", "--net-file", scenario_.network, "--step-length",
-        std::to_string(scenario_.stepSeconds), "--seed", std::to_string(sumoSeed(scenario_.seed)),
-        // No schemas on Debian's package, no outputs, no messages but errors.
-        "--xml-validation", "never", "--xml-validation.net", "never", "--no-step-log", "true",
-        "--no-warnings", "true", "--duration-log.disable", "true", "--verbose", "false",
-        // A queue that reaches the start of its lane keeps its vehicles waiting to enter,
-        // and a vehicle held up long is never taken off the road.
-        "--time-to-teleport", "-1", "--max-depart-delay", "-1"};
+    std::vector<std::string> command = sumoProgram;
+    command.insert(
+        command.end(),
+        {"--net-file", scenario_.network, "--step-length", std::to_string(scenario_.stepSeconds),
+         "--seed", std::to_string(sumoSeed(scenario_.seed)),
+         // No schemas on Debian's package, no outputs, no messages but errors.
+         "--xml-validation", "never", "--xml-validation.net", "never", "--no-step-log", "true",
+         "--no-warnings", "true", "--duration-log.disable", "true", "--verbose", "false",
+         // A queue that reaches the start of its lane keeps its vehicles waiting to enter,
+         // and a vehicle held up long is never taken off the road.
+         "--time-to-teleport", "-1", "--max-depart-delay", "-1"});
     if (!scenario_.additionals.empty()) {
       std::string files;
       for (const std::string& file : scenario_.additionals)
