@@ -71,7 +71,7 @@ TEST_F(SumoCrossingFile, SaysWhatCannotBeTheBoardsCrossing) {
   } cases[] = {
       {"network town.net.xml\n", "line 1: not KEY = VALUE"},
       {files + "colour = red\n", "line 3: no key colour"},
-      {"light = C\n", "no network = FILE"},
+      {"light = C\n", "no line 'network = FILE'"},
       {"network = nowhere.net.xml\n", "no such file"},
       {files + "light = J7\n", "has no traffic light J7"},
       {files + "LO.loop = east_stop\n", "has no induction loop east_stop"},

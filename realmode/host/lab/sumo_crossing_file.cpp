@@ -79,14 +79,14 @@ bool readSumoCrossing(const std::string& path, SumoScenario& scenario, std::stri
       return false;
     }
     if (!take(read, key, value, folder)) {
-      error = formatted(_("%s, line %d: no key %s (network, additional, light, LO.loop, "
-                          "LO.route, NS.loop, NS.route)"),
+      error = formatted(_("%s, line %d: no key %s (the keys: 'network', 'additional', 'light', "
+                          "'LO.loop', 'LO.route', 'NS.loop', 'NS.route')"),
                         printableText(path).c_str(), number, printableText(key).c_str());
       return false;
     }
   }
   if (read.network.empty()) {
-    error = formatted(_("%s: no network = FILE"), printableText(path).c_str());
+    error = formatted(_("%s: no line 'network = FILE'"), printableText(path).c_str());
     return false;
   }
   // Said here: SUMO's window would only show it in its own messages.
