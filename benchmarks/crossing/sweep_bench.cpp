@@ -95,5 +95,15 @@ int main() {
          crossingKilobytes / 1024.0, descendants.ru_maxrss / 1024.0);
   printf("                all of them together (proportional sets) at most %.1f MB\n",
          proportionalKilobytes / 1024.0);
+  // The same grid to 5% precision: a pilot of 10 runs a cell, then the runs each cell asks.
+  TimedRun precise = timedRun({"--simulate", "8h", "--sweep", "LO=2..20/2,NS=2..20/2",
+                               "--precision", "5%", "--seed", "1", "--json"});
+  if (!WIFEXITED(precise.status) || WEXITSTATUS(precise.status) != 0)
+    fprintf(stderr, "crossing_sweep: the precise sweep ended with status %d\n", precise.status);
+  const double processor = precise.usage.ru_utime.tv_sec + precise.usage.ru_utime.tv_usec / 1e6 +
+                           precise.usage.ru_stime.tv_sec + precise.usage.ru_stime.tv_usec / 1e6;
+  printf("crossing --simulate 8h --sweep LO=2..20/2,NS=2..20/2 --precision 5%%, %d threads:\n",
+         cores);
+  printf("  real time     %.2f s, processor time %.1f s\n", precise.seconds, processor);
   return 0;
 }
