@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <math.h>
-#include <stdio.h>
 #include <string.h>
 
 #include <limits>
@@ -14,6 +13,7 @@
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/translate.h"
+#include "realmode/host/text/whole_file.h"
 
 namespace {
 constexpr int64_t longestSimulation = 7 * 24 * secondsPerHour;  // seconds
@@ -42,25 +42,11 @@ std::string readParport(CrossingOptions& o, const std::string& value,
   return "";
 }
 
-// LO=R,NS=R in either order; a road left out has no traffic.
+// queue or sumo.
 std::string readModel(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
   if (value != "queue" && value != "sumo") return optionRefusal(row, value);
   o.traffic.model = value == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
   return "";
-}
-
-// The whole of a file, through stdio: iostreams would bring the locale's facets into the web
-// page's download. False with errno set when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& text) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char buffer[4096];
-  for (size_t got; (got = fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
-  bool read = ferror(file) == 0;
-  int readError = errno;
-  fclose(file);
-  errno = readError;
-  return read;
 }
 
 // The built-in day by its name, or the periods of a CSV file.
@@ -82,6 +68,7 @@ std::string readDemand(CrossingOptions& o, const std::string& value, const Cross
   return "";
 }
 
+// LO=R,NS=R in either order; a road left out has no traffic.
 std::string readTraffic(CrossingOptions& o, const std::string& value,
                         const CrossingOptionRow& row) {
   bool given[trafficRoads] = {false, false};
@@ -146,6 +133,7 @@ std::string readCells(CrossingOptions& o, const std::string& value, const Crossi
               o.shareIndex <= o.shareCount;
   return good ? "" : optionRefusal(row, value);
 }
+
 // A length of time, or 0 for none.
 std::string readWarmUp(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
   if (value == "0") {
