@@ -44,8 +44,9 @@ std::string readParport(CrossingOptions& o, const std::string& value,
 
 // queue or sumo.
 std::string readModel(CrossingOptions& o, const std::string& value, const CrossingOptionRow& row) {
-  if (value != "queue" && value != "sumo") return optionRefusal(row, value);
-  o.traffic.model = value == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
+  std::optional<TrafficModel> model = trafficModelNamed(value);
+  if (!model) return optionRefusal(row, value);
+  o.traffic.model = *model;
   return "";
 }
 
@@ -214,7 +215,8 @@ const std::vector<CrossingOptionRow>& rows() {
         {"model", 0, "MODEL", traffic,
          N_("who moves the vehicles: queue, the lab's own queue model, or sumo, a crossing of "
             "Eclipse SUMO (its crossing-tools-sumo package)"),
-         noLimits, "queue", N_("traffic model"), N_("queue or sumo"), readModel},
+         noLimits, trafficModelName(TrafficModel::queue), N_("traffic model"), N_("queue or sumo"),
+         readModel},
         {"lost-time", 0, "S", traffic,
          N_("the start-up lost time of each green: a queue starts to move S seconds after its "
             "road opens, under the program and every baseline alike (the capacity manuals' "

@@ -113,7 +113,7 @@ Json settingsJson(const SweepSettings& s) {
           {"seed", s.seed},
           {"seed_string", std::to_string(s.seed)},
           {"red_runner_share", s.redRunnerShare},
-          {"model", s.model == TrafficModel::sumo ? "sumo" : "queue"},
+          {"model", trafficModelName(s.model)},
           {"lost_time_s", secondsOf(s.lostMicroseconds)},
           {"warm_up_s", secondsOf(s.warmUpMicroseconds)},
           {"share", {{"index", s.shareIndex}, {"count", s.shareCount}}}};
@@ -128,7 +128,7 @@ SweepSettings settingsFrom(const Json& j) {
   s.precision = precisionFrom(j.at("precision"));
   s.seed = std::stoull(j.at("seed_string").get<std::string>());
   s.redRunnerShare = j.at("red_runner_share").get<double>();
-  s.model = j.at("model").get<std::string>() == "sumo" ? TrafficModel::sumo : TrafficModel::queue;
+  s.model = trafficModelNamed(j.at("model").get<std::string>()).value_or(TrafficModel::queue);
   s.lostMicroseconds = llround(j.at("lost_time_s").get<double>() * microsecondsPerSecond);
   s.warmUpMicroseconds = llround(j.at("warm_up_s").get<double>() * microsecondsPerSecond);
   s.shareIndex = j.at("share").at("index").get<int>();

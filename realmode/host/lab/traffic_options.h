@@ -25,8 +25,19 @@ struct DemandPeriod {
 };
 constexpr int maxDemandPeriods = 48;
 
-// Who moves the vehicles: the lab's own queue model, or a crossing of Eclipse SUMO.
+// Who moves the vehicles: the lab's own queue model, or a crossing of Eclipse SUMO; by their
+// names as the options and the JSON write them.
 enum class TrafficModel { queue, sumo };
+constexpr const char* trafficModelNames[] = {"queue", "sumo"};
+inline const char* trafficModelName(TrafficModel model) {
+  return trafficModelNames[static_cast<int>(model)];
+}
+// The model a name gives; none for any other text.
+inline std::optional<TrafficModel> trafficModelNamed(const std::string& name) {
+  for (TrafficModel model : {TrafficModel::queue, TrafficModel::sumo})
+    if (name == trafficModelName(model)) return model;
+  return std::nullopt;
+}
 
 struct TrafficOptions {
   bool on = false;                                  // traffic asked for
@@ -39,8 +50,8 @@ struct TrafficOptions {
   // Rates that change through the day, the first period from 0; empty: the steady rates above,
   // which are then the demand's mean over the run.
   std::vector<DemandPeriod> demand;
-  std::string demandName;  // the built-in day's name, or the file's
-  bool sumoGui = false;                      // SUMO's own window beside a real-time run
+  std::string demandName;    // the built-in day's name, or the file's
+  bool sumoGui = false;      // SUMO's own window beside a real-time run
   std::string sumoCrossing;  // a user's own SUMO crossing (sumo_crossing_file.h); "": the default
 };
 

@@ -664,7 +664,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
   if (vehicles && first.demandPeriods > 0)
     summary["comparisons"]["time_of_day"] = comparisonJson(c, c.againstTimeOfDay, timeOfDayPolicy);
   if (first.sumo) {
-    summary["model"] = "sumo";
+    summary["model"] = trafficModelName(TrafficModel::sumo);
     summary["sumo"] = sumoSummaryJson(runs);
   }
   return summary.dump(2) + "\n";
