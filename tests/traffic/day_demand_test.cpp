@@ -75,6 +75,24 @@ TEST(DayDemand, ArrivalsFollowEachPeriodsRate) {
   }
 }
 
+// What a period's rates are measured against: a plan's whole vehicles a green, once a cycle.
+TEST(DayDemand, APlansCapacityIsItsWholeVehiclesACycle) {
+  const double cycleMinutes = afterCountdown(0, 60) / 60e6;  // 59.32 s
+  struct Case {
+    SignalPlan plan;
+    int road;
+    int64_t lost;
+    double perMinute;
+  } cases[] = {{{{30, 30}}, 0, 2 * s, 13 / cycleMinutes},
+               {{{40, 20}}, 0, 2 * s, 18 / cycleMinutes},
+               {{{40, 20}}, 1, 2 * s, 8 / cycleMinutes},
+               {{{40, 20}}, 1, 0, 9 / cycleMinutes},
+               {{{6, 24}}, 0, 2 * s, 1 / (afterCountdown(0, 30) / 60e6)}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(planCapacityPerMinute(c.plan, c.road, c.lost), c.perMinute, 1e-9)
+        << c.plan.greenSeconds[0] << "/" << c.plan.greenSeconds[1] << " road " << c.road;
+}
+
 TEST(DayDemand, TimeOfDayPlansChangeBetweenCycles) {
   const SignalPlan even{{30, 30}}, lo{{40, 20}};
   LightsTiming timing{0, 0, 0};

@@ -447,6 +447,11 @@ TEST_F(SimulateExecutable, TheCommuterDayAndADayFromAFile) {
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
   EXPECT_NE(fromFile.out.find("from  0:30  LO 12.0  NS  3.0"), std::string::npos) << fromFile.out;
   EXPECT_NE(fromFile.out.find("by period"), std::string::npos);
+  // LO's 12 a minute from 0:30 is over the 25/35 and 20/40 plans' 11.1 and 8.1, not 30/30's 13.2.
+  EXPECT_NE(fromFile.out.find("from  0:30  LO 12.0  NS  3.0 a minute  Webster 23 s / 7 s\n"
+                              "             over the capacity of 25/35, 20/40\n"),
+            std::string::npos)
+      << fromFile.out;
   std::ofstream(file) << "0:00,4,4\n0:30,x,3\n";
   Outcome bad = crossing({"--simulate", "1h", "--demand", file.string()});
   EXPECT_EQ(bad.status, 2);

@@ -40,6 +40,14 @@ int64_t afterCountdown(int64_t at, int seconds) {
   return at;
 }
 
+double planCapacityPerMinute(const SignalPlan& plan, int road, int64_t lostMicroseconds) {
+  const int64_t green = afterCountdown(0, plan.greenSeconds[road]);
+  const int64_t cycle =
+      afterCountdown(0, plan.greenSeconds[trafficLO] + plan.greenSeconds[trafficNS]);
+  return static_cast<double>(vehiclesServed(green, lostMicroseconds)) * 60e6 /
+         static_cast<double>(cycle);
+}
+
 std::vector<int64_t> planChanges(const SignalPlan& plan, const LightsTiming& timing,
                                  int64_t duration) {
   return scheduleChanges({{0, plan}}, timing, duration);

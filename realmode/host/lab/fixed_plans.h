@@ -41,6 +41,10 @@ LightsTiming timingOfRun(int64_t startAt, int64_t firstChangeAt, int firstGreenS
 // The instant after `seconds` of the program's countdown begun at `at`.
 int64_t afterCountdown(int64_t at, int seconds);
 
+// A plan's capacity on a road, vehicles a minute: the whole vehicles its green serves from a
+// standing queue with that start-up lost time, once a cycle.
+double planCapacityPerMinute(const SignalPlan& plan, int road, int64_t lostMicroseconds);
+
 // The instants at which the plan changes the lights, on the traffic's clock (road LO opens at
 // 0, each instant gives the other road the green), before `duration`.
 std::vector<int64_t> planChanges(const SignalPlan& plan, const LightsTiming& timing,

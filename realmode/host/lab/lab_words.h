@@ -53,6 +53,8 @@ constexpr const char* demandHeading =
 // A period's start (hours and minutes), its rates and Webster's plan for it.
 constexpr const char* demandRow =
     N_("  from %2lld:%02lld  LO %4.1f  NS %4.1f a minute  Webster %d s / %d s\n");
+// The fixed plans whose capacity a period's rates reach, by name.
+constexpr const char* demandOver = N_("             over the capacity of %s\n");
 constexpr const char* baselinesLine =
     N_("Webster's plan for these rates: cycle %.0f s, greens %d s / %d s; the actuated "
        "controller:\nminimum green %g s, maximum %g s, passage time %g s; start-up lost time %g s "

@@ -210,6 +210,15 @@ Json runJson(const TrafficSummary& run) {
   return {{"seed_string", seedText(run.seed)}, {"policies", policies}};
 }
 
+// The plans of a whole day: the five levels' and Webster's for the day's mean rates.
+std::vector<std::pair<std::string, SignalPlan>> dayPlans(const TrafficSummary& run) {
+  std::vector<std::pair<std::string, SignalPlan>> plans;
+  for (int plan = 0; plan < policyLevels; ++plan)
+    plans.emplace_back(planName(plan), levelPlans()[plan]);
+  plans.emplace_back(_(labWords::websterColumn), run.websterPlan);
+  return plans;
+}
+
 // The day's periods, their rates and Webster's plan for each.
 std::string demandText(const TrafficSummary& run) {
   std::string out = formatted(_(labWords::demandHeading), run.demandName);
@@ -220,6 +229,16 @@ std::string demandText(const TrafficSummary& run) {
                      d.vehiclesPerMinute[trafficLO], d.vehiclesPerMinute[trafficNS],
                      run.periodPlans[p].greenSeconds[trafficLO],
                      run.periodPlans[p].greenSeconds[trafficNS]);
+    // The fixed plans this period's rates are over, as the whole day's figures cannot say.
+    std::string over;
+    for (const auto& [name, plan] : dayPlans(run)) {
+      bool isOver = false;
+      for (int road = 0; road < trafficRoads; ++road)
+        isOver = isOver || d.vehiclesPerMinute[road] >=
+                               planCapacityPerMinute(plan, road, run.lostMicroseconds);
+      if (isOver) over += (over.empty() ? "" : ", ") + name;
+    }
+    if (!over.empty()) out += formatted(_(labWords::demandOver), over.c_str());
   }
   return out + "\n";
 }
