@@ -45,6 +45,11 @@ function sweepTable(sweep) {
       if (!cell) continue;
       td.textContent = cell.text;
       if (!cell.vehicles) continue;
+      if (cell.text.startsWith('over')) {
+        td.className = 'over';  // a difference of means that grow with the run: no colour for it
+        td.title = `LO ${lo}, NS ${ns} a minute: over capacity under every policy`;
+        continue;
+      }
       const relative = cell.against_best.relative;
       td.style.background = cellColour(relative);
       if (Math.abs(relative) > 0.6) td.className = 'light-text';
@@ -64,6 +69,18 @@ function sweepHeading(sweep) {
     `plan, ${seconds} s a cell, ${runs} run${runs === 1 ? '' : 's'} a cell, seed ${seed} ` +
     '(≈: no clear difference; –: no vehicles)';
   return heading;
+}
+
+// What the cells' marks mean, as the command line's table says it, when any cell has them.
+const capacityMarks = 'over: over capacity under every policy, fixed, Webster\'s or actuated; !: the ' +
+  'adaptive policy or the best fixed plan over capacity, so that the figure grows with the run; *: one ' +
+  'of them near capacity (degree of saturation 0.95 or more)';
+function marksNote(sweep) {
+  if (!sweep.cells.some((cell) => /over|!|\*/.test(cell.text))) return '';
+  const note = document.createElement('p');
+  note.className = 'sweep-heading';
+  note.textContent = capacityMarks;
+  return note;
 }
 
 // setup: the lab's set-up (setup.js), for the red-runner share and the seed.
@@ -115,7 +132,7 @@ export function createSweep(setup) {
     summaries.forEach((bytes, number) => all.set(bytes, number * bytes.length));
     const { json } = await team[0].ask(messages.sweepJoin(lines, all));
     const sweep = JSON.parse(json);
-    map.replaceChildren(sweepHeading(sweep), scrolling(sweepTable(sweep)),
+    map.replaceChildren(sweepHeading(sweep), scrolling(sweepTable(sweep)), marksNote(sweep),
       jsonDetails('As JSON (crossing --simulate … --sweep … --json)', 'sweep-json', json));
     status.textContent = `${total} runs in ${((performance.now() - start) / 1000).toFixed(2)} s, ` +
       `${team.length} workers.`;

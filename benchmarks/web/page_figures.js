@@ -17,7 +17,7 @@ const webDir = process.argv[2];
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const clockTicksPerSecond = 100;  // Linux's USER_HZ, the unit of /proc/PID/stat's times
 const runSeconds = 20;
-const cpuRounds = 2;  // the page and the bare page in turn, so that both meet the same load
+const cpuRounds = 3;  // the page and the bare page in turn, so that both meet the same load
 const downloadFloorBytes = 150 * 1024;
 const rendererFloorRatio = 1.2;
 // The bare page: an 80x25 screen of text that wakes as the program does in a run (each of the
