@@ -1,10 +1,11 @@
 // The coverage of the lab's 95% intervals where the waits of runs are skewed: at degrees of
-// saturation 0.5, 0.9 and 0.95 of the 30 s / 30 s plan (8 h runs, both roads alike, 2 s lost
-// time), the share of repeated experiments whose interval holds the true mean, for the mean wait
-// under that plan and for the paired difference of the actuated controller's mean wait from it.
-// Each experiment chooses its runs as --precision 5% does (a pilot of 10 runs sets how many, the
-// figures from that many runs after the pilot's); the true means are those of 10,000 other runs.
-// Student's t, as the lab gives it, beside the bootstrap-t on the same runs. Asserts nothing.
+// saturation 0.5, 0.9 and 0.95 of the 30 s / 30 s plan (8 h runs after the 15 min warm-up,
+// both roads alike, 2 s lost time), the share of repeated experiments whose interval holds the true
+// mean, for the mean wait under that plan and for the paired difference of the actuated
+// controller's mean wait from it. Each experiment chooses its runs as --precision 5% does (a pilot
+// of 10 runs sets how many, the figures from that many runs after the pilot's); the true means are
+// those of 10,000 other runs. Student's t, as the lab gives it, beside the bootstrap-t on the same
+// runs. Asserts nothing.
 #include <math.h>
 #include <stdio.h>
 
@@ -23,7 +24,8 @@
 #include "realmode/host/lab/traffic_summary.h"
 
 namespace {
-constexpr int64_t duration = 8LL * 3600 * 1000000;
+constexpr int64_t warmUp = 15LL * 60 * 1000000;
+constexpr int64_t duration = warmUp + 8LL * 3600 * 1000000;
 constexpr int64_t lost = 2000000;
 constexpr int experiments = 1000;
 constexpr int truthRuns = 10000;
@@ -38,10 +40,11 @@ struct RunFigures {
 RunFigures runAt(double perMinute, uint64_t seed) {
   auto arrivals = [&](int road) { return PoissonArrivals(perMinute, 0, seed, road); };
   PoissonArrivals lo = arrivals(trafficLO), ns = arrivals(trafficNS);
-  auto plan = fixedPlanTallies(
-      lo, ns, duration, planChanges(levelPlans()[fixedPlan3030], timingFrom(0), duration), lost);
+  auto plan = fixedPlanTallies(lo, ns, duration,
+                               planChanges(levelPlans()[fixedPlan3030], timingFrom(0), duration),
+                               lost, warmUp);
   PoissonArrivals lo2 = arrivals(trafficLO), ns2 = arrivals(trafficNS);
-  ActuatedRun actuated = actuatedRun(lo2, ns2, duration, ActuatedSettings{}, lost);
+  ActuatedRun actuated = actuatedRun(lo2, ns2, duration, ActuatedSettings{}, lost, warmUp);
   double planWait = meanWaitSeconds(plan[0], plan[1]);
   return {planWait, meanWaitSeconds(actuated.tallies[0], actuated.tallies[1]) - planWait};
 }
