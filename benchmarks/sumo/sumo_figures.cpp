@@ -2,7 +2,8 @@
 //  - one step of SUMO with the board's reads and writes (the light switched every 30 s, the
 //    status register read ten times a step), against SUMO's step alone;
 //  - 8 hours of the program on SUMO in one process (one core), whole, and its seven anchors'
-//    share of it (SUMO's five static programs, Webster's and its actuated program);
+//    share of it (SUMO's five static programs, Webster's and its actuated program); the same
+//    run of the executable, which runs the anchors in processes of their own;
 //  - a 5 × 5 sweep on SUMO, 8 hours a cell and 5 runs, on all cores (the executable's own
 //    processes: some minutes);
 //  - crossing's start-up (--version) with no SUMO asked for, and against another executable
@@ -131,6 +132,12 @@ int main(int argc, char** argv) {
       "its 7 anchors %.1f s\n",
       whole, whole - anchors, anchors);
   auto start = Clock::now();
+  TimedRun alone =
+      timedRun({"--simulate", "8h", "--model", "sumo", "--traffic", "LO=14,NS=14", "--seed", "1"});
+  if (!WIFEXITED(alone.status) || WEXITSTATUS(alone.status) != 0)
+    fprintf(stderr, "sumo_figures: the run ended with status %d\n", alone.status);
+  printf("  the same run of the executable, its anchors on other cores  %.1f s\n", since(start));
+  start = Clock::now();
   TimedRun sweep = timedRun({"--simulate", "8h", "--model", "sumo", "--sweep",
                              "LO=2..14/3,NS=2..14/3", "--runs", "5", "--seed", "1"});
   const double sweepSeconds = since(start);

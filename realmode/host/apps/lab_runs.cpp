@@ -91,9 +91,10 @@ int oneRun(const CrossingOptions& options, uint64_t seed) {
     return badUsageExitStatus;
   }
   std::string rows;
-  SimulatedRun run =
-      runSimulatedWithSeries(runRequest(options, options, seed), devices.boardTraffic(),
-                             devices.attacher(), clock, options.seriesStepMicroseconds, rows);
+  RunRequest request = runRequest(options, options, seed);
+  request.anchorsInProcessesOfTheirOwn = true;  // a run alone: the other cores are idle
+  SimulatedRun run = runSimulatedWithSeries(request, devices.boardTraffic(), devices.attacher(),
+                                            clock, options.seriesStepMicroseconds, rows);
   int status = 0;
   if (series) {
     bool good = fputs(rows.c_str(), series) >= 0;

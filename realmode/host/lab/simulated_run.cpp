@@ -171,33 +171,31 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   SumoScenario scenario;
   std::string error;
   if (!sumoScenarioOf(options, seed, scenario, error)) reportError(error);
-  std::array<SignalPlan, policyLevels> plans = levelPlans();
-  auto run = [&](const SumoProgram& program, SumoAnchor& anchor) {
-    if (!runSumoAnchor(scenario, program, options.vehiclesPerMinute, seed,
-                       request.durationMicroseconds, anchor, error))
-      reportError(error);
-  };
-  for (int plan = 0; plan < policyLevels; ++plan) {
-    SumoAnchor anchor;
-    run(staticProgramOf(plans[plan], timing), anchor);
-    for (int road = 0; road < trafficRoads; ++road)
-      summary.fixedPlans[plan][road] = anchor.tallies[road];
-    summary.sumoPlanFigures[plan] = anchor.figures;
-  }
   // SUMO's drivers lose their own start-up time: the one measured on its crossing.
   summary.lostMicroseconds = llround(sumoStartUpLossSeconds * microsecondsPerSecond);
   WebsterTiming webster = websterTiming(options.vehiclesPerMinute, sumoStartUpLossSeconds);
   summary.websterPlan = webster.plan;
   summary.websterCycleSeconds = webster.cycleSeconds;
-  SumoAnchor websterAnchor;
-  run(staticProgramOf(webster.plan, timing), websterAnchor);
-  for (int road = 0; road < trafficRoads; ++road)
-    summary.webster[road] = websterAnchor.tallies[road];
-  summary.websterFigures = websterAnchor.figures;
-  SumoAnchor actuated;
-  run(actuatedProgram(), actuated);
-  for (int road = 0; road < trafficRoads; ++road) summary.actuated[road] = actuated.tallies[road];
-  summary.actuatedFigures = actuated.figures;
+  // The five levels' static programs, Webster's, then the actuated one.
+  std::vector<SumoProgram> programs;
+  for (const SignalPlan& plan : levelPlans()) programs.push_back(staticProgramOf(plan, timing));
+  programs.push_back(staticProgramOf(webster.plan, timing));
+  programs.push_back(actuatedProgram());
+  std::vector<SumoAnchor> anchors;
+  if (!runSumoAnchors(scenario, programs, options.vehiclesPerMinute, seed,
+                      request.durationMicroseconds, request.anchorsInProcessesOfTheirOwn, anchors,
+                      error))
+    reportError(error);
+  for (int road = 0; road < trafficRoads; ++road) {
+    for (int plan = 0; plan < policyLevels; ++plan)
+      summary.fixedPlans[plan][road] = anchors[plan].tallies[road];
+    summary.webster[road] = anchors[policyLevels].tallies[road];
+    summary.actuated[road] = anchors[policyLevels + 1].tallies[road];
+  }
+  for (int plan = 0; plan < policyLevels; ++plan)
+    summary.sumoPlanFigures[plan] = anchors[plan].figures;
+  summary.websterFigures = anchors[policyLevels].figures;
+  summary.actuatedFigures = anchors[policyLevels + 1].figures;
   for (int road = 0; road < trafficRoads; ++road) summary.timeOfDay[road] = summary.webster[road];
   return summary;
 }

@@ -30,6 +30,8 @@ struct RunRequest {
   int64_t durationMicroseconds;  // measured, after the warm-up
   uint64_t seed;
   int64_t warmUpMicroseconds = 0;  // run first and not counted
+  // On SUMO, its anchors at once in processes of their own: for a run alone on the machine.
+  bool anchorsInProcessesOfTheirOwn = false;
 };
 
 // The keys with which an operator starts the signal with the program driving the board at a

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/fixed_plans.h"
@@ -31,3 +32,11 @@ SumoProgram actuatedProgram(const ActuatedSettings& settings = ActuatedSettings{
 bool runSumoAnchor(const SumoScenario& scenario, const SumoProgram& program,
                    const double vehiclesPerMinute[trafficRoads], uint64_t seed, int64_t duration,
                    SumoAnchor& anchor, std::string& error);
+
+// Each program's anchor, in order; inProcessesOfTheirOwn runs them at once, each in a process
+// forked for it (a run alone, whose other cores are idle), else one after the other here.
+// False with error when one cannot be run.
+bool runSumoAnchors(const SumoScenario& scenario, const std::vector<SumoProgram>& programs,
+                    const double vehiclesPerMinute[trafficRoads], uint64_t seed, int64_t duration,
+                    bool inProcessesOfTheirOwn, std::vector<SumoAnchor>& anchors,
+                    std::string& error);

@@ -1,0 +1,48 @@
+// SUMO's anchors: run at once in processes of their own they are the anchors run one after the
+// other, and each program is SUMO's own (the static ones timed as the program times its greens).
+#include "realmode/host/lab/sumo_anchors.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "realmode/host/lab/sumo_library.h"
+
+namespace {
+
+TEST(SumoAnchors, InProcessesOfTheirOwnTheyAreTheAnchorsRunHere) {
+  const SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, 5, SUMO_FOLDER);
+  std::vector<SumoProgram> programs;
+  for (const SignalPlan& plan : levelPlans())
+    programs.push_back(staticProgramOf(plan, timingFrom(0)));
+  programs.push_back(actuatedProgram());
+  const double rates[trafficRoads] = {12, 6};
+  const int64_t tenMinutes = 600 * 1000000LL;
+  std::vector<SumoAnchor> apart, here;
+  std::string error;
+  ASSERT_TRUE(runSumoAnchors(scenario, programs, rates, 5, tenMinutes, true, apart, error))
+      << error;
+  ASSERT_TRUE(runSumoAnchors(scenario, programs, rates, 5, tenMinutes, false, here, error))
+      << error;
+  ASSERT_EQ(apart.size(), programs.size());
+  for (size_t i = 0; i < programs.size(); ++i) {
+    EXPECT_GT(here[i].tallies[0].passed, 50) << i;
+    EXPECT_EQ(memcmp(&apart[i], &here[i], sizeof here[i]), 0) << "program " << i;
+  }
+  // The programs differ: road LO's green share follows each split, the actuated one its own.
+  EXPECT_GT(here[0].tallies[0].greenMicroseconds, here[4].tallies[0].greenMicroseconds);
+  EXPECT_EQ(here[5].figures.roads[0].enteredOnRed + here[5].figures.roads[1].enteredOnRed, 0);
+}
+
+TEST(SumoAnchors, StaticProgramsAreTimedAsTheProgramTimesItsGreens) {
+  // 540 BIOS ticks for a "30 s" green, to SUMO's step.
+  const SumoProgram program = staticProgramOf(levelPlans()[2], timingFrom(0));
+  EXPECT_NEAR(program.greenSeconds[0], 29.7, 1e-9);
+  EXPECT_NEAR(program.greenSeconds[1], 29.7, 1e-9);
+  EXPECT_FALSE(program.actuated);
+  const SumoProgram actuated = actuatedProgram();
+  EXPECT_TRUE(actuated.actuated);
+  EXPECT_EQ(actuated.minGreenSeconds, 10);
+  EXPECT_EQ(actuated.maxGreenSeconds, 50);
+  EXPECT_EQ(actuated.passingSeconds, 3);
+}
+}  // namespace
