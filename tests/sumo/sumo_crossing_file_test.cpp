@@ -63,6 +63,20 @@ TEST_F(SumoCrossingFile, KeepsTheDefaultNamesAndFindsItsFilesFromItsFolder) {
   EXPECT_NE(openSumo(scenario, error, SUMO_LIBRARY), nullptr) << error;
 }
 
+TEST_F(SumoCrossingFile, TakesASumoConfigurationWithoutItsVehicles) {
+  std::ofstream(folder_ / "town.sumocfg")
+      << "<configuration><input><net-file value=\"town.net.xml\"/>"
+         "<additional-files value=\"town.det.xml\"/>"
+         "<route-files value=\"nowhere.rou.xml\"/></input></configuration>\n";
+  SumoScenario scenario;
+  std::string error;
+  ASSERT_TRUE(read("configuration = town.sumocfg\n", scenario, error)) << error;
+  EXPECT_EQ(scenario.network, "");
+  EXPECT_TRUE(scenario.additionals.empty());
+  // Its routes' file is not there: the crossing opens only if they are left out.
+  EXPECT_NE(openSumo(scenario, error, SUMO_LIBRARY), nullptr) << error;
+}
+
 TEST_F(SumoCrossingFile, SaysWhatCannotBeTheBoardsCrossing) {
   const std::string files = "network = town.net.xml\nadditional = town.det.xml\n";
   const struct {
@@ -71,7 +85,8 @@ TEST_F(SumoCrossingFile, SaysWhatCannotBeTheBoardsCrossing) {
   } cases[] = {
       {"network town.net.xml\n", "line 1: not KEY = VALUE"},
       {files + "colour = red\n", "line 3: no key colour"},
-      {"light = C\n", "no line 'network = FILE'"},
+      {"light = C\n", "one line 'network = FILE' or 'configuration = FILE'"},
+      {files + "configuration = town.sumocfg\n", "one line 'network = FILE' or"},
       {"network = nowhere.net.xml\n", "no such file"},
       {files + "light = J7\n", "has no traffic light J7"},
       {files + "LO.loop = east_stop\n", "has no induction loop east_stop"},

@@ -13,8 +13,10 @@ constexpr int sumoRoads = 2;  // road LO, road NS, in the lab's order
 
 // Which light, loops and roads of a SUMO network are the board's.
 struct SumoScenario {
-  std::string network;                   // a .net.xml file
-  std::vector<std::string> additionals;  // the loops' file(s)
+  std::string network;        // a .net.xml file
+  std::string configuration;  // or a .sumocfg, its own routes left out
+  std::vector<std::string>
+      additionals;  // the loops' file(s); with a configuration, in place of its own
   std::string light = "C";
   std::string loops[sumoRoads] = {"LO", "NS"};
   // Each road's route through the crossing, edge by edge: the first edge holds its loop.

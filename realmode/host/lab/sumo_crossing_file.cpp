@@ -34,6 +34,8 @@ bool take(SumoScenario& s, const std::string& key, const std::string& value,
   const char* roads[sumoRoads] = {"LO", "NS"};
   if (key == "network") {
     s.network = file(value);
+  } else if (key == "configuration") {
+    s.configuration = file(value);
   } else if (key == "additional") {
     s.additionals.push_back(file(value));
   } else if (key == "light") {
@@ -65,6 +67,7 @@ bool readSumoCrossing(const std::string& path, SumoScenario& scenario, std::stri
   const fs::path folder = fs::path(path).parent_path();
   SumoScenario read = scenario;
   read.network.clear();
+  read.configuration.clear();
   read.additionals.clear();
   int number = 0;
   for (std::string line; std::getline(in, line);) {
@@ -79,19 +82,20 @@ bool readSumoCrossing(const std::string& path, SumoScenario& scenario, std::stri
       return false;
     }
     if (!take(read, key, value, folder)) {
-      error = formatted(_("%s, line %d: no key %s (the keys: 'network', 'additional', 'light', "
-                          "'LO.loop', 'LO.route', 'NS.loop', 'NS.route')"),
+      error = formatted(_("%s, line %d: no key %s (the keys: 'network', 'configuration', "
+                          "'additional', 'light', 'LO.loop', 'LO.route', 'NS.loop', 'NS.route')"),
                         printableText(path).c_str(), number, printableText(key).c_str());
       return false;
     }
   }
-  if (read.network.empty()) {
-    error = formatted(_("%s: no line 'network = FILE'"), printableText(path).c_str());
+  if (read.network.empty() == read.configuration.empty()) {
+    error = formatted(_("%s: one line 'network = FILE' or 'configuration = FILE'"),
+                      printableText(path).c_str());
     return false;
   }
   // Said here: SUMO's window would only show it in its own messages.
   std::vector<std::string> files = read.additionals;
-  files.push_back(read.network);
+  files.push_back(read.network.empty() ? read.configuration : read.network);
   for (const std::string& file : files) {
     std::error_code failure;
     if (!fs::is_regular_file(file, failure)) {

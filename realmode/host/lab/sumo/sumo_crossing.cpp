@@ -62,10 +62,15 @@ class LibsumoCrossing : public SumoCrossing {
 
   bool start(std::string& error) {
     std::vector<std::string> command = sumoProgram;
+    if (!scenario_.configuration.empty())  // its network and loops, none of its vehicles
+      command.insert(command.end(),
+                     {"--configuration-file", scenario_.configuration, "--route-files", ""});
+    if (!scenario_.network.empty())
+      command.insert(command.end(), {"--net-file", scenario_.network});
     command.insert(
         command.end(),
-        {"--net-file", scenario_.network, "--step-length", std::to_string(scenario_.stepSeconds),
-         "--seed", std::to_string(sumoSeed(scenario_.seed)),
+        {"--step-length", std::to_string(scenario_.stepSeconds), "--seed",
+         std::to_string(sumoSeed(scenario_.seed)),
          // No schemas on Debian's package, no outputs, no messages but errors.
          "--xml-validation", "never", "--xml-validation.net", "never", "--no-step-log", "true",
          "--no-warnings", "true", "--duration-log.disable", "true", "--verbose", "false",
