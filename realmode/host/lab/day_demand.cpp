@@ -7,6 +7,7 @@
 
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
+#include "realmode/host/text/text_pieces.h"
 #include "realmode/host/text/translate.h"
 
 namespace {
@@ -31,23 +32,6 @@ bool parseFrom(const std::string& text, int64_t& at) {
   if (text.empty() || *end != '\0' || !(seconds >= 0)) return false;
   at = llround(seconds * microsecondsPerSecond);
   return true;
-}
-
-std::string trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-// The pieces of text between the separators, as getline reads them (without iostreams, which
-// would bring the locale's facets into the web page's download): nothing after a last separator.
-std::vector<std::string> piecesOf(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = std::min(text.find(separator, at), text.size());
-    pieces.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return pieces;
 }
 }  // namespace
 

@@ -4,28 +4,15 @@
 #include <string.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/printable_text.h"
+#include "realmode/host/text/text_pieces.h"
 #include "realmode/host/text/translate.h"
+#include "realmode/host/text/whole_file.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::vector<std::string> words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> all;
-  for (std::string word; in >> word;) all.push_back(word);
-  return all;
-}
 
 // Where each key's value goes; the file's folder for its files.
 bool take(SumoScenario& s, const std::string& key, const std::string& value,
@@ -47,7 +34,7 @@ bool take(SumoScenario& s, const std::string& key, const std::string& value,
         return true;
       }
       if (key == std::string(roads[road]) + ".route") {
-        s.routes[road] = words(value);
+        s.routes[road] = wordsOf(value);
         return true;
       }
     }
@@ -58,8 +45,8 @@ bool take(SumoScenario& s, const std::string& key, const std::string& value,
 }  // namespace
 
 bool readSumoCrossing(const std::string& path, SumoScenario& scenario, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!readWholeFile(path, text)) {
     error = formatted(_("cannot read the SUMO crossing %s: %s"), printableText(path).c_str(),
                       strerror(errno));
     return false;
@@ -70,7 +57,7 @@ bool readSumoCrossing(const std::string& path, SumoScenario& scenario, std::stri
   read.configuration.clear();
   read.additionals.clear();
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line : piecesOf(text, '\n')) {
     ++number;
     line = trimmed(line.substr(0, line.find('#')));
     if (line.empty()) continue;
