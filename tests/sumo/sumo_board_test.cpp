@@ -137,6 +137,11 @@ TEST(SumoBoard, NoRoadMovesBeforeTheFirstOpeningNorUnderAllRed) {
   EXPECT_FALSE(run.crossing().green(1));
   run.runFor(minute);
   EXPECT_EQ(run.pulsesOf(board::sensorsVehicleLO) + run.pulsesOf(board::sensorsVehicleNS), 0);
+  // Each road's vehicle stands at its red: still waiting at the end, which a vehicle still
+  // driving up to the line would not be.
+  run.traffic().finish(run.now());
+  EXPECT_EQ(run.traffic().tally(0).waitingAtEnd, 1);
+  EXPECT_EQ(run.traffic().tally(1).waitingAtEnd, 1);
 }
 
 TEST(SumoBoard, PulsesThatComeTogetherAreQueuedNotLost) {

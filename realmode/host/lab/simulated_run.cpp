@@ -165,6 +165,7 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   TrafficSummary summary = programSummary(request, tallies, observer);
   summary.warmUpMicroseconds = 0;
   summary.sumo = true;
+  summary.redRunnerShare = 0;  // SUMO's drivers decide for themselves (entered on red, below)
   summary.sumoFigures = traffic.figures();
   const LightsTiming timing = timingOf(traffic.startedAt(), observer);
   devices.closeSumo();

@@ -94,7 +94,8 @@ void SumoTraffic::finish(int64_t at) {
   finished_ = true;
   for (int road = 0; road < trafficRoads; ++road) {
     endGreen(road);
-    tallies_[road].waitingAtEnd = tallies_[road].arrived - tallies_[road].passed;
+    // Those standing in the road's queue or waiting to enter it; not those still driving up.
     figures_.roads[road].waitingToEnterAtEnd = asked_[road] - departed_[road];
+    tallies_[road].waitingAtEnd = halting_[road] + figures_.roads[road].waitingToEnterAtEnd;
   }
 }
