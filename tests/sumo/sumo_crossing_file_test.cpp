@@ -91,6 +91,9 @@ TEST_F(SumoCrossingFile, SaysWhatCannotBeTheBoardsCrossing) {
       {files + "light = J7\n", "has no traffic light J7"},
       {files + "LO.loop = east_stop\n", "has no induction loop east_stop"},
       {files + "NS.route = NS_out\n", "the loop NS is not on the first edge of its road's route"},
+      {files + "LO.route = LO_in NS_out\n",
+       "the route of the loop LO does not lead from edge to edge"},
+      {files + "LO.route = LO_in nowhere\n", "the route of the loop LO does not lead"},
       {"network = amber.net.xml\nadditional = town.det.xml\n",
        "has more than the two phases the board drives"},
   };

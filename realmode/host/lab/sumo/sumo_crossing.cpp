@@ -212,6 +212,10 @@ class LibsumoCrossing : public SumoCrossing {
           error = said(_("the loop %s is not on the first edge of its road's route"), loopOf(road));
           return false;
         }
+        if (!connected(scenario_.routes[road])) {
+          error = said(_("the route of the loop %s does not lead from edge to edge"), loopOf(road));
+          return false;
+        }
         Route::add(roadIds[road], scenario_.routes[road]);
         for (size_t link = 0; link < links.size(); ++link)
           for (const TraCILink& each : links[link])
@@ -231,6 +235,18 @@ class LibsumoCrossing : public SumoCrossing {
       return false;
     }
     setGreen(false, false);
+    return true;
+  }
+
+  // Whether a vehicle can drive the route: a lane of each edge leads to the next edge.
+  static bool connected(const std::vector<std::string>& route) {
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+      bool leads = false;
+      for (int lane = 0; lane < Edge::getLaneNumber(route[i]) && !leads; ++lane)
+        for (const TraCIConnection& link : Lane::getLinks(route[i] + "_" + std::to_string(lane)))
+          leads = leads || Lane::getEdgeID(link.approachedLane) == route[i + 1];
+      if (!leads) return false;
+    }
     return true;
   }
 
