@@ -1,9 +1,10 @@
 #!/bin/bash
-# crossing --sumo-gui on a display of Xvfb's: SUMO's window appears beside the run, and the
-# light that SUMO records follows the program's data-register writes at their instants.
+# crossing --sumo-gui on a display of Xvfb's: SUMO's window appears beside the run, the light
+# that SUMO records follows the program's data-register writes at their instants, and a file's
+# name reaches SUMO as it is.
 # Usage: sumo_gui_test.sh CROSSING SUMO_FOLDER XVFB XWININFO
 set -u
-CROSSING=$1
+CROSSING=$(realpath "$1")
 FOLDER=$(cd "$2" && pwd)
 XVFB=$3
 XWININFO=$4
@@ -17,20 +18,25 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$WORK"' EXIT
 read -r -t 10 display <&8 || { fail "Xvfb named no display: $(cat "$WORK/xvfb.log")"; finish; }
 export DISPLAY=:$display
 
-# The default crossing, with SUMO's record of its light in the work folder.
-cat >"$WORK/record.add.xml" <<EOF_RECORD
+# The default crossing in a folder whose name a shell would read as more words and a command
+# (SUMO's window is started through one), with SUMO's record of its light in the work folder.
+town="$WORK/o'town; touch pwned"
+mkdir "$town"
+cp "$FOLDER/crossing.net.xml" "$FOLDER/crossing.det.xml" "$town"
+cat >"$town/record.add.xml" <<EOF_RECORD
 <additional><timedEvent type="SaveTLSStates" source="C" dest="$WORK/lights.xml"/></additional>
 EOF_RECORD
-cat >"$WORK/crossing.txt" <<EOF_CROSSING
-network = $FOLDER/crossing.net.xml
-additional = $FOLDER/crossing.det.xml
+cat >"$town/crossing.txt" <<EOF_CROSSING
+network = crossing.net.xml
+additional = crossing.det.xml
 additional = record.add.xml
 EOF_CROSSING
+cd "$WORK"
 
 # Six seconds of a run at 20 times real time: two minutes of the PC, four changes of lights.
 (printf 1; sleep 6; printf q; while printf 3 2>/dev/null; do sleep 0.1; done) |
   "$CROSSING" --model sumo --sumo-gui --traffic LO=20,NS=20 --speed 20 --seed 2 \
-    --sumo-crossing "$WORK/crossing.txt" --trace "$WORK/trace.csv" >"$WORK/out" 2>"$WORK/err" &
+    --sumo-crossing "$town/crossing.txt" --trace "$WORK/trace.csv" >"$WORK/out" 2>"$WORK/err" &
 run=$!
 window=0
 for _ in $(seq 50); do
@@ -40,6 +46,7 @@ done
 [ "$window" = 1 ] || fail "no sumo-gui window on display :$display"
 wait $run
 status=$?
+[ ! -e "$WORK/pwned" ] || fail "a file's name ran as a command"
 [ "$status" = 0 ] || fail "crossing --sumo-gui ended with status $status: $(cat "$WORK/err" "$WORK/out")"
 
 # SUMO records at t the light of its step from t, which holds the program's last write before

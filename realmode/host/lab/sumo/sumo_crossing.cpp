@@ -26,8 +26,22 @@ using namespace LIBSUMO_NAMESPACE;  // the calls: libsumo's or libtraci's
 #if CROSSING_SUMO_GUI
 // SUMO's window, running from the start and gone at the end.
 const std::vector<std::string> sumoProgram = {"sumo-gui", "--start", "--quit-on-end"};
+
+// libtraci starts the process through the shell (popen) with its words joined: each one
+// quoted, so that a file's name is never read as more words or as a command.
+std::vector<std::string> startWords(std::vector<std::string> words) {
+  for (std::string& word : words) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    word = quoted + "'";
+  }
+  return words;
+}
 #else
 const std::vector<std::string> sumoProgram = {"sumo"};
+
+// libsumo takes the words as they are.
+std::vector<std::string> startWords(std::vector<std::string> words) { return words; }
 #endif
 
 constexpr const char* roadIds[sumoRoads] = {"LO", "NS"};
@@ -84,7 +98,7 @@ class LibsumoCrossing : public SumoCrossing {
       command.insert(command.end(), {"--additional-files", files});
     }
     try {
-      Simulation::start(command);
+      Simulation::start(startWords(command));
       started_ = true;
     } catch (const std::exception& e) {
       error = said(_("SUMO cannot load the crossing: %s"), e.what());
