@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -342,9 +343,16 @@ class OnTerminal : public BootdumpExecutable {
   // outputFile: standard output goes there instead of the terminal, as into a pager's pipe.
   void start(const std::string& outputFile = "") {
     std::string image = fileOf("every_byte.img", everyByteValue(1024));
-    pid = forkpty(&master, nullptr, nullptr, nullptr);
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    // The settings as the program finds them, taken before it runs: once it runs, it may
+    // already be at its prompt in raw mode, however soon after the fork this side looks.
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+    pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      close(master);
+      if (login_tty(slave) != 0) _exit(125);
       setenv("LC_ALL", "C.UTF-8", 1);  // a UTF-8 terminal
       if (!outputFile.empty()) {
         int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -353,7 +361,7 @@ class OnTerminal : public BootdumpExecutable {
       execl(executable.c_str(), executable.c_str(), "--drive-a", image.c_str(), nullptr);
       _exit(127);
     }
-    ASSERT_EQ(tcgetattr(master, &before), 0);
+    close(slave);  // the program's end then ends the reads on the master
   }
   ~OnTerminal() override {
     if (master >= 0) close(master);
