@@ -26,7 +26,7 @@ namespace {
 
 constexpr size_t queueSize = KeyQueue::capacity;
 constexpr auto childLimit = std::chrono::seconds(20);
-constexpr int waitsForInput = 100;  // each waits a tick at most
+constexpr auto inputLimit = std::chrono::seconds(30);  // only ends a test whose input never comes
 
 uint8_t byteAt(size_t index) { return static_cast<uint8_t>('A' + index % 26); }
 
@@ -84,10 +84,14 @@ TEST(BoundedInput, KeysTypedWhileTheQueueIsFullArriveOnceItHasRoom) {
   pty.frontend.attach(machine, nullptr);
   for (size_t i = 0; i < queueSize; ++i) machine.keys.push('0');
   pty.type("ab");
-  pty.frontend.readInput();
+  ASSERT_TRUE(pty.awaitTyped(2)) << "the keys never reached the front end's side";
+  pty.frontend.readInput();  // the queue is full: they must stay in the terminal
   machine.keys.take();
   machine.keys.take();
-  for (int i = 0; i < waitsForInput && !machine.keys.full(); ++i) pty.frontend.awaitChange();
+  // The typed keys reach the front end a moment after they are written to the master.
+  const auto giveUpAt = std::chrono::steady_clock::now() + inputLimit;
+  while (!machine.keys.full() && std::chrono::steady_clock::now() < giveUpAt)
+    pty.frontend.awaitChange();
   std::vector<uint8_t> keys = takeAll(machine.keys);
   ASSERT_EQ(keys.size(), queueSize);
   EXPECT_EQ(keys[queueSize - 2], 'a');

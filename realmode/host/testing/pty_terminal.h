@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string>
@@ -54,6 +55,19 @@ class PtyTerminal {
   void type(const std::string& bytes) {
     if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
       perror("pseudo-terminal");
+  }
+
+  // Waits until `count` typed bytes wait unread on the front end's side, where they arrive a
+  // moment after they are written; false if they never do. The limit only ends a test on a
+  // terminal that never delivers.
+  bool awaitTyped(size_t count) {
+    for (int waitedMs = 0; waitedMs < outputLimitMs; ++waitedMs) {
+      int waiting = 0;
+      if (ioctl(slave_, FIONREAD, &waiting) == 0 && static_cast<size_t>(waiting) >= count)
+        return true;
+      usleep(1000);
+    }
+    return false;
   }
 
   // The terminal closes, as when its window is closed: the front end's side hangs up.
