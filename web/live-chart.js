@@ -22,14 +22,29 @@ export function createLiveChart(element) {
       { label: 'green NS %', colour: '#d62728', axis: 'right', dash: [4, 4] },
     ],
   });
-  let due = false;
+  let due = false;  // a redraw waits for its second
+  let drawnAt = -Infinity;
   let inView = true;
   function redraw() {
     due = false;
-    if (inView && !document.hidden) chart.setData(live.t, [live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
+    if (!inView || document.hidden) return;
+    drawnAt = performance.now();
+    chart.setData(live.t, [live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
+  }
+  // At once when a second has passed since the last drawing, so that at the speed of real time
+  // the chart changes in the frame of the screen's countdown, which the same tick changed.
+  function redrawSoon() {
+    if (due) return;
+    const wait = drawnAt + chartRedrawMs - performance.now();
+    if (wait <= 0) {
+      redraw();
+      return;
+    }
+    due = true;
+    setTimeout(redraw, wait);
   }
   function comesIntoView() {
-    if (inView && !document.hidden && !due) redraw();
+    if (inView && !document.hidden) redrawSoon();
   }
   new IntersectionObserver(([entry]) => {
     inView = entry.isIntersecting;
@@ -48,10 +63,7 @@ export function createLiveChart(element) {
       live.queueNS.push(waitingNS);
       live.greenLO.push(total > 0 ? (100 * green.LO) / total : null);
       live.greenNS.push(total > 0 ? (100 * green.NS) / total : null);
-      if (!due) {
-        due = true;
-        setTimeout(redraw, chartRedrawMs);
-      }
+      redrawSoon();
     },
     resize(width) {
       chart.setWidth(width);
