@@ -262,6 +262,38 @@ TEST_F(SimulateExecutable, TheLevelTablesHeadingsStandOverTheirNumbers) {
     }
 }
 
+// Every line of the summaries and the sweep's tables fits an 80-column terminal, a column to
+// spare, in English and in Portuguese (whose words are longer): one run, several, over
+// capacity, a day's demand, a sweep with and without a precision.
+TEST_F(SimulateExecutable, EveryLineOfTheTextFitsATerminal) {
+  const std::vector<std::vector<std::string>> outputs = {
+      {"--simulate", "2h", "--traffic", "LO=10,NS=5", "--seed", "1"},
+      {"--simulate", "2h", "--traffic", "LO=10,NS=5", "--seed", "1", "--runs", "5"},
+      {"--simulate", "2h", "--traffic", "LO=20,NS=16", "--seed", "1", "--runs", "3"},
+      {"--simulate", "2h", "--traffic", "LO=20,NS=16", "--seed", "1"},
+      {"--simulate", "24h", "--demand", "commuter", "--seed", "1", "--runs", "2"},
+      {"--simulate", "20m", "--sweep", "LO=2..20/2,NS=2..20/2", "--seed", "1"},
+      {"--simulate", "20m", "--sweep", "LO=4..20/4,NS=4..20/4", "--seed", "1", "--precision", "5%",
+       "--runs", "12"},
+  };
+  for (const char* language : {"C.UTF-8", "pt_BR.UTF-8"})
+    for (const std::vector<std::string>& options : outputs) {
+      ProgramLaunch launch;
+      launch.command = {CROSSING_EXECUTABLE};
+      launch.command.insert(launch.command.end(), options.begin(), options.end());
+      launch.environment = {std::string("LC_ALL=") + language, "LANGUAGE="};
+      ProgramRun run = launchProgram(launch);
+      std::string said = std::string(language) + ":";
+      for (const std::string& option : options) said += " " + option;
+      ASSERT_EQ(run.exitStatus, 0) << said << "\n" << run.err;
+      std::istringstream lines(run.out);
+      std::string line;
+      while (std::getline(lines, line))
+        EXPECT_LE(pieceEnds(line).empty() ? 0 : pieceEnds(line).back(), 79u) << said << "\n"
+                                                                             << line;
+    }
+}
+
 TEST_F(SimulateExecutable, TheProgramDrivesTheBoardAtEachParallelPort) {
   for (const char* board : {"378", "278", "3BC", "2BC"}) {
     Outcome run = crossing(
@@ -510,10 +542,13 @@ TEST_F(SimulateExecutable, ASweepsTableAndCsvAgreeCellByCell) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   std::istringstream tableLines(table.out), csvLines(csv.out);
   std::string line;
-  std::getline(tableLines, line);  // the heading
-  EXPECT_NE(line.find("2 runs a cell"), std::string::npos) << line;
-  while (std::getline(tableLines, line) && line.find("LO \\ NS") == std::string::npos) {
-  }  // the legend of the marks
+  std::string heading;  // the heading and the legend of the marks, wrapped
+  while (std::getline(tableLines, line) && line.find("LO \\ NS") == std::string::npos)
+    heading += line + " ";
+  EXPECT_NE(heading.find("2 runs a cell"), std::string::npos) << heading;
+  EXPECT_NE(heading.find("Against the best of the five levels' fixed plans"), std::string::npos)
+      << "the first table, whose cells the CSV gives:\n"
+      << heading;
   EXPECT_NE(line.find("LO \\ NS      3      6      9"), std::string::npos) << line;
   std::getline(csvLines, line);
   EXPECT_EQ(line.rfind("lo_per_minute,ns_per_minute,runs,", 0), 0u) << line;

@@ -72,7 +72,7 @@ grep -qF "crossing: end of input: every key has been used" "$WORK/err_en" ||
 
 # A simulated run's summary in Portuguese, its JSON keys and numbers as in English.
 summary=$(in_language "${pt[@]}" -- "$REAL_CROSSING" --simulate 90s --traffic LO=10,NS=5 --seed 1)
-grep -qF "Tráfego: via LO 10 e via NS 5 veículos por minuto, fração que avança o vermelho 0.02" \
+grep -qF "Tráfego: via LO 10 e via NS 5 veículos/min, fração que avança o vermelho 0.02" \
   <<<"$summary" || fail "the summary in Portuguese: $summary"
 json_pt=$(in_language "${pt[@]}" -- "$REAL_CROSSING" --simulate 90s --traffic LO=10,NS=5 \
   --seed 1 --json)

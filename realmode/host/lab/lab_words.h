@@ -18,7 +18,7 @@ constexpr const char* warmUpLine =
     N_("Counted after a warm-up of %lld s run first with every policy, from queues at their "
        "level\n");
 constexpr const char* noTraffic =
-    N_("No traffic: no vehicle came to the crossing (--traffic LO=R,NS=R sends some), so there\n"
+    N_("No traffic: no vehicle came to the crossing (--traffic LO=R,NS=R sends some), so there "
        "are no waits to compare\n\n");
 // Written as it is, not as a format.
 constexpr const char* intervalsNote =
@@ -44,7 +44,7 @@ constexpr const char* overShort = N_("over");
 // Written as it is, not as a format.
 constexpr const char* overNote =
     N_("over: over capacity (degree of saturation 1 or more): the queue grows without end and a "
-       "mean\nwait measures the run's length; the vehicles an hour left waiting say it instead\n");
+       "mean wait measures the run's length; the vehicles an hour left waiting say it instead\n");
 constexpr const char* websterColumn = N_("Webster");
 constexpr const char* actuatedColumn = N_("actuated");
 constexpr const char* timeOfDayColumn = N_("by period");
@@ -57,18 +57,19 @@ constexpr const char* demandRow =
 constexpr const char* demandOver = N_("             over the capacity of %s\n");
 constexpr const char* baselinesLine =
     N_("Webster's plan for these rates: cycle %.0f s, greens %d s / %d s; the actuated "
-       "controller:\nminimum green %g s, maximum %g s, passage time %g s; start-up lost time %g s "
-       "a green\n");
+       "controller: minimum green %g s, maximum %g s, passage time %g s; start-up lost time %g s "
+       "a green\n\n");
 constexpr const char* levelHeading = N_("policy level (green LO/NS)");
 constexpr const char* phases = N_("phases");
 constexpr const char* seconds = N_("seconds");
 constexpr const char* plansHeading =
     N_("\nFixed plans, timed as the program times its greens, and the field's baselines, with "
-       "the same\nvehicles:\n");
+       "the same vehicles:\n");
 constexpr const char* planColumn = N_("plan (green LO/NS)");
+constexpr const char* baselineColumn = N_("the field's baselines");
 constexpr const char* meanWaitOfAVehicle = N_("mean wait of a vehicle (s)");
 constexpr const char* oneRunComparison =
-    N_("\nMean wait of a vehicle: %s under the adaptive policy, %s under a fixed 30 s / 30 s "
+    N_("\nMean wait of a vehicle: %s under the adaptive policy,\n%s under a fixed 30 s / 30 s "
        "plan\n");
 constexpr const char* oneRunBest = N_("The best fixed plan for this traffic, %d s / %d s: %s\n");
 constexpr const char* oneRunBaselines = N_("Webster's plan: %s; the actuated controller: %s\n");
@@ -84,9 +85,10 @@ constexpr const char* adaptiveWord = N_("adaptive");
 constexpr const char* overflowOfRoad = N_("%s %s an hour");
 constexpr const char* oneRunNote = N_("One run: --runs N gives intervals and a verdict\n");
 constexpr const char* runsComparison =
-    N_("\nMean wait of a vehicle: %s under the adaptive policy, %s under a fixed 30 s / 30 s "
-       "plan, %s under the best fixed plan (%d s / %d s)\n");
-constexpr const char* pairedLine = N_("Adaptive − %s, run by run: %s s (%s): %s\n");
+    N_("\nMean wait of a vehicle: %s under the adaptive policy,\n%s under a fixed 30 s / 30 s "
+       "plan,\n%s under the best fixed plan (%d s / %d s)\n");
+// The comparison's name and verdict; under it, the difference and its share.
+constexpr const char* pairedLine = N_("Adaptive − %s, run by run: %s\n  %s s (%s)\n");
 constexpr const char* against3030 = N_("fixed 30 s / 30 s");
 constexpr const char* againstBest = N_("fixed best, %d s / %d s");
 constexpr const char* againstWebster = N_("Webster, %d s / %d s");
@@ -98,13 +100,13 @@ constexpr const char* adaptiveLower = N_("adaptive lower");
 constexpr const char* fixedLower = N_("fixed lower");
 constexpr const char* noClearDifference = N_("no clear difference");
 constexpr PluralText sweepHeading =
-    NP_("Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, %d run a "
+    NP_("Mean wait under the adaptive policy against three baselines, %lld s a cell, %d run a "
         "cell, seed %s (≈: no clear difference)\n",
-        "Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, %d runs a "
+        "Mean wait under the adaptive policy against three baselines, %lld s a cell, %d runs a "
         "cell, seed %s (≈: no clear difference)\n");
 // The half-width asked, then the pilot's runs and the fewest and most runs measured after it.
 constexpr const char* precisionLine =
-    N_("Runs chosen so that the 95%% interval of the difference from the best fixed plan is ±%s:\n"
+    N_("Runs chosen so that the 95%% interval of the difference from the best fixed plan is ±%s: "
        "a pilot of %d runs, then %d to %d measured after it\n");
 constexpr const char* precisionShare = N_("%g%% of that plan's mean wait");
 constexpr const char* precisionSeconds = N_("%g s");
@@ -112,16 +114,26 @@ constexpr const char* precisionMet = N_("Reached with %d runs measured after the
 constexpr const char* precisionShort =
     N_("Not reached with %d runs, the most --runs allows, or over capacity: the pilot's runs\n");
 constexpr const char* sweepPreciseHeading =
-    N_("Mean wait under the adaptive policy against the best fixed plan, %lld s a cell, seed %s "
-       "(≈: no\nclear difference; ?: a cell short of the precision)\n");
+    N_("Mean wait under the adaptive policy against three baselines, %lld s a cell, seed %s "
+       "(≈: no clear difference; ?: a cell short of the precision, against the best fixed "
+       "plan)\n");
 constexpr const char* sweepCorner = N_("LO \\ NS");
 // A cell where every policy is over capacity.
 constexpr const char* sweepOver = N_("over");
 // Written as it is, not as a format.
 constexpr const char* sweepCapacityLegend =
     N_("over: over capacity under every policy, fixed, Webster's or actuated; !: the adaptive "
-       "policy or\nthe best fixed plan over capacity, so that the figure grows with the run; *: "
-       "one of them near\ncapacity (degree of saturation 0.95 or more)\n");
+       "policy or the baseline over capacity, so that the figure grows with the run; *: one of "
+       "them near capacity (degree of saturation 0.95 or more)\n");
+// Written as it is, not as a format.
+constexpr const char* sweepTimesLegend =
+    // xgettext:no-c-format
+    N_("×12: the adaptive policy's mean wait 12 times the baseline's (+1000% or more)\n");
+// The headings of the sweep's tables, one a baseline.
+constexpr const char* sweepAgainstBest =
+    N_("\nAgainst the best of the five levels' fixed plans, cell by cell:\n");
+constexpr const char* sweepAgainstWebster = N_("\nAgainst Webster's plan for each cell's rates:\n");
+constexpr const char* sweepAgainstActuated = N_("\nAgainst the actuated controller:\n");
 constexpr const char* sweepNoVehicles = N_("–");
 // Written after a carriage return, on the same line each time.
 constexpr const char* progressLine = N_("%s: %zu of %zu runs, %.0f s");

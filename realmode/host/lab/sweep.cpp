@@ -17,6 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr double rateTolerance = 1e-9;  // of the last step of a range, against rounding
 constexpr int cellWidth = 7;
+constexpr long timesFrom = 1000;  // percent: a cell says "×12" from there
 
 // Right-aligned in `width` columns of a terminal.
 std::string padded(const std::string& text, size_t width) {
@@ -212,6 +213,40 @@ std::string settingsProblem(const SweepSettings& s) {
   return "";
 }
 
+struct BaselineTable {
+  SweepBaseline baseline;
+  const char* heading;
+};
+const BaselineTable baselineTables[] = {
+    {SweepBaseline::bestFixed, labWords::sweepAgainstBest},
+    {SweepBaseline::webster, labWords::sweepAgainstWebster},
+    {SweepBaseline::actuated, labWords::sweepAgainstActuated},
+};
+
+int baselinePolicy(const Comparison& c, SweepBaseline baseline) {
+  switch (baseline) {
+    case SweepBaseline::webster:
+      return websterPolicy;
+    case SweepBaseline::actuated:
+      return actuatedPolicy;
+    case SweepBaseline::bestFixed:
+      break;
+  }
+  return firstLevelPlan + c.best;
+}
+
+const PairedComparison& baselineComparison(const Comparison& c, SweepBaseline baseline) {
+  switch (baseline) {
+    case SweepBaseline::webster:
+      return c.againstWebster;
+    case SweepBaseline::actuated:
+      return c.againstActuated;
+    case SweepBaseline::bestFixed:
+      break;
+  }
+  return c.againstBest;
+}
+
 std::string csvInterval(const Estimate& e, bool low) {
   if (e.count < 2) return "";
   return shortestNumber(low ? e.low() : e.high());
@@ -327,13 +362,13 @@ double lowestSaturation(const Comparison& c) {
   return lowest;
 }
 
-CellCapacity cellCapacity(const SweepCell& cell) {
+CellCapacity cellCapacity(const SweepCell& cell, SweepBaseline baseline) {
   const Comparison& c = cell.comparison;
   if (!cell.vehicles) return CellCapacity::under;
   if (lowestSaturation(c) >= overCapacity) return CellCapacity::over;
-  const int best = firstLevelPlan + c.best;
-  if (c.over(adaptivePolicy) || c.over(best)) return CellCapacity::comparedOver;
-  if (c.near(adaptivePolicy) || c.near(best)) return CellCapacity::near;
+  const int policy = baselinePolicy(c, baseline);
+  if (c.over(adaptivePolicy) || c.over(policy)) return CellCapacity::comparedOver;
+  if (c.near(adaptivePolicy) || c.near(policy)) return CellCapacity::near;
   return CellCapacity::under;
 }
 
@@ -342,17 +377,20 @@ const char* capacityKey(CellCapacity capacity) {
   return keys[static_cast<int>(capacity)];
 }
 
-std::string cellText(const SweepCell& cell) {
+std::string cellText(const SweepCell& cell, SweepBaseline baseline) {
   if (!cell.vehicles) return labWords::sweepNoVehicles;
-  const CellCapacity capacity = cellCapacity(cell);
+  const CellCapacity capacity = cellCapacity(cell, baseline);
   if (capacity == CellCapacity::over) return _(labWords::sweepOver);
+  const bool short_ = !cell.precisionMet && baseline == SweepBaseline::bestFixed;
   const char* mark = capacity == CellCapacity::comparedOver ? "!"
-                     : !cell.precisionMet                   ? "?"
+                     : short_                               ? "?"
                      : capacity == CellCapacity::near       ? "*"
                                                             : "";
-  const PairedComparison& c = cell.comparison.againstBest;
+  const PairedComparison& c = baselineComparison(cell.comparison, baseline);
   if (c.verdict == Verdict::noClearDifference) return std::string("≈") + mark;
   long percent = lround(100 * c.relative);
+  // Four digits would fill a cell of the table to its neighbour's figure: a ratio instead.
+  if (percent >= timesFrom) return "×" + std::to_string(lround(1 + c.relative)) + mark;
   if (percent < 0) return "−" + std::to_string(-percent) + "%" + mark;
   return (percent == 0 ? "" : "+") + std::to_string(percent) + "%" + mark;
 }
@@ -377,19 +415,30 @@ std::string sweepTable(const Sweep& sweep) {
   if (s.precision.asked) out += precisionLine(s.precision, s.runs);
   out += _(labWords::sweepCapacityLegend);
   if (s.shareCount > 1) out += formatted(_(labWords::sweepShare), s.shareIndex, s.shareCount);
-  out += padded(_(labWords::sweepCorner), cellWidth + 1);
-  for (double ns : nss) out += padded(shortestNumber(ns), cellWidth);
-  out += "\n";
   std::map<std::pair<double, double>, const SweepCell*> cells;
   for (const SweepCell& cell : sweep.cells)
     cells[{cell.rates[trafficLO], cell.rates[trafficNS]}] = &cell;
-  for (double lo : los) {
-    out += padded(shortestNumber(lo), cellWidth) + " ";
-    for (double ns : nss) {
-      auto found = cells.find({lo, ns});
-      out += padded(found == cells.end() ? "" : cellText(*found->second), cellWidth);
-    }
+  // The sentences fit a terminal's line; a grid's line is as wide as its columns make it.
+  bool times = false;  // a cell reads "×N"
+  for (const SweepCell& cell : sweep.cells)
+    for (const BaselineTable& table : baselineTables)
+      times = times || cellText(cell, table.baseline).rfind("×", 0) == 0;
+  if (times) out += _(labWords::sweepTimesLegend);
+  out = wrappedLongLines(out, summaryColumns);
+  for (const BaselineTable& table : baselineTables) {
+    out += wrappedLongLines(_(table.heading), summaryColumns);
+    out += padded(_(labWords::sweepCorner), cellWidth + 1);
+    for (double ns : nss) out += padded(shortestNumber(ns), cellWidth);
     out += "\n";
+    for (double lo : los) {
+      out += padded(shortestNumber(lo), cellWidth) + " ";
+      for (double ns : nss) {
+        auto found = cells.find({lo, ns});
+        out +=
+            padded(found == cells.end() ? "" : cellText(*found->second, table.baseline), cellWidth);
+      }
+      out += "\n";
+    }
   }
   return out;
 }

@@ -1,7 +1,8 @@
-// A sweep: the adaptive policy against the fixed plans at every pair of rates of a grid, each
-// cell from the same number of runs with the same seeds. Its table (rows road LO's rate,
-// columns road NS's, each cell the adaptive mean wait relative to the best fixed plan's), CSV
-// and JSON; the JSON of the shares of a grid, run apart, merged into the whole.
+// A sweep: the adaptive policy against the fixed plans and the field's baselines at every pair
+// of rates of a grid, each cell from the same number of runs with the same seeds. Its tables
+// (one a baseline: rows road LO's rate, columns road NS's, each cell the adaptive mean wait
+// relative to the best fixed plan's, Webster's plan's or the actuated controller's), CSV and
+// JSON; the JSON of the shares of a grid, run apart, merged into the whole.
 #pragma once
 
 #include <stdint.h>
@@ -84,20 +85,25 @@ std::vector<RunRequest> sweepCellRequests(const SweepSettings& settings, const R
 Sweep sweepOfRuns(const SweepSettings& settings, const std::vector<RunRequest>& requests,
                   const std::vector<TrafficSummary>& summaries);
 
+// What a sweep compares the adaptive policy with: the best of the five levels' fixed plans,
+// Webster's plan, the actuated controller; its tables in this order.
+enum class SweepBaseline { bestFixed, webster, actuated };
+
 // How near a cell is to capacity: every policy over it (its queues grow without end whatever
-// the light does), the adaptive policy or the best fixed plan over it (their difference then
-// grows with the run), one of the two near it (x ≥ 0.95), or neither.
+// the light does), the adaptive policy or the baseline over it (their difference then grows
+// with the run), one of the two near it (x ≥ 0.95), or neither.
 enum class CellCapacity { under, near, comparedOver, over };
-CellCapacity cellCapacity(const SweepCell& cell);
+CellCapacity cellCapacity(const SweepCell& cell, SweepBaseline baseline = SweepBaseline::bestFixed);
 // The lowest, over the cell's policies, of a policy's highest degree of saturation on a road.
 double lowestSaturation(const Comparison& comparison);
 const char* capacityKey(CellCapacity capacity);  // "under", "near", "compared over", "over"
 
-// "−85%", "+4%", "≈" where the interval of the difference spans zero, "–" without vehicles;
-// "over" where every policy is over capacity; a mark after the figure where the compared pair
-// is near capacity ("*") or one of them over it ("!"), or where the cell's runs fell short of
-// the precision asked ("?").
-std::string cellText(const SweepCell& cell);
+// The adaptive policy against the baseline: "−85%", "+4%", "≈" where the interval of the
+// difference spans zero, "–" without vehicles; "over" where every policy is over capacity; a
+// mark after the figure where the compared pair is near capacity ("*") or one of them over it
+// ("!"), or, against the best fixed plan, whose difference the precision is asked of, where
+// the cell's runs fell short of it ("?").
+std::string cellText(const SweepCell& cell, SweepBaseline baseline = SweepBaseline::bestFixed);
 
 // "Runs chosen for ±5% of the best fixed plan's mean wait: ...", a line.
 std::string precisionLine(const PrecisionTarget& target, int mostRuns);

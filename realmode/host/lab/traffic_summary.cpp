@@ -3,6 +3,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/lab_words.h"
 #include "realmode/host/lab/sumo_summary.h"
+#include "realmode/host/text/column_blocks.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/translate.h"
@@ -19,7 +21,6 @@ using Json = nlohmann::ordered_json;
 
 // The tables' label columns, in columns: a translation may hold accented letters.
 constexpr size_t labelColumns = 26;
-constexpr size_t planLabelColumns = 30;
 
 // A heading at the right of a cell of `width` columns.
 std::string rightIn(const std::string& heading, int width) {
@@ -379,7 +380,9 @@ Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
   return c;
 }
 
-std::string summaryText(const std::vector<TrafficSummary>& runs) {
+namespace {
+// The summary's text before its long sentences are wrapped.
+std::string unwrappedSummary(const std::vector<TrafficSummary>& runs) {
   const TrafficSummary& first = runs.front();
   const int count = static_cast<int>(runs.size());
   const int width = count > 1 ? 16 : 10;
@@ -461,37 +464,44 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
       webster.greenSeconds[trafficNS], secondsOf(ActuatedSettings().minimumGreenMicroseconds),
       secondsOf(ActuatedSettings().maximumGreenMicroseconds),
       secondsOf(ActuatedSettings().passageMicroseconds), secondsOf(first.lostMicroseconds));
-  out += fittedToColumns(_(labWords::planColumn), planLabelColumns);
-  for (int policy : baselines) out += rightIn(columnName(policy), width);
-  out += "\n";
-  for (const TallyFigure& figure : planFigures) {
-    for (int road = 0; road < trafficRoads; ++road) {
-      out += fittedToColumns(road == trafficLO ? _(figure.label) : "", labelColumns) +
-             formatted("%-4s", trafficRoadNames[road]);
-      for (int policy : baselines) {
+  // The five levels' plans in one group, the field's baselines in another, each in blocks that
+  // fit a terminal's line.
+  std::vector<std::string> rowLabels;
+  size_t figureColumns = 0;
+  for (const TallyFigure& figure : planFigures)
+    figureColumns = std::max(figureColumns, textColumns(_(figure.label)) + 1);
+  for (const TallyFigure& figure : planFigures)
+    for (int road = 0; road < trafficRoads; ++road)
+      rowLabels.push_back(fittedToColumns(road == trafficLO ? _(figure.label) : "", figureColumns) +
+                          formatted("%-4s", trafficRoadNames[road]));
+  rowLabels.push_back(_(labWords::meanWaitOfAVehicle));
+  auto planColumn = [&](int policy) {
+    TableColumn column{columnName(policy), {}};
+    for (const TallyFigure& figure : planFigures)
+      for (int road = 0; road < trafficRoads; ++road) {
         if (&figure == &planFigures[meanWaitFigure] && c.saturation[policy][road] >= overCapacity) {
           saidOver = true;
-          out += rightIn(_(labWords::overShort), width);
+          column.cells.push_back(_(labWords::overShort));
           continue;
         }
         Estimate e = over(runs, [&](const TrafficSummary& s) {
           return figure.value(policyTally(s, policy, road), s.durationMicroseconds);
         });
-        out += rightIn(cell(e, figure.decimals), width);
+        column.cells.push_back(cell(e, figure.decimals));
       }
-      out += "\n";
-    }
-  }
-  out += fittedToColumns(_(labWords::meanWaitOfAVehicle), planLabelColumns);
-  for (int policy : baselines) {
     const Estimate& e = policy == websterPolicy     ? c.webster
                         : policy == actuatedPolicy  ? c.actuated
                         : policy == timeOfDayPolicy ? c.timeOfDay
                                                     : c.fixed[policy - firstLevelPlan];
     saidOver = saidOver || c.over(policy);
-    out += c.over(policy) ? rightIn(_(labWords::overShort), width) : rightIn(cell(e, 1), width);
-  }
-  out += "\n";
+    column.cells.push_back(c.over(policy) ? _(labWords::overShort) : cell(e, 1));
+    return column;
+  };
+  std::vector<ColumnGroup> groups = {{_(labWords::planColumn), {}},
+                                     {_(labWords::baselineColumn), {}}};
+  for (int policy : baselines)
+    groups[policy < websterPolicy ? 0 : 1].columns.push_back(planColumn(policy));
+  out += columnBlocks(rowLabels, groups, summaryColumns);
   if (saidOver) out += _(labWords::overNote);
 
   SignalPlan best = levelPlans()[c.best];
@@ -556,12 +566,18 @@ std::string summaryText(const std::vector<TrafficSummary>& runs) {
       continue;
     }
     out += formatted(_(labWords::pairedLine), line.name.c_str(),
+                     _(verdictText(line.comparison.verdict, line.policy)),
                      signedSeconds(line.comparison.difference).c_str(),
-                     percent(line.comparison.relative).c_str(),
-                     _(verdictText(line.comparison.verdict, line.policy)));
+                     percent(line.comparison.relative).c_str());
   }
   if (first.sumo) out += sumoSummaryText(runs);
   return out;
+}
+}  // namespace
+
+// Its tables fit a terminal's line; a sentence longer than a line, in any language, is wrapped.
+std::string summaryText(const std::vector<TrafficSummary>& runs) {
+  return wrappedLongLines(unwrappedSummary(runs), summaryColumns);
 }
 
 std::string summaryJson(const std::vector<TrafficSummary>& runs, const PrecisionTarget* precision,

@@ -116,6 +116,10 @@ const char* verdictText(Verdict verdict, int policy = firstLevelPlan);
 // The policy's key in the JSON: "adaptive", "fixed_40_20" ... "webster", "actuated".
 const char* policyKey(int policy);
 
+// The widest line of the summaries' and sweeps' text, a column short of a terminal's 80 so
+// that none wraps at the last column.
+constexpr size_t summaryColumns = 79;
+
 // runs: one or more runs of the same traffic, seeds in order.
 std::string summaryText(const std::vector<TrafficSummary>& runs);
 // precision: the precision the runs were chosen for, and whether they reached it.

@@ -66,3 +66,22 @@ std::vector<std::string> wrappedWords(const std::string& text, size_t columns) {
   if (!line.empty()) lines.push_back(line);
   return lines;
 }
+
+std::string wrappedLongLines(const std::string& text, size_t columns) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    const bool ended = end != std::string::npos;
+    if (!ended) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (textColumns(line) <= columns) {
+      out += line;
+    } else {
+      std::vector<std::string> lines = wrappedWords(line, columns);
+      for (size_t i = 0; i < lines.size(); ++i) out += (i == 0 ? "" : "\n") + lines[i];
+    }
+    if (ended) out += '\n';
+    at = end + 1;
+  }
+  return out;
+}

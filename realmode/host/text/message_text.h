@@ -25,3 +25,6 @@ std::string fittedToColumns(const std::string& text, size_t columns);
 // The words of text (split at blanks) in lines of at most `columns` columns, one blank between
 // words; a word wider than that stands on a line of its own.
 std::vector<std::string> wrappedWords(const std::string& text, size_t columns);
+// The text with each of its lines wider than `columns` wrapped as wrappedWords does; the lines
+// that fit stay as they are, their runs of blanks too (a table's line keeps its columns).
+std::string wrappedLongLines(const std::string& text, size_t columns);
