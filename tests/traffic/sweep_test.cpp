@@ -134,6 +134,54 @@ TEST(Sweep, ACellSaysWhereItIsOverOrNearCapacity) {
   }
 }
 
+// Each table of a sweep gives the adaptive policy against its own baseline, marked for that
+// pair's capacity; the precision, asked of the best fixed plan's difference, marks its table
+// alone. A figure of four digits reads as a ratio, so that a cell never fills its column.
+TEST(Sweep, EachTableComparesWithItsOwnBaseline) {
+  struct Case {
+    const char* what;
+    SweepBaseline baseline;
+    double relative;
+    double baselineSaturation;  // the other policies' 0.5
+    bool precisionMet;
+    const char* text;
+  } cases[] = {
+      {"best, within capacity", SweepBaseline::bestFixed, 0.04, 0.5, true, "+4%"},
+      {"Webster, within capacity", SweepBaseline::webster, -0.3, 0.5, true, "−30%"},
+      {"actuated, within capacity", SweepBaseline::actuated, 2.5, 0.5, true, "+250%"},
+      {"Webster near capacity", SweepBaseline::webster, -0.3, 0.96, true, "−30%*"},
+      {"actuated over capacity", SweepBaseline::actuated, 2.5, 1.2, true, "+250%!"},
+      {"best short of the precision", SweepBaseline::bestFixed, 0.04, 0.5, false, "+4%?"},
+      {"Webster, the precision not its", SweepBaseline::webster, -0.3, 0.5, false, "−30%"},
+      {"+1000% and more", SweepBaseline::actuated, 12.0, 0.5, true, "×13"},
+      {"just under +1000%", SweepBaseline::actuated, 9.98, 0.5, true, "+998%"},
+  };
+  for (const Case& c : cases) {
+    SweepCell cell{{10, 5}, true, Comparison{}};
+    Comparison& comparison = cell.comparison;
+    comparison.best = 1;
+    cell.precisionMet = c.precisionMet;
+    const int policy = c.baseline == SweepBaseline::webster    ? int(websterPolicy)
+                       : c.baseline == SweepBaseline::actuated ? int(actuatedPolicy)
+                                                               : firstLevelPlan + 1;
+    for (int p = 0; p < policyCount; ++p)
+      comparison.saturation[p][trafficLO] = p == policy ? c.baselineSaturation : 0.5;
+    PairedComparison& paired = c.baseline == SweepBaseline::webster    ? comparison.againstWebster
+                               : c.baseline == SweepBaseline::actuated ? comparison.againstActuated
+                                                                       : comparison.againstBest;
+    paired.relative = c.relative;
+    paired.verdict = c.relative < 0 ? Verdict::adaptiveLower : Verdict::fixedLower;
+    EXPECT_EQ(cellText(cell, c.baseline), c.text) << c.what;
+    // The other tables see their own pairs: within capacity, no figure of their own.
+    for (SweepBaseline other :
+         {SweepBaseline::bestFixed, SweepBaseline::webster, SweepBaseline::actuated}) {
+      if (other != c.baseline) {
+        EXPECT_EQ(cellCapacity(cell, other), CellCapacity::under) << c.what;
+      }
+    }
+  }
+}
+
 Sweep smallSweep(int shareIndex, int shareCount) {
   Sweep sweep;
   sweep.settings = SweepSettings{{{2, 4, 2}, {1, 3, 1}},

@@ -270,9 +270,9 @@ const std::vector<CrossingOptionRow>& rows() {
          numbers("N", 1, maxRuns), N_("1, 5 with --sweep, 200 with --precision"),
          N_("number of runs"), nullptr, &optionField<C, &C::runs>},
         {"sweep", 0, "GRID", batch,
-         N_("--simulate at every pair of rates of GRID, LO=A..B/STEP,NS=C..D/STEP: a table of the "
-            "adaptive mean wait against the best fixed plan's, rows road LO's rate, columns road "
-            "NS's"),
+         N_("--simulate at every pair of rates of GRID, LO=A..B/STEP,NS=C..D/STEP: tables of the "
+            "adaptive mean wait against the best fixed plan's, Webster's plan's and the actuated "
+            "controller's, rows road LO's rate, columns road NS's"),
          numbers("A, B, C, D", 0, maxVehiclesPerMinute), N_("off"), N_("grid"),
          N_("LO=A..B/STEP,NS=C..D/STEP (or a road's one rate, LO=A), rates from %s vehicles a "
             "minute"),
