@@ -1,11 +1,12 @@
 // crossing and SUMO as a user meets them: without --model sumo the executable never opens
 // SUMO's library; with it, a machine without the library is said (status 2, nothing run), and
-// the options that do not apply to SUMO are refused.
+// the options that do not apply to SUMO are refused; its summary fits a terminal.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tests/support/program_launch.h"
 
@@ -73,6 +74,28 @@ TEST(SumoExecutable, RunsAUsersOwnCrossing) {
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_NE(run.out.find("On SUMO"), std::string::npos) << run.out;
   fs::remove_all(folder);
+}
+
+// SUMO's part of the summary fits an 80-column terminal as the rest does, a column to spare, in
+// English and in Portuguese, one run or several.
+TEST(SumoExecutable, TheSummaryFitsATerminal) {
+  auto columns = [](const std::string& line) {
+    const std::string shown = line.substr(0, line.find_last_not_of(' ') + 1);
+    size_t count = 0;
+    for (char byte : shown) count += (byte & 0xC0) != 0x80;
+    return count;
+  };
+  for (const char* language : {"C.UTF-8", "pt_BR.UTF-8"})
+    for (const char* runs : {"1", "2"}) {
+      ProgramRun run = crossing({"--simulate", "3m", "--model", "sumo", "--traffic", "LO=10,NS=5",
+                                 "--seed", "1", "--runs", runs},
+                                {std::string("LC_ALL=") + language, "LANGUAGE="});
+      ASSERT_EQ(run.exitStatus, 0) << run.err;
+      std::istringstream lines(run.out);
+      std::string line;
+      while (std::getline(lines, line))
+        EXPECT_LE(columns(line), 79u) << language << ", " << runs << " runs:\n" << line;
+    }
 }
 
 TEST(SumoExecutable, RefusesWhatDoesNotApplyToSumo) {

@@ -101,9 +101,10 @@ double milliRounded(double value) { return static_cast<double>(llround(value * 1
 }  // namespace
 
 std::string sumoSummaryText(const std::vector<TrafficSummary>& runs) {
+  // The sentences are wrapped with the rest of the summary.
   std::string out = formatted(_("\nOn SUMO (a step of %g s): the program against SUMO's static "
-                                "programs of the same\nsplits (the plans above, Webster's too) "
-                                "and its actuated program, with the same\nvehicles%s:\n"),
+                                "programs of the same splits (the plans above, Webster's too) "
+                                "and its actuated program, with the same vehicles%s:\n"),
                               sumoStepSeconds, runs.size() > 1 ? _(", means of the runs") : "");
   out += std::string(labelColumns, ' ');
   for (const Figure& figure : figures) out += right(_(figure.label));
@@ -121,9 +122,9 @@ std::string sumoSummaryText(const std::vector<TrafficSummary>& runs) {
     out += "\n";
   }
   out +=
-      _("wait: a vehicle's mean time standing still or waiting to enter (s); delay: its mean\n"
-        "time lost up to the stop line (s); on red: vehicles that entered on red; braked:\n"
-        "emergency brakings; to enter: vehicles still waiting to enter at the end; stamps:\n"
+      _("wait: a vehicle's mean time standing still or waiting to enter (s); delay: its mean "
+        "time lost up to the stop line (s); on red: vehicles that entered on red; braked: "
+        "emergency brakings; to enter: vehicles still waiting to enter at the end; stamps: "
         "the program's infractions\n");
   return out;
 }
