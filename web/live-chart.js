@@ -5,6 +5,8 @@
 import { createLineChart } from './line-chart.js';
 
 const chartRedrawMs = 1000;
+const sharedFrameAfterMs = 700;
+const sameTaskMs = 4;
 const height = 220;
 
 export function createLiveChart(element) {
@@ -22,26 +24,30 @@ export function createLiveChart(element) {
       { label: 'green NS %', colour: '#d62728', axis: 'right', dash: [4, 4] },
     ],
   });
-  let due = false;  // a redraw waits for its second
+  let pending = false;  // samples came since the last drawing
+  let timer = 0;
   let drawnAt = -Infinity;
   let inView = true;
   function redraw() {
-    due = false;
-    if (!inView || document.hidden) return;
+    clearTimeout(timer);
+    timer = 0;
+    if (!pending || !inView || document.hidden) return;
+    pending = false;
     drawnAt = performance.now();
     chart.setData(live.t, [live.queueLO, live.queueNS, live.greenLO, live.greenNS]);
   }
-  // At once when a second has passed since the last drawing, so that at the speed of real time
-  // the chart changes in the frame of the screen's countdown, which the same tick changed.
+  // A second after the last drawing at the latest; sooner with a change of the screen that
+  // comes once most of the second has passed (withScreenChange), so that in a run at the speed
+  // of real time the chart changes in the frame of the countdown and costs no frame of its own.
+  // The screen changed in this same task (the front end sends the rows before the sample) and
+  // most of the second has passed.
+  let screenChangedAt = -Infinity;
+  function sharesFrame() {
+    const now = performance.now();
+    return now - screenChangedAt < sameTaskMs && now - drawnAt >= sharedFrameAfterMs;
+  }
   function redrawSoon() {
-    if (due) return;
-    const wait = drawnAt + chartRedrawMs - performance.now();
-    if (wait <= 0) {
-      redraw();
-      return;
-    }
-    due = true;
-    setTimeout(redraw, wait);
+    if (timer === 0) timer = setTimeout(redraw, Math.max(0, drawnAt + chartRedrawMs - performance.now()));
   }
   function comesIntoView() {
     if (inView && !document.hidden) redrawSoon();
@@ -63,7 +69,13 @@ export function createLiveChart(element) {
       live.queueNS.push(waitingNS);
       live.greenLO.push(total > 0 ? (100 * green.LO) / total : null);
       live.greenNS.push(total > 0 ? (100 * green.NS) / total : null);
-      redrawSoon();
+      pending = true;
+      if (sharesFrame()) redraw();
+      else redrawSoon();
+    },
+    withScreenChange() {
+      screenChangedAt = performance.now();
+      if (pending && sharesFrame()) redraw();
     },
     resize(width) {
       chart.setWidth(width);

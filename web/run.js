@@ -17,7 +17,10 @@ export function startRun({ screen, board, keys, liveChart }, setup) {
 
   const page = {
     nextInput: keys.nextInput,
-    showRow: screen.showRow,
+    showRow(row, text) {
+      screen.showRow(row, text);
+      liveChart.withScreenChange();
+    },
     showCursor: screen.showCursor,
     showBoard: board.showBoard,
     sample: liveChart.sample,

@@ -3,7 +3,12 @@
 // not fit (a phone), the screen's own box scrolls sideways and follows the cursor.
 const rows = 25;
 const columns = 80;
-const cursorBlinkMs = 533;  // a PC's cursor: 16 frames on, 16 off at 60 Hz
+// A PC's cursor is on for 16 frames and off for 16 at 60 Hz, 533 ms. On its own the page's
+// blinks after 560 ms; a change of the screen takes a blink due within 280 ms with it into its
+// own frame, so that in a run, whose countdown changes every second, a blink costs one frame a
+// second instead of two.
+const cursorBlinkMs = 560;
+const blinkTakenWithinMs = 280;
 // Each cell a whole number of pixels wide and each row no taller than the font's glyphs, so that
 // the block glyphs of the picture meet without seams.
 const largestCellPx = 14;
@@ -41,10 +46,19 @@ export function createScreen(element) {
 
   // The cursor blinks by a class on the screen, twice a blink: a CSS animation would have the
   // page restyle at every frame.
-  setInterval(() => {
+  let blinkDue = 0;
+  let blinkTimer = 0;
+  function blink() {
     const mark = element.querySelector('.cursor');
     if (mark) mark.classList.toggle('off');
-  }, cursorBlinkMs);
+    clearTimeout(blinkTimer);
+    blinkTimer = setTimeout(blink, cursorBlinkMs);
+    blinkDue = performance.now() + cursorBlinkMs;
+  }
+  function blinkWithChange() {
+    if (blinkDue - performance.now() < blinkTakenWithinMs) blink();
+  }
+  blink();
 
   function fit() {
     const probe = document.createElement('span');
@@ -80,6 +94,7 @@ export function createScreen(element) {
     showRow(row, text) {
       rowTexts[row] = text;
       drawRow(row);
+      blinkWithChange();
     },
     showCursor(row, column) {
       const before = cursor.row;
