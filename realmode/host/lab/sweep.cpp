@@ -381,9 +381,9 @@ std::string cellText(const SweepCell& cell, SweepBaseline baseline) {
   if (!cell.vehicles) return labWords::sweepNoVehicles;
   const CellCapacity capacity = cellCapacity(cell, baseline);
   if (capacity == CellCapacity::over) return _(labWords::sweepOver);
-  const bool short_ = !cell.precisionMet && baseline == SweepBaseline::bestFixed;
+  const bool shortOfPrecision = !cell.precisionMet && baseline == SweepBaseline::bestFixed;
   const char* mark = capacity == CellCapacity::comparedOver ? "!"
-                     : short_                               ? "?"
+                     : shortOfPrecision                     ? "?"
                      : capacity == CellCapacity::near       ? "*"
                                                             : "";
   const PairedComparison& c = baselineComparison(cell.comparison, baseline);
