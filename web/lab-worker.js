@@ -31,6 +31,7 @@ const answers = {
   },
   [kinds.sweepRun]: (call, { lines, run }, module) => {
     const at = call('webSweepRun', 'number', ['string', 'number'], [lines, run]);
+    if (at === 0) throw new Error(call('webRefusal', 'string', [], []));
     const size = call('webSummaryBytes', 'number', [], []);
     return { run, bytes: module.HEAPU8.slice(at, at + size) };
   },

@@ -79,11 +79,12 @@ double programRunSeconds(int64_t duration, double& anchorsSeconds) {
   request.traffic.vehiclesPerMinute[trafficLO] = request.traffic.vehiclesPerMinute[trafficNS] =
       rate;
   auto start = Clock::now();
-  TrafficSummary summary = simulateOnce(request);
+  TrafficSummary summary;
+  std::string error;
+  if (!simulateOnce(request, summary, error)) fprintf(stderr, "sumo_figures: %s\n", error.c_str());
   const double whole = since(start);
   // The anchors again on their own, as the summary ran them.
   const SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, 1);
-  std::string error;
   start = Clock::now();
   std::vector<SumoProgram> programs;
   for (const SignalPlan& plan : levelPlans())

@@ -162,7 +162,9 @@ TEST(FixedPlans, EvenlySpacedArrivalsWaitWhatTheUniformDelayGives) {
 // the vehicles left waiting an hour, not a mean.
 TEST(FixedPlans, TheSummarySaysEachPolicysCapacityAndWhereItIsOver) {
   RunRequest setup = simulation(14, 6, 4 * 3600 * s, 3);
-  TrafficSummary run = simulateOnce(setup);
+  TrafficSummary run;
+  std::string error;
+  ASSERT_TRUE(simulateOnce(setup, run, error)) << error;
   const double cycleMinutes = 2 * 30 * 18 * tickSeconds / 60;
   struct Case {
     int plan;

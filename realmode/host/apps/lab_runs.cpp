@@ -95,6 +95,11 @@ int oneRun(const CrossingOptions& options, uint64_t seed) {
   request.anchorsInProcessesOfTheirOwn = true;  // a run alone: the other cores are idle
   SimulatedRun run = runSimulatedWithSeries(request, devices.boardTraffic(), devices.attacher(),
                                             clock, options.seriesStepMicroseconds, rows);
+  if (!run.error.empty()) {
+    if (series) fclose(series);
+    reportError(run.error);
+    return badUsageExitStatus;
+  }
   int status = 0;
   if (series) {
     bool good = fputs(rows.c_str(), series) >= 0;

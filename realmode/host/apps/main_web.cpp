@@ -133,10 +133,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webSimulate(const char* optionLines)
     answer = printableText(answer);
     return answer.c_str();
   }
-  answer = summaryJson(runSimulatedWithSeries(runRequest(options, options, seed),
-                                              devices.boardTraffic(), devices.attacher(), clock,
-                                              options.seriesStepMicroseconds, lastSeries)
-                           .summary);
+  const SimulatedRun run =
+      runSimulatedWithSeries(runRequest(options, options, seed), devices.boardTraffic(),
+                             devices.attacher(), clock, options.seriesStepMicroseconds, lastSeries);
+  answer = run.error.empty() ? summaryJson(run.summary) : printableText(run.error);
   return answer.c_str();
 }
 
@@ -166,15 +166,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webPrintable(const char* text) {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int webSummaryBytes() { return sizeof(TrafficSummary); }
 
-// Run `run` of the sweep: its summary, webSummaryBytes bytes.
+// Run `run` of the sweep: its summary, webSummaryBytes bytes; nullptr when the run cannot be
+// made (webRefusal says why).
 extern "C" EMSCRIPTEN_KEEPALIVE const TrafficSummary* webSweepRun(const char* optionLines,
                                                                   int run) {
   static TrafficSummary summary;
   CrossingOptions options;
   simulationOptions(optionLines, options);
   const RunRequest request = sweepRequests(options, options, trafficSeed(options.traffic)).at(run);
-  summary = simulateOnce(request);
-  return &summary;
+  std::string error;
+  if (simulateOnce(request, summary, error)) return &summary;
+  refusal = printableText(error);
+  return nullptr;
 }
 
 // The sweep's JSON as crossing --sweep … --json writes it, from the summaries of all its runs

@@ -19,8 +19,22 @@ static_assert(std::is_trivially_copyable_v<TrafficSummary>, "a summary crosses a
 
 namespace {
 constexpr int childFailedStatus = 1;
+constexpr int runFailedStatus = 2;  // the child's pipe holds the run's error instead
 
-// One run in a child process; false with the reason in error.
+// All that the child writes on the pipe, until it closes it.
+std::string readAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+// One run in a child process; false with the reason in error. The child writes the summary's
+// bytes, or a run that could not be made writes its error, said once, by the parent's caller.
 bool runInChild(const RunRequest& request, TrafficSummary& summary, std::string& error) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
@@ -36,27 +50,30 @@ bool runInChild(const RunRequest& request, TrafficSummary& summary, std::string&
   }
   if (child == 0) {
     close(pipeEnds[0]);
-    TrafficSummary result = simulateOnce(request);
+    TrafficSummary result;
+    std::string problem;
+    if (!simulateOnce(request, result, problem))
+      _exit(writeAll(pipeEnds[1], problem.data(), problem.size()) == 0 ? runFailedStatus
+                                                                       : childFailedStatus);
     bool written =
         writeAll(pipeEnds[1], reinterpret_cast<const char*>(&result), sizeof result) == 0;
     _exit(written ? 0 : childFailedStatus);
   }
   close(pipeEnds[1]);
-  size_t got = 0;
-  auto* bytes = reinterpret_cast<char*>(&summary);
-  while (got < sizeof summary) {
-    ssize_t n = read(pipeEnds[0], bytes + got, sizeof summary - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
+  const std::string bytes = readAll(pipeEnds[0]);
   close(pipeEnds[0]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (got == sizeof summary && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  error = formatted(_("a simulated run's process ended without its summary (seed %llu)"),
-                    static_cast<unsigned long long>(request.seed));
+  const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (exitStatus == 0 && bytes.size() == sizeof summary) {
+    memcpy(&summary, bytes.data(), sizeof summary);
+    return true;
+  }
+  error = exitStatus == runFailedStatus && !bytes.empty()
+              ? bytes
+              : formatted(_("a simulated run's process ended without its summary (seed %llu)"),
+                          static_cast<unsigned long long>(request.seed));
   return false;
 }
 }  // namespace

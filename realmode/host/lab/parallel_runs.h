@@ -16,8 +16,9 @@
 // Called from the threads, one call at a time, after each run.
 using RunsProgress = std::function<void(size_t done, size_t total)>;
 
-// threads: at least 1. False with a one-line message in error when a run's process could not
-// be made or ended without its summary.
+// threads: at least 1. False with a one-line message in error when a run could not be made
+// (its traffic could not open: SUMO missing, a bad network), or its process could not be made
+// or ended without its summary.
 bool simulateInParallel(const std::vector<RunRequest>& requests, int threads,
                         std::vector<TrafficSummary>& summaries, std::string& error,
                         const RunsProgress& progress = nullptr);

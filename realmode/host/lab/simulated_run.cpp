@@ -155,14 +155,14 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
 
 // On SUMO: the fixed plans and Webster's are SUMO's static programs of their splits, and the
 // actuated controller SUMO's actuated program, each a run of SUMO of its own once the program's
-// has closed.
-TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
-                             const ProgramObserver& observer) {
+// has closed. False with the reason in error when SUMO cannot run them.
+bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
+                   const ProgramObserver& observer, TrafficSummary& summary, std::string& error) {
   const TrafficOptions& options = request.traffic;
   const uint64_t seed = request.seed;
   const SumoTraffic& traffic = *devices.sumoTraffic();
   const RoadTally tallies[trafficRoads] = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
-  TrafficSummary summary = programSummary(request, tallies, observer);
+  summary = programSummary(request, tallies, observer);
   summary.warmUpMicroseconds = 0;
   summary.sumo = true;
   summary.redRunnerShare = 0;  // SUMO's drivers decide for themselves (entered on red, below)
@@ -170,8 +170,7 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   const LightsTiming timing = timingOf(traffic.startedAt(), observer);
   devices.closeSumo();
   SumoScenario scenario;
-  std::string error;
-  if (!sumoScenarioOf(options, seed, scenario, error)) reportError(error);
+  if (!sumoScenarioOf(options, seed, scenario, error)) return false;
   // SUMO's drivers lose their own start-up time: the one measured on its crossing.
   summary.lostMicroseconds = llround(sumoStartUpLossSeconds * microsecondsPerSecond);
   WebsterTiming webster = websterTiming(options.vehiclesPerMinute, sumoStartUpLossSeconds);
@@ -186,7 +185,7 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   if (!runSumoAnchors(scenario, programs, options.vehiclesPerMinute, seed,
                       request.durationMicroseconds, request.anchorsInProcessesOfTheirOwn, anchors,
                       error))
-    reportError(error);
+    return false;
   for (int road = 0; road < trafficRoads; ++road) {
     for (int plan = 0; plan < policyLevels; ++plan)
       summary.fixedPlans[plan][road] = anchors[plan].tallies[road];
@@ -198,7 +197,7 @@ TrafficSummary summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   summary.websterFigures = anchors[policyLevels].figures;
   summary.actuatedFigures = anchors[policyLevels + 1].figures;
   for (int road = 0; road < trafficRoads; ++road) summary.timeOfDay[road] = summary.webster[road];
-  return summary;
+  return true;
 }
 }  // namespace
 
@@ -246,9 +245,12 @@ SimulatedRun runSimulated(const RunRequest& request, BoardTraffic& devices,
       observer.finish(end);
     });
   });
-  int status = runProgram(machine);
-  return SimulatedRun{status, sumo ? summarizeSumo(request, devices, observer)
-                                   : summarize(request, *traffic, observer)};
+  SimulatedRun run{runProgram(machine), {}, {}};
+  if (!sumo)
+    run.summary = summarize(request, *traffic, observer);
+  else if (!summarizeSumo(request, devices, observer, run.summary, run.error))
+    run.summary = TrafficSummary{};
+  return run;
 }
 
 SimulatedRun runSimulatedWithSeries(const RunRequest& request, BoardTraffic& traffic,
@@ -270,13 +272,15 @@ DeviceAttacher boardAlone(const RunRequest& request, BoardTraffic& traffic) {
   };
 }
 
-TrafficSummary simulateOnce(const RunRequest& request) {
+bool simulateOnce(const RunRequest& request, TrafficSummary& summary, std::string& error) {
   VirtualClock clock = simulationClock();
   SimulatedBoard board([&] { return clock.elapsed(); });
   BoardTraffic traffic;
-  std::string error;
   if (!traffic.open(
           board, request.traffic, request.seed, [&] { return clock.elapsed(); }, error))
-    reportError(error);
-  return runSimulated(request, traffic, boardAlone(request, traffic), clock).summary;
+    return false;
+  SimulatedRun run = runSimulated(request, traffic, boardAlone(request, traffic), clock);
+  summary = run.summary;
+  error = run.error;
+  return error.empty();
 }

@@ -42,6 +42,7 @@ std::string startKeysFor(uint16_t base);
 struct SimulatedRun {
   int status;  // the program's exit status
   TrafficSummary summary;
+  std::string error;  // why there is no summary (SUMO could not run its anchors); "" with one
 };
 
 // What a run's observer saw of each phase, for a time series.
@@ -64,5 +65,7 @@ SimulatedRun runSimulatedWithSeries(const RunRequest& request, BoardTraffic& tra
                                     const DeviceAttacher& attach, VirtualClock& clock,
                                     int64_t stepMicroseconds, std::string& series);
 
-// A run of the request on a simulated board of its own: its summary alone.
-TrafficSummary simulateOnce(const RunRequest& request);
+// A run of the request on a simulated board of its own: its summary alone. False with a
+// one-line message in error, and no run, when its traffic cannot open (SUMO missing, a bad
+// network) or its summary cannot be made.
+bool simulateOnce(const RunRequest& request, TrafficSummary& summary, std::string& error);
