@@ -98,6 +98,22 @@ TEST(SumoExecutable, TheSummaryFitsATerminal) {
     }
 }
 
+TEST(SumoExecutable, WritesTheSeriesOfARunOnSumo) {
+  const fs::path series =
+      fs::path(testing::TempDir()) / ("sumo_series_" + std::to_string(getpid()) + ".csv");
+  ProgramRun run = crossing({"--simulate", "5m", "--model", "sumo", "--traffic", "LO=6,NS=6",
+                             "--seed", "3", "--series", series.string(), "--series-step", "1m"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  std::ifstream in(series);
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(in, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 6u);  // the header and a row a minute
+  EXPECT_EQ(lines[0].rfind("time_s,queue_lo,queue_ns,", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[5].rfind("300,", 0), 0u) << lines[5];
+  fs::remove(series);
+}
+
 TEST(SumoExecutable, RefusesWhatDoesNotApplyToSumo) {
   const struct {
     std::vector<std::string> arguments;
@@ -105,8 +121,6 @@ TEST(SumoExecutable, RefusesWhatDoesNotApplyToSumo) {
   } cases[] = {
       {{"--simulate", "1m", "--model", "sumo", "--traffic", "LO=5", "--red-runners", "0.1"},
        "--red-runners: SUMO's own drivers decide"},
-      {{"--simulate", "1m", "--model", "sumo", "--series", "/dev/null"},
-       "--series: the queue model's only"},
       {{"--simulate", "1m", "--model", "sumo", "--lost-time", "1"},
        "--lost-time: SUMO's drivers start as SUMO moves them"},
       {{"--model", "microscopic"}, "invalid traffic model 'microscopic'"},

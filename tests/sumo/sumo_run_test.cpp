@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <array>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -45,10 +47,15 @@ RunFiles filesFor(const char* name) {
   return files;
 }
 
+constexpr int64_t seriesStep = 10 * microsecondsPerSecond;
+
 struct RunOnSumo {
   SimulatedRun result;
   std::string summary;
   int64_t startedAt;
+  std::string series;  // a row each seriesStep
+  // SUMO's queue of each road at the end of each series step, as the traffic said then.
+  std::vector<std::array<size_t, trafficRoads>> queuesAtRowEnds;
 };
 
 RunOnSumo runOnSumo(const RunFiles& files, double lo, double ns, uint64_t seed) {
@@ -67,10 +74,19 @@ RunOnSumo runOnSumo(const RunFiles& files, double lo, double ns, uint64_t seed) 
   EXPECT_TRUE(devices.open(
       setup, lab.simulateMicroseconds, seed, [&] { return clock.elapsed(); }, error))
       << error;
-  RunOnSumo run{
-      runSimulated(runRequest(setup, lab, seed), devices.boardTraffic(), devices.attacher(), clock),
-      "", 0};
-  run.startedAt = devices.boardTraffic().sumoTraffic()->startedAt();
+  SumoTraffic& traffic = *devices.boardTraffic().sumoTraffic();
+  RunOnSumo run;
+  // Counted by the test: the n-th step ends n steps after the start.
+  const int64_t stepsARow = llround(secondsOf(seriesStep) / sumoStepSeconds);
+  int64_t steps = 0;
+  traffic.onStep([&](int64_t) {
+    if (++steps % stepsARow == 0)
+      run.queuesAtRowEnds.push_back(
+          {traffic.queueLength(trafficLO), traffic.queueLength(trafficNS)});
+  });
+  run.result = runSimulatedWithSeries(runRequest(setup, lab, seed), devices.boardTraffic(),
+                                      devices.attacher(), clock, seriesStep, run.series);
+  run.startedAt = traffic.startedAt();
   run.summary = summaryJson(run.result.summary);
   return run;
 }
@@ -133,10 +149,57 @@ TEST_F(SumoRun, TheProgramCountsSumosPassingsOnGreenAndStampsItsEntriesOnRed) {
   }
 }
 
+// The series' rows, their columns by name.
+std::vector<std::map<std::string, double>> rowsOf(const std::string& csv) {
+  std::istringstream lines(csv);
+  std::string line, cell;
+  std::getline(lines, line);
+  std::vector<std::string> names;
+  for (std::istringstream header(line); std::getline(header, cell, ',');) names.push_back(cell);
+  std::vector<std::map<std::string, double>> rows;
+  while (std::getline(lines, line)) {
+    std::istringstream cells(line);
+    auto& row = rows.emplace_back();
+    for (const std::string& name : names)
+      if (std::getline(cells, cell, ',')) row[name] = std::stod(cell);
+  }
+  return rows;
+}
+
+TEST_F(SumoRun, TheSeriesCountsSumosVehiclesAndHoldsItsQueues) {
+  const auto rows = rowsOf(run_->series);
+  ASSERT_EQ(rows.size(), size_t(tenMinutes / seriesStep));
+  EXPECT_EQ(rows.back().at("time_s"), secondsOf(tenMinutes));
+  const TrafficSummary& s = run_->result.summary;
+  const char* arrivals[trafficRoads] = {"arrivals_lo", "arrivals_ns"};
+  const char* departures[trafficRoads] = {"departures_lo", "departures_ns"};
+  const char* queues[trafficRoads] = {"queue_lo", "queue_ns"};
+  ASSERT_EQ(run_->queuesAtRowEnds.size(), rows.size());
+  for (int road = 0; road < trafficRoads; ++road) {
+    double arrived = 0, departed = 0;
+    int standing = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      arrived += rows[i].at(arrivals[road]);
+      departed += rows[i].at(departures[road]);
+      EXPECT_EQ(rows[i].at(queues[road]), double(run_->queuesAtRowEnds[i][road]))
+          << trafficRoadNames[road] << " at " << rows[i].at("time_s") << " s";
+      standing += rows[i].at(queues[road]) > 0;
+    }
+    const RoadSummary& r = s.roads[road];
+    // Over the stop line: the vehicles the program counted on green and those it stamped on red.
+    EXPECT_EQ(departed, double(r.counted + r.infractions)) << trafficRoadNames[road];
+    // Into the network: those that asked, but those still waiting to enter.
+    EXPECT_EQ(arrived, double(r.traffic.arrived - s.sumoFigures.roads[road].waitingToEnterAtEnd))
+        << trafficRoadNames[road];
+    EXPECT_GT(standing, 3) << trafficRoadNames[road];
+  }
+}
+
 TEST_F(SumoRun, OneSeedGivesTheSameTraceAndSummaryTwice) {
   RunFiles again = filesFor("again");
   RunOnSumo second = runOnSumo(again, 10, 5, 11);
   EXPECT_EQ(second.summary, run_->summary);
+  EXPECT_EQ(second.series, run_->series);
   EXPECT_EQ(contentsOf(again.trace()), contentsOf(files_->trace()));
   EXPECT_EQ(contentsOf(again.lights()).substr(contentsOf(again.lights()).find("<tlsStates")),
             contentsOf(files_->lights()).substr(contentsOf(files_->lights()).find("<tlsStates")));

@@ -400,8 +400,6 @@ std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& g
        _("--sumo-crossing: a crossing of SUMO; give --model sumo too")},
       {o.traffic.model == TrafficModel::sumo && named("lost-time"),
        _("--lost-time: SUMO's drivers start as SUMO moves them; not with --model sumo")},
-      {o.traffic.model == TrafficModel::sumo && series,
-       _("--series: the queue model's only; not with --model sumo")},
       {!traffic && named("red-runners"),
        _("--red-runners: there is no traffic; give --traffic too")},
       {o.json && !simulate, _("--json: only the summary of --simulate")},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "crossing/crossing_state.h"
@@ -256,13 +257,18 @@ SimulatedRun runSimulated(const RunRequest& request, BoardTraffic& devices,
 SimulatedRun runSimulatedWithSeries(const RunRequest& request, BoardTraffic& traffic,
                                     const DeviceAttacher& attach, VirtualClock& clock,
                                     int64_t stepMicroseconds, std::string& series) {
-  if (traffic.traffic() == nullptr) return runSimulated(request, traffic, attach, clock);  // SUMO
-  TimeSeries timeSeries(*traffic.traffic());
+  SumoTraffic* sumo = traffic.sumoTraffic();
+  std::optional<TimeSeries> timeSeries;
+  if (sumo)
+    timeSeries.emplace(*sumo);
+  else
+    timeSeries.emplace(*traffic.traffic());
   SimulatedRun run = runSimulated(request, traffic, attach, clock,
-                                  [&](const ObservedPhase& phase) { timeSeries.onPhase(phase); });
-  series =
-      timeSeries.csv(traffic.traffic()->startedAt(),
-                     request.warmUpMicroseconds + request.durationMicroseconds, stepMicroseconds);
+                                  [&](const ObservedPhase& phase) { timeSeries->onPhase(phase); });
+  // SUMO's runs have no warm-up.
+  const int64_t start = sumo ? sumo->startedAt() : traffic.traffic()->startedAt(),
+                duration = request.durationMicroseconds + (sumo ? 0 : request.warmUpMicroseconds);
+  series = timeSeries->csv(start, duration, stepMicroseconds);
   return run;
 }
 

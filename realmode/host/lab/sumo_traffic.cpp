@@ -73,10 +73,11 @@ void SumoTraffic::step() {
         ++tally.redRunners;
         ++figures_.roads[road].enteredOnRed;
       }
-      if (passingListener_)
-        passingListener_(Passing{labInstantOf(vehicle.seconds), road, delay, vehicle.onRed});
+      const Passing passing{labInstantOf(vehicle.seconds), road, delay, vehicle.onRed};
+      for (const auto& listener : passingListeners_) listener(passing);
     }
   }
+  for (const auto& listener : stepListeners_) listener(start_ + (steps_ - 1) * stepMicroseconds_);
 }
 
 // The vehicles a green could let go from a queue that never empties.
@@ -96,6 +97,6 @@ void SumoTraffic::finish(int64_t at) {
     endGreen(road);
     // Those standing in the road's queue or waiting to enter it; not those still driving up.
     figures_.roads[road].waitingToEnterAtEnd = asked_[road] - departed_[road];
-    tallies_[road].waitingAtEnd = halting_[road] + figures_.roads[road].waitingToEnterAtEnd;
+    tallies_[road].waitingAtEnd = static_cast<int64_t>(queueLength(road));
   }
 }

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include <functional>
+#include <vector>
 
 #include "realmode/host/lab/sumo_crossing.h"
 #include "realmode/host/lab/traffic_arrivals.h"
@@ -56,11 +57,20 @@ class SumoTraffic {
   int64_t startedAt() const { return start_; }
   const RoadTally& tally(int road) const { return tallies_[road]; }
   const SumoFigures& figures() const { return figures_; }
-  // The vehicles standing on the road after the last step.
-  size_t queueLength(int road) const { return static_cast<size_t>(halting_[road]); }
+  // The road's queue after the last step: the vehicles standing on it and those waiting to
+  // enter it.
+  size_t queueLength(int road) const {
+    return static_cast<size_t>(halting_[road] + asked_[road] - departed_[road]);
+  }
+  // The vehicles that have entered the road so far.
+  int64_t entered(int road) const { return departed_[road]; }
   // Each passing, in order, at its instant on the lab's clock.
   void onPassing(std::function<void(const Passing&)> listener) {
-    passingListener_ = std::move(listener);
+    passingListeners_.push_back(std::move(listener));
+  }
+  // After each step, with the instant of its start on the lab's clock.
+  void onStep(std::function<void(int64_t stepStart)> listener) {
+    stepListeners_.push_back(std::move(listener));
   }
 
  private:
@@ -83,5 +93,6 @@ class SumoTraffic {
   RoadTally tallies_[trafficRoads];
   SumoFigures figures_;
   SumoStep result_;
-  std::function<void(const Passing&)> passingListener_;
+  std::vector<std::function<void(const Passing&)>> passingListeners_;
+  std::vector<std::function<void(int64_t)>> stepListeners_;
 };

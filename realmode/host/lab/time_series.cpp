@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "realmode/host/text/host_facts.h"
 
@@ -19,6 +20,28 @@ TimeSeries::TimeSeries(CrossingTraffic& traffic) {
   traffic.onPassing([this](const Passing& p) { departures_[p.road].push_back(p.at); });
 }
 
+// A step's entries and queue are stamped with the step's start, so that a row ending at a
+// step's end holds that step.
+TimeSeries::TimeSeries(SumoTraffic& traffic) : sampledQueues_(true) {
+  traffic.onPassing([this](const Passing& p) { departures_[p.road].push_back(p.at); });
+  traffic.onStep([this, &traffic](int64_t stepStart) {
+    for (int road = 0; road < trafficRoads; ++road) {
+      arrivals_[road].resize(static_cast<size_t>(traffic.entered(road)), stepStart);
+      const auto queue = static_cast<int64_t>(traffic.queueLength(road));
+      if (queues_[road].empty() || queues_[road].back().second != queue)
+        queues_[road].emplace_back(stepStart, queue);
+    }
+  });
+}
+
+// The road's queue after the vehicles before `at`.
+int64_t TimeSeries::queueBefore(int road, int64_t at) const {
+  if (!sampledQueues_) return before(arrivals_[road], at) - before(departures_[road], at);
+  const auto& changes = queues_[road];
+  auto after = std::lower_bound(changes.begin(), changes.end(), std::make_pair(at, INT64_MIN));
+  return after == changes.begin() ? 0 : std::prev(after)->second;
+}
+
 std::string TimeSeries::csv(int64_t start, int64_t duration, int64_t step) const {
   std::string out =
       "time_s,queue_lo,queue_ns,arrivals_lo,arrivals_ns,departures_lo,departures_ns,level,"
@@ -31,7 +54,7 @@ std::string TimeSeries::csv(int64_t start, int64_t duration, int64_t step) const
     int64_t queue[trafficRoads], arrived[trafficRoads], departed[trafficRoads];
     double green[trafficRoads] = {0, 0};
     for (int road = 0; road < trafficRoads; ++road) {
-      queue[road] = before(arrivals_[road], end) - before(departures_[road], end);
+      queue[road] = queueBefore(road, end);
       arrived[road] = before(arrivals_[road], end) - before(arrivals_[road], from);
       departed[road] = before(departures_[road], end) - before(departures_[road], from);
     }
