@@ -84,6 +84,9 @@ class SumoBoardRun {
     for (const auto& [at, lines] : pulses_) count += lines == value && at >= from && at < to;
     return count;
   }
+  // Time passes with no port access, as in the program's menus.
+  void idleFor(int64_t microseconds) { now_ += microseconds; }
+  size_t panelQueue(int road) { return sumoBoard_->queueNow(road); }
   SumoTraffic& traffic() { return *traffic_; }
   SumoCrossing& crossing() { return *crossing_; }
   int64_t now() const { return now_; }
@@ -152,5 +155,49 @@ TEST(SumoBoard, PulsesThatComeTogetherAreQueuedNotLost) {
   run.runFor(minute);
   EXPECT_EQ(run.pulsesOf(board::sensorsVehicleLO), 4);
   EXPECT_EQ(run.pulsesOf(board::sensorsVehicleNS), 4);
+}
+// The panel asks for the queues while the program reads no board: SUMO is brought up to the
+// PC's present, the queues grow as the vehicles come to stand at road NS's red, and the
+// program's later accesses see the same simulation as a program that polled all along. (One
+// SUMO at a time in a process: the two runs one after the other.)
+struct NsAfterRed {
+  int pulses;
+  int64_t totalWait, totalDelay;
+};
+
+NsAfterRed nsAfterSeventySecondsOfRed(bool programPolls) {
+  SumoBoardRun run(vehiclesAt({}), vehiclesAt({0, 20, 40}));
+  run.lamps(board::lampLOOpen);
+  const struct {
+    int64_t at;
+    size_t standing;  // on road NS: each vehicle stands some 15 s after it entered
+  } looks[] = {{10 * microsecondsPerSecond, 0},
+               {30 * microsecondsPerSecond, 1},
+               {50 * microsecondsPerSecond, 2},
+               {70 * microsecondsPerSecond, 3}};
+  for (const auto& look : looks) {
+    if (programPolls) {
+      run.runFor(look.at - run.now());
+      continue;
+    }
+    run.idleFor(look.at - run.now());
+    EXPECT_EQ(run.panelQueue(trafficNS), look.standing) << "at " << secondsOf(look.at) << " s";
+  }
+  EXPECT_EQ(run.traffic().queueLength(trafficNS), 3u);
+  run.lamps(board::lampNSOpen);
+  run.runFor(minute);
+  run.traffic().finish(run.now());
+  return {run.pulsesOf(board::sensorsVehicleNS),
+          run.traffic().tally(trafficNS).totalWaitMicroseconds,
+          run.traffic().figures().roads[trafficNS].totalDelayMicroseconds};
+}
+
+TEST(SumoBoard, ThePanelsQueuesGrowWhileTheProgramReadsNoBoard) {
+  const NsAfterRed idle = nsAfterSeventySecondsOfRed(false);
+  const NsAfterRed polled = nsAfterSeventySecondsOfRed(true);
+  EXPECT_EQ(idle.pulses, 3);
+  EXPECT_EQ(polled.pulses, 3);
+  EXPECT_EQ(idle.totalWait, polled.totalWait);
+  EXPECT_EQ(idle.totalDelay, polled.totalDelay);
 }
 }  // namespace

@@ -38,5 +38,6 @@ PortDevice& BoardTraffic::device() {
 }
 
 size_t BoardTraffic::queueLength(int road) {
+  if (sumoBoard_) return sumoBoard_->queueNow(road);
   return sumoTraffic_ ? sumoTraffic_->queueLength(road) : trafficBoard_->queueNow(road);
 }

@@ -40,6 +40,11 @@ void SumoBoard::write(uint16_t offset, uint8_t value) {
   traffic_.setGreen(now, lo, ns);
 }
 
+size_t SumoBoard::queueNow(int road) {
+  bringUpTo(pcMicroseconds_());
+  return traffic_.queueLength(road);
+}
+
 int64_t SumoBoard::microsecondsUntilChange() const {
   const bool pulseWaits = !waiting_.empty() && !pulseShowing(board_);
   if (pulseWaits) return 0;

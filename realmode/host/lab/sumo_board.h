@@ -24,6 +24,10 @@ class SumoBoard : public PortDevice {
   void write(uint16_t offset, uint8_t value) override;
   // The end of SUMO's next step, of the board's pulse, or at once for a pulse that waits.
   int64_t microsecondsUntilChange() const override;
+  // A road's queue at the PC's present, for the panel: SUMO is stepped up to it, as a port access
+  // would, so that vehicles keep coming while the program reads no board (in its menus, or
+  // driving another port). Time is the PC's, so a later access sees the same simulation.
+  size_t queueNow(int road);
 
  private:
   void bringUpTo(int64_t now);
