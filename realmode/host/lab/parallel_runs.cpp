@@ -1,12 +1,11 @@
 #include "realmode/host/lab/parallel_runs.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <mutex>
 #include <thread>
 #include <type_traits>
 
@@ -21,34 +20,30 @@ namespace {
 constexpr int childFailedStatus = 1;
 constexpr int runFailedStatus = 2;  // the child's pipe holds the run's error instead
 
-// All that the child writes on the pipe, until it closes it.
-std::string readAll(int fd) {
+// A run's process, the reading end of its pipe, and what it has written so far.
+struct RunChild {
+  size_t index;
+  pid_t pid;
+  int pipe;
   std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return bytes;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-}
+};
 
-// One run in a child process; false with the reason in error. The child writes the summary's
+// Starts the run's process; false with the reason in error. The child writes the summary's
 // bytes, or a run that could not be made writes its error, said once, by the parent's caller.
-bool runInChild(const RunRequest& request, TrafficSummary& summary, std::string& error) {
+bool startRun(const RunRequest& request, size_t index, RunChild& child, std::string& error) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
     error = formatted(_("cannot make a pipe for a run: %s"), strerror(errno));
     return false;
   }
-  pid_t child = fork();
-  if (child < 0) {
+  pid_t pid = fork();
+  if (pid < 0) {
     error = formatted(_("cannot start a process for a run: %s"), strerror(errno));
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     return false;
   }
-  if (child == 0) {
+  if (pid == 0) {
     close(pipeEnds[0]);
     TrafficSummary result;
     std::string problem;
@@ -60,20 +55,37 @@ bool runInChild(const RunRequest& request, TrafficSummary& summary, std::string&
     _exit(written ? 0 : childFailedStatus);
   }
   close(pipeEnds[1]);
-  const std::string bytes = readAll(pipeEnds[0]);
-  close(pipeEnds[0]);
+  child = RunChild{index, pid, pipeEnds[0], {}};
+  return true;
+}
+
+// Reads what the child has written; true once its pipe has closed.
+bool readSome(RunChild& child) {
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(child.pipe, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return true;
+    child.bytes.append(buffer, static_cast<size_t>(n));
+    return false;
+  }
+}
+
+// The summary of a child whose pipe has closed; false with the reason in error.
+bool finishRun(RunChild& child, uint64_t seed, TrafficSummary& summary, std::string& error) {
+  close(child.pipe);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
   }
   const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (exitStatus == 0 && bytes.size() == sizeof summary) {
-    memcpy(&summary, bytes.data(), sizeof summary);
+  if (exitStatus == 0 && child.bytes.size() == sizeof summary) {
+    memcpy(&summary, child.bytes.data(), sizeof summary);
     return true;
   }
-  error = exitStatus == runFailedStatus && !bytes.empty()
-              ? bytes
+  error = exitStatus == runFailedStatus && !child.bytes.empty()
+              ? child.bytes
               : formatted(_("a simulated run's process ended without its summary (seed %llu)"),
-                          static_cast<unsigned long long>(request.seed));
+                          static_cast<unsigned long long>(seed));
   return false;
 }
 }  // namespace
@@ -87,24 +99,42 @@ bool simulateInParallel(const std::vector<RunRequest>& requests, int threads,
                         std::vector<TrafficSummary>& summaries, std::string& error,
                         const RunsProgress& progress) {
   summaries.assign(requests.size(), TrafficSummary{});
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  size_t done = 0;
-  std::mutex lock;
-  auto work = [&] {
-    for (size_t i; !failed && (i = next++) < requests.size();) {
+  const size_t most = threads < 1 ? 1 : static_cast<size_t>(threads);
+  std::vector<RunChild> running;
+  std::vector<pollfd> pipes;
+  size_t next = 0, done = 0;
+  bool failed = false;
+  for (;;) {
+    while (!failed && next < requests.size() && running.size() < most) {
+      RunChild child;
+      if (!startRun(requests[next], next, child, error)) {
+        failed = true;
+        break;
+      }
+      running.push_back(std::move(child));
+      ++next;
+    }
+    if (running.empty()) return !failed;
+    pipes.clear();
+    for (const RunChild& child : running) pipes.push_back({child.pipe, POLLIN, 0});
+    if (poll(pipes.data(), pipes.size(), -1) < 0 && errno != EINTR) {
+      // Cannot wait on the pipes: wait on each child in turn instead.
+      for (pollfd& end : pipes) end.revents = POLLIN;
+    }
+    for (size_t i = running.size(); i-- > 0;) {
+      if (pipes[i].revents == 0) continue;
+      RunChild& child = running[i];
+      if (!readSome(child)) continue;
       std::string problem;
-      bool good = runInChild(requests[i], summaries[i], problem);
-      std::lock_guard<std::mutex> guard(lock);
-      if (!good && !failed.exchange(true)) error = problem;
+      const bool good =
+          finishRun(child, requests[child.index].seed, summaries[child.index], problem);
+      if (!good && !failed) {
+        failed = true;
+        error = problem;
+      }
       ++done;
       if (good && progress) progress(done, requests.size());
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     }
-  };
-  std::vector<std::thread> pool;
-  size_t count = std::min(static_cast<size_t>(threads < 1 ? 1 : threads), requests.size());
-  for (size_t t = 1; t < count; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& thread : pool) thread.join();
-  return !failed;
+  }
 }
