@@ -51,22 +51,29 @@ status=$?
 
 # SUMO records at t the light of its step from t, which holds the program's last write before
 # the step's end; SUMO's clock starts at the first write that opens a road. Link 0 is road NS's,
-# link 1 road LO's.
-compared=$(awk -F, -v step=0.1 '
+# link 1 road LO's. On real time the trace and the board read the PC's clock each for itself, so
+# a write that comes within a few milliseconds of a step's end (half a second of the PC
+# at 20 times real time, on a loaded machine) may fall on either side of it.
+compared=$(awk -F, -v step=0.1 -v slack=0.5 '
   function hex(text,  digits, n, i) {
     digits = "0123456789abcdef"; n = 0
     for (i = 3; i <= length(text); ++i) n = n * 16 + index(digits, tolower(substr(text, i, 1))) - 1
     return n
+  }
+  # The light of the program'\''s last write before the instant, as SUMO writes its state.
+  function light(instant,  i) {
+    lamps = 0
+    for (i = 1; i <= writes; ++i) if (at[i] < instant - 1e-6) lamps = value[i]
+    return (lamps % 2 ? "G" : "r") (int(lamps / 2) % 2 ? "G" : "r")
   }
   FNR == NR { if ($2 == "data") { at[++writes] = $1; value[writes] = hex($4) } next }
   /<tlsState / {
     match($0, /time="[0-9.]+"/); t = substr($0, RSTART + 6, RLENGTH - 7)
     match($0, /state="[a-zA-Z]+"/); state = substr($0, RSTART + 7, RLENGTH - 8)
     if (start == "") for (i = 1; i <= writes; ++i) if (value[i] % 4 != 0) { start = at[i]; break }
-    lamps = 0
-    for (i = 1; i <= writes; ++i) if (at[i] < start + t + step - 1e-6) lamps = value[i]
-    expected = (lamps % 2 ? "G" : "r") (int(lamps / 2) % 2 ? "G" : "r")
-    if (state != expected) { print "MISMATCH at " t ": " state " for lamps " lamps; exit }
+    if (state != light(start + t + step - slack) && state != light(start + t + step + slack)) {
+      print "MISMATCH at " t ": " state " for lamps " lamps; exit
+    }
     ++compared
   }
   END { print compared + 0 }' "$WORK/trace.csv" "$WORK/lights.xml" 2>&1)
