@@ -38,8 +38,9 @@ std::string describe(const CrossingOptions& o) {
   if (b.runs != 1) text += "; runs " + std::to_string(b.runs);
   if (b.sweep) {
     char sweep[128];
-    snprintf(sweep, sizeof sweep, "; sweep LO %g..%g/%g NS %g..%g/%g", b.rates[0].from,
-             b.rates[0].to, b.rates[0].step, b.rates[1].from, b.rates[1].to, b.rates[1].step);
+    snprintf(sweep, sizeof sweep, "; sweep LO %g..%g/%g NS %g..%g/%g", b.rates[trafficLO].from,
+             b.rates[trafficLO].to, b.rates[trafficLO].step, b.rates[trafficNS].from,
+             b.rates[trafficNS].to, b.rates[trafficNS].step);
     text += sweep;
   }
   if (b.shareCount != 1)

@@ -141,7 +141,7 @@ TEST_F(SumoRun, TheLightSumoRecordsFollowsTheProgramsWrites) {
 TEST_F(SumoRun, TheProgramCountsSumosPassingsOnGreenAndStampsItsEntriesOnRed) {
   const TrafficSummary& s = run_->result.summary;
   ASSERT_TRUE(s.sumo);
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     const RoadSummary& r = s.roads[road];
     EXPECT_GT(r.traffic.passed, 20) << trafficRoadNames[road];
     EXPECT_EQ(r.counted, r.traffic.passed - r.traffic.redRunners) << trafficRoadNames[road];
@@ -175,7 +175,7 @@ TEST_F(SumoRun, TheSeriesCountsSumosVehiclesAndHoldsItsQueues) {
   const char* departures[trafficRoads] = {"departures_lo", "departures_ns"};
   const char* queues[trafficRoads] = {"queue_lo", "queue_ns"};
   ASSERT_EQ(run_->queuesAtRowEnds.size(), rows.size());
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     double arrived = 0, departed = 0;
     int standing = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -215,12 +215,12 @@ double websterDelay(double cycle, double green, double flow) {
 
 TEST_F(SumoRun, SumosStaticThirtyThirtyWaitsAsTheDelayFormulaAllows) {
   const TrafficSummary& s = run_->result.summary;
-  const RoadTally* plan = s.fixedPlans[fixedPlan3030];
+  const PerRoad<RoadTally>& plan = s.fixedPlans[fixedPlan3030];
   const SumoFigures& f = s.sumoPlanFigures[fixedPlan3030];
   const double green = 29.66, flows[trafficRoads] = {10 / 60.0, 5 / 60.0};
   double expected = 0, delay = 0;
   int64_t passed = 0;
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     expected += flows[road] * websterDelay(2 * green, green, flows[road]);
     delay += secondsOf(f.roads[road].totalDelayMicroseconds);
     passed += plan[road].passed;

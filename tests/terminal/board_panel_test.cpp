@@ -58,8 +58,8 @@ ProgramView programAt(uint16_t port, bool running, uint8_t level = 0, int greenL
   program.sawPortWrite(port);
   if (!running) program.sawKeyWait();
   program.level = level;
-  program.greenSeconds[0] = greenLO;
-  program.greenSeconds[1] = greenNS;
+  program.greenSeconds[trafficLO] = greenLO;
+  program.greenSeconds[trafficNS] = greenNS;
   return program;
 }
 

@@ -46,8 +46,8 @@ TEST(BoardWatch, TheLevelTheRunsHeaderShowsAndItsGreens) {
     ProgramView program = w.watch.readout().program;
     EXPECT_TRUE(program.running);
     EXPECT_EQ(program.level, c.level) << c.shown;
-    EXPECT_EQ(program.greenSeconds[0], c.greenLO) << c.shown;
-    EXPECT_EQ(program.greenSeconds[1], c.greenNS) << c.shown;
+    EXPECT_EQ(program.greenSeconds[trafficLO], c.greenLO) << c.shown;
+    EXPECT_EQ(program.greenSeconds[trafficNS], c.greenNS) << c.shown;
     w.watch.sawKeyWait();
     EXPECT_EQ(w.watch.readout().program.level, 0) << c.shown << ": no run, no level";
   }
@@ -62,9 +62,9 @@ TEST(BoardWatch, TheRegistersAndTheQueuesAsTheyAre) {
   EXPECT_EQ(now.board.data, 0x05);
   EXPECT_EQ(now.program.drivenPort, 0x378);
   EXPECT_EQ(now.lab.seed, 9u);
-  EXPECT_EQ(now.lab.waiting[0], 4u);
+  EXPECT_EQ(now.lab.waiting[trafficLO], 4u);
   waiting[1] = 7;
-  EXPECT_EQ(w.watch.lab().waiting[1], 7u);
+  EXPECT_EQ(w.watch.lab().waiting[trafficNS], 7u);
 }
 
 TEST(BoardWatch, AVehicleOnlyOnTheSimulatedBoardAndUntilItsPulseEnds) {

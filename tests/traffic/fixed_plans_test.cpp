@@ -129,7 +129,7 @@ TEST(FixedPlans, MeanWaitAgreesWithWebstersFormula) {
     PoissonArrivals lo(perSecond * 60, 0, 11, trafficLO), ns(perSecond * 60, 0, 11, trafficNS);
     auto tallies = fixedPlanTallies(lo, ns, duration, everyThirtySeconds(duration));
     double expected = websterDelay(cycle, green, perSecond);
-    for (int road = 0; road < trafficRoads; ++road) {
+    for (TrafficRoad road : allRoads) {
       const RoadTally& t = tallies[road];
       double meanWait = t.totalWaitMicroseconds / 1e6 / t.arrived;
       EXPECT_NEAR(meanWait, expected, 0.05 * expected)
@@ -168,7 +168,7 @@ TEST(FixedPlans, TheSummarySaysEachPolicysCapacityAndWhereItIsOver) {
   const double cycleMinutes = 2 * 30 * 18 * tickSeconds / 60;
   struct Case {
     int plan;
-    int road;
+    TrafficRoad road;
     double perMinute;
   } cases[] = {{fixedPlan3030, trafficLO, 13 / cycleMinutes},
                {0, trafficLO, 18 / cycleMinutes},

@@ -53,7 +53,7 @@ TrafficSummary fakeRun(const RunRequest& request) {
     t.servableVehicles = over ? 50 : 200;
     return t;
   };
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     s.roads[road].traffic = tally(10 + noise * 4);
     for (int plan = 0; plan < policyLevels; ++plan)
       s.fixedPlans[plan][road] = tally(plan == 0 ? 9 + noise : 30);

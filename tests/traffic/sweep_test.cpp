@@ -184,7 +184,7 @@ TEST(Sweep, EachTableComparesWithItsOwnBaseline) {
 
 Sweep smallSweep(int shareIndex, int shareCount) {
   Sweep sweep;
-  sweep.settings = SweepSettings{{{2, 4, 2}, {1, 3, 1}},
+  sweep.settings = SweepSettings{{{{2, 4, 2}, {1, 3, 1}}},
                                  3600000000,
                                  3,
                                  PrecisionTarget{true, true, 0.05},
@@ -199,8 +199,8 @@ Sweep smallSweep(int shareIndex, int shareCount) {
     for (double ns : {1.0, 2.0, 3.0}) {
       if (inShare(number++, shareIndex, shareCount)) {
         SweepCell cell = cellWith(lo / 10 - ns / 7, Verdict::adaptiveLower);
-        cell.rates[0] = lo;
-        cell.rates[1] = ns;
+        cell.rates[trafficLO] = lo;
+        cell.rates[trafficNS] = ns;
         cell.runs = 3;
         cell.precisionMet = lo * ns < 6;
         Comparison& c = cell.comparison;
@@ -217,7 +217,7 @@ Sweep smallSweep(int shareIndex, int shareCount) {
         c.againstActuated.difference = Estimate{2.5, 1.0, 3};
         c.againstActuated.verdict = Verdict::fixedLower;
         for (int policy = 0; policy < policyCount; ++policy)
-          for (int road = 0; road < trafficRoads; ++road) {
+          for (TrafficRoad road : allRoads) {
             // The heaviest cell is over capacity under every policy, one with no service at all.
             c.saturation[policy][road] =
                 lo * ns > 10 ? (policy == 0 ? INFINITY : 1.2) : lo * ns / 10;

@@ -72,11 +72,12 @@ std::string readDemand(CrossingOptions& o, const std::string& value, const Cross
 // LO=R,NS=R in either order; a road left out has no traffic.
 std::string readTraffic(CrossingOptions& o, const std::string& value,
                         const CrossingOptionRow& row) {
-  bool given[trafficRoads] = {false, false};
+  PerRoad<bool> given = {false, false};
   const std::string invalid = optionRefusal(row, value);
-  std::string error = eachRoad(value, invalid, given, [&](int road, const auto&, const auto& rate) {
-    return readValue(rate, row.limits, o.traffic.vehiclesPerMinute[road]) ? "" : invalid;
-  });
+  std::string error =
+      eachRoad(value, invalid, given, [&](TrafficRoad road, const auto&, const auto& rate) {
+        return readValue(rate, row.limits, o.traffic.vehiclesPerMinute[road]) ? "" : invalid;
+      });
   o.traffic.on = error.empty();
   return error;
 }
@@ -103,9 +104,9 @@ std::string readSweep(CrossingOptions& o, const std::string& value, const Crossi
   auto refused = [&](const std::string& why) {
     return invalidValue(row.valueKind, value, row.name, why);
   };
-  bool given[trafficRoads] = {false, false};
+  PerRoad<bool> given = {false, false};
   std::string error =
-      eachRoad(value, invalid, given, [&](int index, const auto& road, const auto& rates) {
+      eachRoad(value, invalid, given, [&](TrafficRoad index, const auto& road, const auto& rates) {
         RateRange& range = o.rates[index];
         if (!parseRateRange(rates, range) || !withinLimits(row.limits, range.from) ||
             !withinLimits(row.limits, range.to))

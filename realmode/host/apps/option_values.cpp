@@ -89,8 +89,8 @@ std::string limitsSentence(const OptionLimits& limits) {
   return formatted(_("%s from %s"), limits.of, rangeText(limits).c_str());
 }
 
-std::string eachRoad(const std::string& text, const std::string& invalid,
-                     bool (&given)[trafficRoads], const RoadValueTaker& take) {
+std::string eachRoad(const std::string& text, const std::string& invalid, PerRoad<bool>& given,
+                     const RoadValueTaker& take) {
   size_t start = 0;
   do {
     size_t comma = text.find(',', start);

@@ -87,6 +87,6 @@ std::string limitText(OptionLimits::Kind kind, long double value);
 // take(road, its name as written, value) for each item in turn, until one answers an error.
 // invalid when an item is no road's or names a road again; given says which roads came.
 using RoadValueTaker =
-    std::function<std::string(int road, const std::string& name, const std::string& value)>;
-std::string eachRoad(const std::string& text, const std::string& invalid,
-                     bool (&given)[trafficRoads], const RoadValueTaker& take);
+    std::function<std::string(TrafficRoad road, const std::string& name, const std::string& value)>;
+std::string eachRoad(const std::string& text, const std::string& invalid, PerRoad<bool>& given,
+                     const RoadValueTaker& take);

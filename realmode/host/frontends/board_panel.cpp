@@ -76,8 +76,8 @@ std::string levelLine(const ProgramView& program) {
   if (program.level == 0) return _("nivel: the greens' lengths");
   // TRANSLATORS: "nivel" as the program's header writes it; the level, road LO's and road
   // NS's green in seconds.
-  return formatted(_("nivel %d: green LO %d, NS %d s"), program.level, program.greenSeconds[0],
-                   program.greenSeconds[1]);
+  return formatted(_("nivel %d: green LO %d, NS %d s"), program.level,
+                   program.greenSeconds[trafficLO], program.greenSeconds[trafficNS]);
 }
 
 // The function keys reach the simulated board's sensors, which the program reads only while it
@@ -129,10 +129,11 @@ std::vector<PanelLine> labPanelLines(const LabReadout& lab) {
   std::vector<PanelLine> lines;
   if (lab.speed != 1) lines.push_back(PanelLine{formatted(_("Clock %dx real time"), lab.speed)});
   if (lab.traffic) {
-    lines.push_back(PanelLine{formatted(_("Vehicles/min  LO %g  NS %g"), lab.vehiclesPerMinute[0],
-                                        lab.vehiclesPerMinute[1])});
     lines.push_back(
-        PanelLine{formatted(_(" Waiting      LO %zu  NS %zu"), lab.waiting[0], lab.waiting[1])});
+        PanelLine{formatted(_("Vehicles/min  LO %g  NS %g"), lab.vehiclesPerMinute[trafficLO],
+                            lab.vehiclesPerMinute[trafficNS])});
+    lines.push_back(PanelLine{formatted(_(" Waiting      LO %zu  NS %zu"), lab.waiting[trafficLO],
+                                        lab.waiting[trafficNS])});
     lines.push_back(
         PanelLine{formatted(_(" Seed %llu"), static_cast<unsigned long long>(lab.seed))});
   }

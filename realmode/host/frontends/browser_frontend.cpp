@@ -150,6 +150,6 @@ void BrowserFrontend::sendSample() {
   nextSampleAt_ = now + sampleMicroseconds;
   const uint8_t data = readout.board.data;
   pageSample(static_cast<double>(now) / microsecondsPerSecond, (data & board::lampNSOpen) != 0,
-             (data & board::lampLOOpen) != 0, static_cast<int>(readout.lab.waiting[0]),
-             static_cast<int>(readout.lab.waiting[1]));
+             (data & board::lampLOOpen) != 0, static_cast<int>(readout.lab.waiting[trafficLO]),
+             static_cast<int>(readout.lab.waiting[trafficNS]));
 }

@@ -13,8 +13,7 @@ uint64_t trafficSeed(const TrafficOptions& traffic) {
 
 bool BoardTraffic::open(SimulatedBoard& board, const TrafficOptions& options, uint64_t seed,
                         std::function<int64_t()> pcMicroseconds, std::string& error) {
-  for (int road = 0; road < trafficRoads; ++road)
-    arrivals_[road] = arrivalsFor(options, seed, road);
+  for (TrafficRoad road : allRoads) arrivals_[road] = arrivalsFor(options, seed, road);
   if (options.model == TrafficModel::sumo) {
     SumoScenario scenario;
     if (!sumoScenarioOf(options, seed, scenario, error)) return false;

@@ -86,7 +86,7 @@ class Operator : public Frontend {
 };
 
 // What the program made of the traffic, whoever moved it.
-TrafficSummary programSummary(const RunRequest& request, const RoadTally (&tallies)[trafficRoads],
+TrafficSummary programSummary(const RunRequest& request, const PerRoad<RoadTally>& tallies,
                               const ProgramObserver& observer) {
   const TrafficOptions& t = request.traffic;
   TrafficSummary summary;
@@ -94,7 +94,7 @@ TrafficSummary programSummary(const RunRequest& request, const RoadTally (&talli
   summary.warmUpMicroseconds = request.warmUpMicroseconds;
   summary.seed = request.seed;
   summary.redRunnerShare = t.redRunnerShare;
-  for (int road = 0; road < trafficRoads; ++road)
+  for (TrafficRoad road : allRoads)
     summary.roads[road] = RoadSummary{t.vehiclesPerMinute[road], tallies[road],
                                       observer.counted(road), observer.infractions(road)};
   for (int level = 1; level <= policyLevels; ++level)
@@ -113,7 +113,7 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
                          const ProgramObserver& observer) {
   const TrafficOptions& t = request.traffic;
   const uint64_t seed = request.seed;
-  const RoadTally program[trafficRoads] = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
+  const PerRoad<RoadTally> program = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
   TrafficSummary summary = programSummary(request, program, observer);
   // The same vehicles again, from the same seed, under each fixed plan.
   LightsTiming timing = timingOf(traffic.startedAt(), observer);
@@ -122,11 +122,11 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
                 duration = warmUp + request.durationMicroseconds, lost = t.lostMicroseconds;
   summary.lostMicroseconds = lost;
   auto underSchedule = [&](const std::vector<ScheduledPlan>& schedule,
-                           RoadTally(&tallies)[trafficRoads]) {
+                           PerRoad<RoadTally>& tallies) {
     auto lo = arrivalsFor(t, seed, trafficLO), ns = arrivalsFor(t, seed, trafficNS);
     auto fixed = fixedPlanTallies(*lo, *ns, duration, scheduleChanges(schedule, timing, duration),
                                   lost, warmUp);
-    for (int road = 0; road < trafficRoads; ++road) tallies[road] = fixed[road];
+    for (TrafficRoad road : allRoads) tallies[road] = fixed[road];
   };
   std::array<SignalPlan, policyLevels> plans = levelPlans();
   for (int plan = 0; plan < policyLevels; ++plan)
@@ -150,7 +150,7 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
   underSchedule(byTime, summary.timeOfDay);
   auto lo = arrivalsFor(t, seed, trafficLO), ns = arrivalsFor(t, seed, trafficNS);
   ActuatedRun actuated = actuatedRun(*lo, *ns, duration, ActuatedSettings{}, lost, warmUp);
-  for (int road = 0; road < trafficRoads; ++road) summary.actuated[road] = actuated.tallies[road];
+  for (TrafficRoad road : allRoads) summary.actuated[road] = actuated.tallies[road];
   return summary;
 }
 
@@ -162,7 +162,7 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   const TrafficOptions& options = request.traffic;
   const uint64_t seed = request.seed;
   const SumoTraffic& traffic = *devices.sumoTraffic();
-  const RoadTally tallies[trafficRoads] = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
+  const PerRoad<RoadTally> tallies = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
   summary = programSummary(request, tallies, observer);
   summary.warmUpMicroseconds = 0;
   summary.sumo = true;
@@ -187,7 +187,7 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
                       request.durationMicroseconds, request.anchorsInProcessesOfTheirOwn, anchors,
                       error))
     return false;
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     for (int plan = 0; plan < policyLevels; ++plan)
       summary.fixedPlans[plan][road] = anchors[plan].tallies[road];
     summary.webster[road] = anchors[policyLevels].tallies[road];
@@ -197,7 +197,7 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
     summary.sumoPlanFigures[plan] = anchors[plan].figures;
   summary.websterFigures = anchors[policyLevels].figures;
   summary.actuatedFigures = anchors[policyLevels + 1].figures;
-  for (int road = 0; road < trafficRoads; ++road) summary.timeOfDay[road] = summary.webster[road];
+  for (TrafficRoad road : allRoads) summary.timeOfDay[road] = summary.webster[road];
   return true;
 }
 }  // namespace

@@ -51,7 +51,7 @@ bool runSumoAnchor(const SumoScenario& scenario, const SumoProgram& program,
   SumoTraffic traffic(*crossing, lo, ns);
   traffic.start(0);
   traffic.finish(duration);
-  for (int road = 0; road < trafficRoads; ++road) anchor.tallies[road] = traffic.tally(road);
+  for (TrafficRoad road : allRoads) anchor.tallies[road] = traffic.tally(road);
   anchor.figures = traffic.figures();
   return true;
 }

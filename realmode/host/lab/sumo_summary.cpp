@@ -24,7 +24,7 @@ struct Figure {
   double (*value)(const TrafficSummary&, int column);
 };
 
-const RoadTally& tallyOf(const TrafficSummary& run, int column, int road) {
+const RoadTally& tallyOf(const TrafficSummary& run, int column, TrafficRoad road) {
   if (column == 0) return run.roads[road].traffic;
   if (column <= policyLevels) return run.fixedPlans[column - 1][road];
   if (column == websterColumn) return run.webster[road];

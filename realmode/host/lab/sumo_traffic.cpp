@@ -38,7 +38,7 @@ void SumoTraffic::setGreen(int64_t at, bool lo, bool ns) {
 
 void SumoTraffic::step() {
   const int64_t stepEnd = (steps_ + 1) * stepMicroseconds_;  // on the traffic's clock
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     // A vehicle asks to enter in the step that holds its instant.
     while (next_[road].arrivesAt < stepEnd) {
       crossing_.addVehicle(road,
@@ -57,7 +57,7 @@ void SumoTraffic::step() {
   crossing_.step(result_);
   ++steps_;
   figures_.emergencyBrakings += result_.emergencyBrakings;
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     RoadTally& tally = tallies_[road];
     departed_[road] += result_.departed[road];
     halting_[road] = result_.halting[road];
@@ -93,7 +93,7 @@ void SumoTraffic::finish(int64_t at) {
   advanceTo(at);
   if (finished_) return;
   finished_ = true;
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     endGreen(road);
     // Those standing in the road's queue or waiting to enter it; not those still driving up.
     figures_.roads[road].waitingToEnterAtEnd = asked_[road] - departed_[road];

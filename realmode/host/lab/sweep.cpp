@@ -56,20 +56,20 @@ Json pairedJson(const PairedComparison& c, int policy = firstLevelPlan) {
 }
 
 // A figure of each road under each policy, by the policies' keys: [LO's, NS's].
-Json byPolicyJson(const double (&figures)[policyCount][trafficRoads]) {
+Json byPolicyJson(const PerRoad<double> (&figures)[policyCount]) {
   Json j = Json::object();
   for (int policy = 0; policy < policyCount; ++policy) {
     Json roads = Json::array();
-    for (int road = 0; road < trafficRoads; ++road)
+    for (TrafficRoad road : allRoads)
       roads.push_back(isfinite(figures[policy][road]) ? Json(figures[policy][road]) : Json());
     j[policyKey(policy)] = roads;
   }
   return j;
 }
 
-void byPolicyFrom(const Json& j, double (&figures)[policyCount][trafficRoads]) {
+void byPolicyFrom(const Json& j, PerRoad<double> (&figures)[policyCount]) {
   for (int policy = 0; policy < policyCount; ++policy)
-    for (int road = 0; road < trafficRoads; ++road) {
+    for (TrafficRoad road : allRoads) {
       const Json& value = j.at(policyKey(policy)).at(road);
       figures[policy][road] = value.is_null() ? INFINITY : value.get<double>();
     }
@@ -263,7 +263,7 @@ std::vector<double> gridRates(const RateRange& range) {
   }
 }
 
-std::string gridTooLarge(const RateRange (&rates)[trafficRoads]) {
+std::string gridTooLarge(const PerRoad<RateRange>& rates) {
   // A range with more rates than the limit is counted from its quotient, in the widest floating
   // type (60/1e-300 and smaller steps stay finite), a last rate a trillionth of the quotient
   // short of the bound still counted (the steps' decimals are not exact in binary); one within
@@ -280,7 +280,7 @@ std::string gridTooLarge(const RateRange (&rates)[trafficRoads]) {
   return formatted(_("%s cells, more than %zu"), count, maxSweepCells);
 }
 
-std::string sweepTooLong(const RateRange (&rates)[trafficRoads], int runs) {
+std::string sweepTooLong(const PerRoad<RateRange>& rates, int runs) {
   size_t total = gridRates(rates[trafficLO]).size() * gridRates(rates[trafficNS]).size() *
                  static_cast<size_t>(runs);
   if (total <= maxSweepRuns) return "";
@@ -464,7 +464,7 @@ std::string sweepCsv(const Sweep& sweep) {
              (p.verdict == Verdict::oneRun ? "" : verdictText(p.verdict, policy));
     };
     const int best = firstLevelPlan + c.best;
-    auto roads = [](const double(&figures)[trafficRoads]) {
+    auto roads = [](const PerRoad<double>& figures) {
       return shortestNumber(figures[trafficLO]) + "," + shortestNumber(figures[trafficNS]);
     };
     out += shortestNumber(cell.rates[trafficLO]) + "," + shortestNumber(cell.rates[trafficNS]) +

@@ -29,12 +29,12 @@ constexpr size_t maxSweepCells = 10000;
 std::vector<double> gridRates(const RateRange& range);
 // "N cells, more than 10000" when the grid of the two roads' ranges has more than
 // maxSweepCells cells, counted from the bounds and the steps without listing a rate; else "".
-std::string gridTooLarge(const RateRange (&rates)[trafficRoads]);
+std::string gridTooLarge(const PerRoad<RateRange>& rates);
 // The most runs a sweep may have in all: its cells times each cell's runs. Each run's request
 // and summary are kept until the sweep's table is made.
 constexpr size_t maxSweepRuns = 100000;
 // The runs in all of a grid that gridTooLarge accepts, `runs` a cell; "" within maxSweepRuns.
-std::string sweepTooLong(const RateRange (&rates)[trafficRoads], int runs);
+std::string sweepTooLong(const PerRoad<RateRange>& rates, int runs);
 // The cells of a grid are numbered row by row (LO's rate, then NS's); share K of N has the
 // cells whose number leaves K − 1 over when divided by N, so every share gets heavy and light
 // traffic alike.
@@ -44,7 +44,7 @@ bool inShare(size_t cell, int shareIndex, int shareCount);
 uint64_t runSeed(uint64_t seed, int run);
 
 struct SweepSettings {
-  RateRange rates[trafficRoads];
+  PerRoad<RateRange> rates;
   int64_t durationMicroseconds = 0;
   int runs = 1;  // each cell's; with a precision, the most a cell measures after its pilot
   PrecisionTarget precision;
@@ -59,7 +59,7 @@ struct SweepSettings {
 };
 
 struct SweepCell {
-  double rates[trafficRoads];  // road LO's, road NS's
+  PerRoad<double> rates;  // road LO's, road NS's
   bool vehicles;
   Comparison comparison;
   int runs = 0;              // the runs its figures come from

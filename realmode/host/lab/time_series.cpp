@@ -25,7 +25,7 @@ TimeSeries::TimeSeries(CrossingTraffic& traffic) {
 TimeSeries::TimeSeries(SumoTraffic& traffic) : sampledQueues_(true) {
   traffic.onPassing([this](const Passing& p) { departures_[p.road].push_back(p.at); });
   traffic.onStep([this, &traffic](int64_t stepStart) {
-    for (int road = 0; road < trafficRoads; ++road) {
+    for (TrafficRoad road : allRoads) {
       arrivals_[road].resize(static_cast<size_t>(traffic.entered(road)), stepStart);
       const auto queue = static_cast<int64_t>(traffic.queueLength(road));
       if (queues_[road].empty() || queues_[road].back().second != queue)
@@ -53,7 +53,7 @@ std::string TimeSeries::csv(int64_t start, int64_t duration, int64_t step) const
     int64_t end = to == start + duration ? to + 1 : to;
     int64_t queue[trafficRoads], arrived[trafficRoads], departed[trafficRoads];
     double green[trafficRoads] = {0, 0};
-    for (int road = 0; road < trafficRoads; ++road) {
+    for (TrafficRoad road : allRoads) {
       queue[road] = queueBefore(road, end);
       arrived[road] = before(arrivals_[road], end) - before(arrivals_[road], from);
       departed[road] = before(departures_[road], end) - before(departures_[road], from);

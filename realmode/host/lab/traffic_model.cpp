@@ -25,14 +25,14 @@ void CrossingTraffic::advanceTo(int64_t at) {
       int road = -1;
       bool isDischarge = false;
       int64_t earliest = at + 1;
-      for (int r = 0; r < trafficRoads; ++r) {
+      for (TrafficRoad r : allRoads) {
         if (roads_[r].nextDischargeAt < earliest) {
           earliest = roads_[r].nextDischargeAt;
           road = r;
           isDischarge = true;
         }
       }
-      for (int r = 0; r < trafficRoads; ++r) {
+      for (TrafficRoad r : allRoads) {
         if (arrivalAt(roads_[r]) < earliest) {
           earliest = arrivalAt(roads_[r]);
           road = r;
@@ -95,7 +95,7 @@ void CrossingTraffic::setLamps(int64_t at, bool loOpen, bool nsOpen) {
     now_ = at;  // the vehicles' instants count from here
   }
   const bool open[trafficRoads] = {loOpen, nsOpen};
-  for (int r = 0; r < trafficRoads; ++r) {
+  for (TrafficRoad r : allRoads) {
     Road& road = roads_[r];
     if (open[r] == road.open) continue;
     road.open = open[r];

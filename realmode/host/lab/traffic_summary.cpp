@@ -38,7 +38,7 @@ double meanWait(const RoadTally& road) {
   return road.arrived == 0 ? 0 : secondsOf(road.totalWaitMicroseconds) / road.arrived;
 }
 
-double greenShare(const TrafficSummary& s, int road) {
+double greenShare(const TrafficSummary& s, TrafficRoad road) {
   return s.durationMicroseconds == 0
              ? 0
              : static_cast<double>(s.roads[road].traffic.greenMicroseconds) /
@@ -74,44 +74,48 @@ struct RoadFigure {
   const char* key;
   int decimals;
   double textScale;
-  double (*value)(const TrafficSummary&, int road);
+  double (*value)(const TrafficSummary&, TrafficRoad road);
 };
 
 // In the order of the JSON's keys; the text leaves out the rate, which its heading gives.
 const RoadFigure roadFigures[] = {
     {nullptr, "vehicles_per_minute", 1, 1,
-     [](const TrafficSummary& s, int r) { return s.roads[r].vehiclesPerMinute; }},
+     [](const TrafficSummary& s, TrafficRoad r) { return s.roads[r].vehiclesPerMinute; }},
     {labWords::vehiclesArrived, "arrived", 0, 1,
-     [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.arrived); }},
+     [](const TrafficSummary& s, TrafficRoad r) { return double(s.roads[r].traffic.arrived); }},
     {labWords::countedByTheProgram, "counted", 0, 1,
-     [](const TrafficSummary& s, int r) { return double(s.roads[r].counted); }},
+     [](const TrafficSummary& s, TrafficRoad r) { return double(s.roads[r].counted); }},
     {labWords::redRunners, "red_runners", 0, 1,
-     [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.redRunners); }},
+     [](const TrafficSummary& s, TrafficRoad r) { return double(s.roads[r].traffic.redRunners); }},
     {labWords::infractionsRaised, "infractions", 0, 1,
-     [](const TrafficSummary& s, int r) { return double(s.roads[r].infractions); }},
+     [](const TrafficSummary& s, TrafficRoad r) { return double(s.roads[r].infractions); }},
     {labWords::waitingAtTheEnd, "waiting_at_end", 0, 1,
-     [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.waitingAtEnd); }},
+     [](const TrafficSummary& s, TrafficRoad r) {
+       return double(s.roads[r].traffic.waitingAtEnd);
+     }},
     {labWords::meanWait, "mean_wait_s", 1, 1,
-     [](const TrafficSummary& s, int r) { return meanWait(s.roads[r].traffic); }},
+     [](const TrafficSummary& s, TrafficRoad r) { return meanWait(s.roads[r].traffic); }},
     {labWords::longestWait, "longest_wait_s", 1, 1,
-     [](const TrafficSummary& s, int r) {
+     [](const TrafficSummary& s, TrafficRoad r) {
        return secondsOf(s.roads[r].traffic.longestWaitMicroseconds);
      }},
     {labWords::longestQueue, "longest_queue", 0, 1,
-     [](const TrafficSummary& s, int r) { return double(s.roads[r].traffic.longestQueue); }},
+     [](const TrafficSummary& s, TrafficRoad r) {
+       return double(s.roads[r].traffic.longestQueue);
+     }},
     {labWords::greenTime, "green_s", 1, 1,
-     [](const TrafficSummary& s, int r) {
+     [](const TrafficSummary& s, TrafficRoad r) {
        return secondsOf(s.roads[r].traffic.greenMicroseconds);
      }},
     {labWords::greenShare, "green_share", 1, 100, greenShare},
     {labWords::capacity, "capacity_per_minute", 1, 1,
-     [](const TrafficSummary& s, int r) {
+     [](const TrafficSummary& s, TrafficRoad r) {
        return capacityPerMinute(s.roads[r].traffic, s.durationMicroseconds);
      }},
     {labWords::saturation, "saturation", 2, 1,
-     [](const TrafficSummary& s, int r) { return saturationOf(s.roads[r].traffic); }},
+     [](const TrafficSummary& s, TrafficRoad r) { return saturationOf(s.roads[r].traffic); }},
     {labWords::overflow, "overflow_per_hour", 0, 1,
-     [](const TrafficSummary& s, int r) {
+     [](const TrafficSummary& s, TrafficRoad r) {
        return overflowPerHour(s.roads[r].traffic, s.durationMicroseconds);
      }},
 };
@@ -154,7 +158,7 @@ Json interval(const Estimate& e) {
 // The roads over capacity under a policy, each with its vehicles an hour left waiting.
 Json overflowJson(const Comparison& c, int policy) {
   Json roads = Json::object();
-  for (int road = 0; road < trafficRoads; ++road)
+  for (TrafficRoad road : allRoads)
     if (c.saturation[policy][road] >= overCapacity)
       roads[trafficRoadNames[road]] = milliRounded(c.overflowPerHour[policy][road]);
   return roads;
@@ -196,7 +200,7 @@ Json runJson(const TrafficSummary& run) {
   Json policies = Json::object();
   for (int policy = 0; policy < policyCount; ++policy) {
     Json roads = Json::object();
-    for (int road = 0; road < trafficRoads; ++road) {
+    for (TrafficRoad road : allRoads) {
       const RoadTally& t = policyTally(run, policy, road);
       roads[trafficRoadNames[road]] = {
           {"arrived", t.arrived},
@@ -234,7 +238,7 @@ std::string demandText(const TrafficSummary& run) {
     std::string over;
     for (const auto& [name, plan] : dayPlans(run)) {
       bool isOver = false;
-      for (int road = 0; road < trafficRoads; ++road)
+      for (TrafficRoad road : allRoads)
         isOver = isOver || d.vehiclesPerMinute[road] >=
                                planCapacityPerMinute(plan, road, run.lostMicroseconds);
       if (isOver) over += (over.empty() ? "" : ", ") + name;
@@ -247,7 +251,7 @@ std::string demandText(const TrafficSummary& run) {
 // The roads over capacity under a policy and their overflow: "LO +310 an hour".
 std::string overflowText(const Comparison& c, int policy) {
   std::string out;
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     if (c.saturation[policy][road] < overCapacity) continue;
     if (!out.empty()) out += ", ";
     out += formatted(_(labWords::overflowOfRoad), trafficRoadNames[road],
@@ -257,7 +261,7 @@ std::string overflowText(const Comparison& c, int policy) {
 }
 }  // namespace
 
-const RoadTally& policyTally(const TrafficSummary& run, int policy, int road) {
+const RoadTally& policyTally(const TrafficSummary& run, int policy, TrafficRoad road) {
   if (policy == adaptivePolicy) return run.roads[road].traffic;
   if (policy == websterPolicy) return run.webster[road];
   if (policy == actuatedPolicy) return run.actuated[road];
@@ -290,13 +294,13 @@ double overflowPerHour(const RoadTally& road, int64_t duration) {
 }
 
 bool Comparison::over(int policy) const {
-  for (int road = 0; road < trafficRoads; ++road)
+  for (TrafficRoad road : allRoads)
     if (saturation[policy][road] >= overCapacity) return true;
   return false;
 }
 
 bool Comparison::near(int policy) const {
-  for (int road = 0; road < trafficRoads; ++road)
+  for (TrafficRoad road : allRoads)
     if (saturation[policy][road] >= nearCapacity) return true;
   return false;
 }
@@ -347,7 +351,7 @@ Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
     for (int policy = 0; policy < policyCount; ++policy)
       waits[policy].push_back(policyMeanWait(run, policy));
   for (int policy = 0; policy < policyCount; ++policy)
-    for (int road = 0; road < trafficRoads; ++road) {
+    for (TrafficRoad road : allRoads) {
       c.saturation[policy][road] = over(runs, [&](const TrafficSummary& s) {
                                      return saturationOf(policyTally(s, policy, road));
                                    }).mean;
@@ -417,7 +421,7 @@ std::string unwrappedSummary(const std::vector<TrafficSummary>& runs) {
     for (const RoadFigure& figure : roadFigures) {
       if (figure.label == nullptr) continue;
       out += fittedToColumns(_(figure.label), labelColumns);
-      for (int road = 0; road < trafficRoads; ++road) {
+      for (TrafficRoad road : allRoads) {
         Estimate e = over(runs, [&](const TrafficSummary& s) { return figure.value(s, road); });
         const bool overText =
             figure.key == roadMeanWaitKey && c.saturation[adaptivePolicy][road] >= overCapacity;
@@ -471,14 +475,14 @@ std::string unwrappedSummary(const std::vector<TrafficSummary>& runs) {
   for (const TallyFigure& figure : planFigures)
     figureColumns = std::max(figureColumns, textColumns(_(figure.label)) + 1);
   for (const TallyFigure& figure : planFigures)
-    for (int road = 0; road < trafficRoads; ++road)
+    for (TrafficRoad road : allRoads)
       rowLabels.push_back(fittedToColumns(road == trafficLO ? _(figure.label) : "", figureColumns) +
                           formatted("%-4s", trafficRoadNames[road]));
   rowLabels.push_back(_(labWords::meanWaitOfAVehicle));
   auto planColumn = [&](int policy) {
     TableColumn column{columnName(policy), {}};
     for (const TallyFigure& figure : planFigures)
-      for (int road = 0; road < trafficRoads; ++road) {
+      for (TrafficRoad road : allRoads) {
         if (&figure == &planFigures[meanWaitFigure] && c.saturation[policy][road] >= overCapacity) {
           saidOver = true;
           column.cells.push_back(_(labWords::overShort));
@@ -587,7 +591,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
   const bool vehicles = anyVehicles(runs);
   Comparison c = compareRuns(runs);
   Json roads = Json::object();
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     Json r = Json::object(), intervals = Json::object();
     for (const RoadFigure& figure : roadFigures) {
       Estimate e = over(runs, [&](const TrafficSummary& s) { return figure.value(s, road); });
@@ -615,7 +619,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
   // A policy's roads: each figure of the plans' table, the mean of the runs.
   auto policyRoads = [&](int policy) {
     Json planRoads = Json::object();
-    for (int road = 0; road < trafficRoads; ++road) {
+    for (TrafficRoad road : allRoads) {
       Json r = Json::object();
       for (const TallyFigure& figure : planFigures)
         r[figure.key] =

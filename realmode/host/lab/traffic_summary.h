@@ -33,22 +33,22 @@ struct TrafficSummary {
   uint64_t seed = 0;
   double redRunnerShare = 0;
   int64_t lostMicroseconds = 0;  // the start-up lost time of every green, every policy's
-  RoadSummary roads[trafficRoads];
-  LevelTally levels[policyLevels];                   // level 1 first
-  RoadTally fixedPlans[policyLevels][trafficRoads];  // under level 1's split first
+  PerRoad<RoadSummary> roads;
+  LevelTally levels[policyLevels];              // level 1 first
+  PerRoad<RoadTally> fixedPlans[policyLevels];  // under level 1's split first
   // The field's baselines on the same vehicles: Webster's plan for the rates, and the
   // actuated controller.
   SignalPlan websterPlan{};
   double websterCycleSeconds = 0;
-  RoadTally webster[trafficRoads];
-  RoadTally actuated[trafficRoads];
+  PerRoad<RoadTally> webster;
+  PerRoad<RoadTally> actuated;
   // With demand through the day: its periods, Webster's plan for each, and the same vehicles
   // under those plans by time of day (without demand, Webster's plan all day).
   int demandPeriods = 0;
   char demandName[40] = {};
   DemandPeriod demand[maxDemandPeriods];
   SignalPlan periodPlans[maxDemandPeriods];
-  RoadTally timeOfDay[trafficRoads];
+  PerRoad<RoadTally> timeOfDay;
   // On SUMO the fixed plans, Webster's and the actuated controller are SUMO's static programs
   // and its actuated program; SUMO's own figures of the program's run and of each of them.
   bool sumo = false;
@@ -69,7 +69,7 @@ enum PolicyIndex : int {
   timeOfDayPolicy,  // Webster's plan of each period of the day's demand
   policyCount
 };
-const RoadTally& policyTally(const TrafficSummary& run, int policy, int road);
+const RoadTally& policyTally(const TrafficSummary& run, int policy, TrafficRoad road);
 
 // A road's capacity under a policy, vehicles a minute, from the whole vehicles its greens can
 // serve over the run; its degree of saturation, the vehicles that came over those it could
@@ -105,8 +105,8 @@ struct Comparison {
   PairedComparison againstTimeOfDay;
   // Each policy's degree of saturation on each road and vehicles an hour left waiting, the
   // means of the runs.
-  double saturation[policyCount][trafficRoads] = {};
-  double overflowPerHour[policyCount][trafficRoads] = {};
+  PerRoad<double> saturation[policyCount] = {};
+  PerRoad<double> overflowPerHour[policyCount] = {};
   bool over(int policy) const;  // on either road
   bool near(int policy) const;
 };

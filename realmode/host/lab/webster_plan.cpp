@@ -17,7 +17,7 @@ double countdownSecondSeconds() { return secondsOf(biosTickStart(ticksPerSecond)
 
 WebsterTiming websterTiming(const double (&vehiclesPerMinute)[trafficRoads], double lostSeconds) {
   double ratios[trafficRoads], sum = 0;
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     ratios[road] = std::max(vehiclesPerMinute[road], 0.0) / saturationPerMinute;
     sum += ratios[road];
   }
@@ -26,7 +26,7 @@ WebsterTiming websterTiming(const double (&vehiclesPerMinute)[trafficRoads], dou
       sum < 1 ? (1.5 * lost + 5) / (1 - sum) : websterLongestCycleSeconds;  // over capacity
   WebsterTiming t{};
   t.cycleSeconds = std::clamp(optimum, websterShortestCycleSeconds, websterLongestCycleSeconds);
-  for (int road = 0; road < trafficRoads; ++road) {
+  for (TrafficRoad road : allRoads) {
     double share = sum > 0 ? ratios[road] / sum : 1.0 / trafficRoads;
     t.greenSeconds[road] =
         std::max((t.cycleSeconds - lost) * share + lostSeconds, websterShortestGreenSeconds);

@@ -26,7 +26,7 @@ struct ProgramView {
   uint16_t drivenPort = 0;
   bool running = false;
   uint8_t level = 0;  // in a run, the policy level that the screen shows; 0 for none
-  int greenSeconds[trafficRoads] = {0, 0};  // that level's greens, road LO's and road NS's
+  PerRoad<int> greenSeconds = {0, 0};  // that level's greens, road LO's and road NS's
 
   void sawPortWrite(uint16_t port) {
     portWritten = true;
@@ -43,8 +43,8 @@ struct ProgramView {
 struct LabReadout {
   int speed = 1;
   bool traffic = false;
-  double vehiclesPerMinute[trafficRoads] = {0, 0};
-  size_t waiting[trafficRoads] = {0, 0};  // the queues now
+  PerRoad<double> vehiclesPerMinute = {0, 0};
+  PerRoad<size_t> waiting = {0, 0};  // the queues now
   uint64_t seed = 0;
   bool operator==(const LabReadout& other) const = default;
 };

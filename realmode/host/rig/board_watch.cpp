@@ -16,13 +16,13 @@ BoardWatch::BoardWatch(Machine& machine, const PanelBoard& board, const LabReado
 LabReadout BoardWatch::lab() {
   LabReadout lab = lab_;
   if (queueLength_)
-    for (int road = 0; road < trafficRoads; ++road) lab.waiting[road] = queueLength_(road);
+    for (TrafficRoad road : allRoads) lab.waiting[road] = queueLength_(road);
   return lab;
 }
 
 PanelReadout BoardWatch::readout() {
   program_.level = program_.running ? levelOnScreen(machine_.screen) : 0;
-  for (int road = 0; road < trafficRoads; ++road)
+  for (TrafficRoad road : allRoads)
     program_.greenSeconds[road] =
         program_.level ? greenSeconds(program_.level, static_cast<uint8_t>(road)) : 0;
   BoardReadout board{board_.base, board_.device->read(board::dataRegister),

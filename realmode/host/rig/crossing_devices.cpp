@@ -52,8 +52,7 @@ bool CrossingDevices::open(const PcSetup& options, int64_t simulateMicroseconds,
   if (t.on || simulateMicroseconds > 0) {  // a simulated run has traffic, if none
     if (!traffic_.open(board_, t, seed, std::move(pcMicroseconds), error)) return false;
     trafficOnBoard_ = true;
-    for (int road = 0; road < trafficRoads; ++road)
-      lab_.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
+    for (TrafficRoad road : allRoads) lab_.vehiclesPerMinute[road] = t.vehiclesPerMinute[road];
     lab_.traffic = t.on;
     lab_.seed = seed;
     if (t.on) queueLength_ = [this](int road) { return traffic_.queueLength(road); };

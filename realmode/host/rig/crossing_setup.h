@@ -45,8 +45,8 @@ struct LabRequest {
   int64_t warmUpMicroseconds = defaultWarmUpMicroseconds;  // before it, not counted
   int runs = 1;  // seeds: the traffic's, then ones derived from it
   bool sweep = false;
-  RateRange rates[trafficRoads];  // road LO's, road NS's
-  int shareIndex = 1;             // this share of the grid's cells, 1 to shareCount
+  PerRoad<RateRange> rates;  // road LO's, road NS's
+  int shareIndex = 1;        // this share of the grid's cells, 1 to shareCount
   int shareCount = 1;
   std::optional<int> threads;  // none: a thread per core
   std::string seriesFile;
