@@ -1,16 +1,19 @@
 // The parallel-port board: the lamps at their roads and the panel's texts, as the front end
-// sends them when they change.
+// sends them when they change. Only what changed is written, the panel's text as the data of
+// its one text node, so that a new count restyles nothing.
 export function createBoard() {
-  const lightNS = document.getElementById('light-ns');
-  const lightLO = document.getElementById('light-lo');
-  const infractionLamp = document.getElementById('infraction');
-  const panel = document.getElementById('panel');
+  const lamps = ['light-ns', 'light-lo', 'infraction'].map((id) => document.getElementById(id));
+  const panelText = document.createTextNode('');
+  document.getElementById('panel').replaceChildren(panelText);
+  const setState = (lamp, state) => {
+    if (lamp.dataset.state !== state) lamp.dataset.state = state;
+  };
   return {
-    showBoard(nsOpen, loOpen, infraction, panelText) {
-      lightNS.dataset.state = nsOpen ? 'open' : 'closed';
-      lightLO.dataset.state = loOpen ? 'open' : 'closed';
-      infractionLamp.dataset.state = infraction ? 'on' : 'off';
-      panel.textContent = panelText;
+    showBoard(nsOpen, loOpen, infraction, text) {
+      setState(lamps[0], nsOpen ? 'open' : 'closed');
+      setState(lamps[1], loOpen ? 'open' : 'closed');
+      setState(lamps[2], infraction ? 'on' : 'off');
+      if (panelText.data !== text) panelText.data = text;
     },
   };
 }

@@ -19,7 +19,7 @@ export function createScreen(element) {
   const rowTexts = [];
   let cursor = { row: 0, column: 0 };
   // What the sideways scroll needs, kept so that following the cursor reads no layout.
-  const view = { cellPx: smallestCellPx, padding: 0, width: 0, scrolls: false, left: 0 };
+  const view = { colour: '', cellPx: smallestCellPx, padding: 0, width: 0, scrolls: false, left: 0 };
   element.addEventListener('scroll', () => {
     view.left = element.scrollLeft;
   }, { passive: true });
@@ -31,26 +31,61 @@ export function createScreen(element) {
     rowTexts.push(' '.repeat(columns));
   }
 
+  // Each row one text node, the cursor's row three (before, under and after the cursor), whose
+  // text alone changes: a change of text costs the page no style recalculation. The cursor's
+  // underline is a one-pixel canvas stretched under its cell, so that its blink is a canvas
+  // drawing and restyles nothing either.
+  const underline = document.createElement('canvas');
+  underline.width = 1;
+  underline.height = 1;
+  const pen = underline.getContext('2d');
+  const mark = document.createElement('span');
+  mark.className = 'cursor';
+  const under = document.createTextNode(' ');
+  mark.append(under, underline);
+  const before = document.createTextNode('');
+  const after = document.createTextNode('');
+  const rowNodes = rowElements.map((line) => {
+    const node = document.createTextNode(' '.repeat(columns));
+    line.append(node);
+    return node;
+  });
+  const setText = (node, text) => {
+    if (node.data !== text) node.data = text;
+  };
+
   function drawRow(row) {
     const text = rowTexts[row];
-    const line = rowElements[row];
     if (row !== cursor.row) {
-      line.textContent = text;
+      setText(rowNodes[row], text);
       return;
     }
-    const mark = document.createElement('span');
-    mark.className = 'cursor';
-    mark.textContent = text[cursor.column];
-    line.replaceChildren(text.slice(0, cursor.column), mark, text.slice(cursor.column + 1));
+    setText(before, text.slice(0, cursor.column));
+    setText(under, text[cursor.column]);
+    setText(after, text.slice(cursor.column + 1));
   }
 
-  // The cursor blinks by a class on the screen, twice a blink: a CSS animation would have the
-  // page restyle at every frame.
+  // The cursor's row takes the three nodes, or gives them back for its own one.
+  function placeCursor(row) {
+    rowElements[row].replaceChildren(before, mark, after);
+    drawRow(row);
+  }
+  function leaveRow(row) {
+    rowElements[row].replaceChildren(rowNodes[row]);
+    drawRow(row);
+  }
+
+  // The cursor blinks by a drawing on its canvas, twice a blink.
+  let cursorOn = false;
   let blinkDue = 0;
   let blinkTimer = 0;
   function blink() {
-    const mark = element.querySelector('.cursor');
-    if (mark) mark.classList.toggle('off');
+    cursorOn = !cursorOn;
+    pen.clearRect(0, 0, 1, 1);
+    if (cursorOn) {
+      pen.fillStyle = view.colour;
+      pen.fillRect(0, 0, 1, 1);
+    }
     clearTimeout(blinkTimer);
     blinkTimer = setTimeout(blink, cursorBlinkMs);
     blinkDue = performance.now() + cursorBlinkMs;
@@ -58,8 +93,6 @@ export function createScreen(element) {
   function blinkWithChange() {
     if (blinkDue - performance.now() < blinkTakenWithinMs) blink();
   }
-  blink();
-
   function fit() {
     const probe = document.createElement('span');
     probe.textContent = '\u2588'.repeat(columns);
@@ -74,8 +107,8 @@ export function createScreen(element) {
     const fontPx = (100 * (cellPx + 1 / 64) * columns) / box.width;
     element.style.fontSize = `${fontPx}px`;
     element.style.setProperty('--row', `${Math.floor((fontPx * box.height) / 100)}px`);
-    Object.assign(view, { cellPx, padding, width: element.parentElement.clientWidth,
-      scrolls: cellPx * columns > room, left: element.scrollLeft });
+    Object.assign(view, { colour: getComputedStyle(element).color, cellPx, padding,
+      width: element.parentElement.clientWidth, scrolls: cellPx * columns > room, left: element.scrollLeft });
     followCursor();
   }
 
@@ -89,6 +122,8 @@ export function createScreen(element) {
   }
   window.addEventListener('resize', fit);
   fit();
+  placeCursor(cursor.row);
+  blink();
 
   return {
     showRow(row, text) {
@@ -97,10 +132,14 @@ export function createScreen(element) {
       blinkWithChange();
     },
     showCursor(row, column) {
-      const before = cursor.row;
+      const was = cursor.row;
       cursor = { row, column };
-      drawRow(before);
-      if (row !== before) drawRow(row);
+      if (row !== was) {
+        leaveRow(was);
+        placeCursor(row);
+      } else {
+        drawRow(row);
+      }
       followCursor();
     },
     focus() {
