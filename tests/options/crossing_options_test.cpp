@@ -27,7 +27,7 @@ std::string describe(const CrossingOptions& o) {
   if (t.on) {
     char traffic[96];
     snprintf(traffic, sizeof traffic, "; traffic LO %g NS %g red runners %g",
-             t.vehiclesPerMinute[0], t.vehiclesPerMinute[1], t.redRunnerShare);
+             t.vehiclesPerMinute[trafficLO], t.vehiclesPerMinute[trafficNS], t.redRunnerShare);
     text += traffic;
   }
   if (t.seed) text += "; seed " + std::to_string(*t.seed);

@@ -15,7 +15,7 @@ TEST(SumoAnchors, InProcessesOfTheirOwnTheyAreTheAnchorsRunHere) {
   for (const SignalPlan& plan : levelPlans())
     programs.push_back(staticProgramOf(plan, timingFrom(0)));
   programs.push_back(actuatedProgram());
-  const double rates[trafficRoads] = {12, 6};
+  const PerRoad<double> rates = {12, 6};
   const int64_t tenMinutes = 600 * 1000000LL;
   std::vector<SumoAnchor> apart, here;
   std::string error;

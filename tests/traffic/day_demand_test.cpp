@@ -19,8 +19,8 @@ TEST(DayDemand, APeriodsFileAndWhatItRefuses) {
   ASSERT_EQ(periods.size(), 3u);
   EXPECT_EQ(periods[1].fromMicroseconds, 7 * hour + 30 * minute);
   EXPECT_EQ(periods[2].fromMicroseconds, 9 * hour);
-  EXPECT_EQ(periods[1].vehiclesPerMinute[0], 16);
-  EXPECT_EQ(periods[0].vehiclesPerMinute[1], 3);
+  EXPECT_EQ(periods[1].vehiclesPerMinute[trafficLO], 16);
+  EXPECT_EQ(periods[0].vehiclesPerMinute[trafficNS], 3);
   struct Case {
     const char* text;
     const char* error;
@@ -45,20 +45,23 @@ TEST(DayDemand, TheCommuterDayHasItsPeaksAndItsMeans) {
   EXPECT_EQ(day.front().fromMicroseconds, 0);
   const DemandPeriod &morning = periodAt(day, 8 * hour), &evening = periodAt(day, 17 * hour),
                      &night = periodAt(day, 3 * hour);
-  EXPECT_GT(morning.vehiclesPerMinute[0], 2 * morning.vehiclesPerMinute[1]) << "LO's peak";
-  EXPECT_GT(evening.vehiclesPerMinute[1], 2 * evening.vehiclesPerMinute[0]) << "NS's peak";
-  EXPECT_LT(night.vehiclesPerMinute[0] + night.vehiclesPerMinute[1], 5) << "a quiet night";
-  double rates[2];
+  EXPECT_GT(morning.vehiclesPerMinute[trafficLO], 2 * morning.vehiclesPerMinute[trafficNS])
+      << "LO's peak";
+  EXPECT_GT(evening.vehiclesPerMinute[trafficNS], 2 * evening.vehiclesPerMinute[trafficLO])
+      << "NS's peak";
+  EXPECT_LT(night.vehiclesPerMinute[trafficLO] + night.vehiclesPerMinute[trafficNS], 5)
+      << "a quiet night";
+  PerRoad<double> rates;
   meanRates({{0, {6, 0}}, {2 * hour, {0, 3}}}, 3 * hour, rates);
-  EXPECT_DOUBLE_EQ(rates[0], 4);
-  EXPECT_DOUBLE_EQ(rates[1], 1);
+  EXPECT_DOUBLE_EQ(rates[trafficLO], 4);
+  EXPECT_DOUBLE_EQ(rates[trafficNS], 1);
 }
 
 TEST(DayDemand, ArrivalsFollowEachPeriodsRate) {
   // 10 h at 12 a minute, 10 h of none, 10 h at 3 a minute.
   const std::vector<DemandPeriod> periods = {
       {0, {12, 0}}, {10 * hour, {0, 0}}, {20 * hour, {3, 0}}};
-  DemandArrivals arrivals(periods, 0, 5, 0);
+  DemandArrivals arrivals(periods, 0, 5, trafficLO);
   int64_t counts[3] = {0, 0, 0};
   for (Vehicle v = arrivals.next(); v.arrivesAt < 30 * hour; v = arrivals.next())
     ++counts[v.arrivesAt / (10 * hour)];
@@ -66,7 +69,7 @@ TEST(DayDemand, ArrivalsFollowEachPeriodsRate) {
   EXPECT_EQ(counts[1], 0);
   EXPECT_NEAR(counts[2], 1800, 1800 * 0.08);
   // One period is a steady Poisson process: the same vehicles as the steady source's.
-  DemandArrivals steady({{0, {7, 0}}}, 0.1, 9, 0);
+  DemandArrivals steady({{0, {7, 0}}}, 0.1, 9, trafficLO);
   PoissonArrivals poisson(7, 0.1, 9, 0);
   for (int i = 0; i < 1000; ++i) {
     Vehicle a = steady.next(), b = poisson.next();

@@ -27,30 +27,31 @@ TEST(WebsterPlan, CycleAndSplitFollowTheFormula) {
       {4, 2, 0, 5 / (1 - 0.2)},                // no lost time: 6.25 s, held to 30 s
   };
   for (const Case& c : cases) {
-    const double rates[2] = {c.lo, c.ns};
+    const PerRoad<double> rates = {c.lo, c.ns};
     WebsterTiming t = websterTiming(rates, c.lost);
     double expected = std::clamp(c.cycle, 30.0, 120.0);
     EXPECT_NEAR(t.cycleSeconds, expected, 1e-9) << c.lo << "," << c.ns;
     double y[2] = {c.lo / saturationPerMinute, c.ns / saturationPerMinute};
     double effective = expected - 2 * c.lost;
-    for (int road = 0; road < 2; ++road) {
+    for (TrafficRoad road : allRoads) {
       double green = effective * y[road] / (y[0] + y[1]) + c.lost;
       EXPECT_NEAR(t.greenSeconds[road], green, 1e-9) << c.lo << "," << c.ns << " road " << road;
       EXPECT_EQ(t.plan.greenSeconds[road], lround(green / (18 * tickSeconds)))
           << c.lo << "," << c.ns << " road " << road;
     }
-    EXPECT_NEAR(t.greenSeconds[0] + t.greenSeconds[1], expected, 1e-9) << "no amber, no all-red";
+    EXPECT_NEAR(t.greenSeconds[trafficLO] + t.greenSeconds[trafficNS], expected, 1e-9)
+        << "no amber, no all-red";
   }
 }
 
 TEST(WebsterPlan, ARoadWithoutTrafficStillGetsTheShortestGreen) {
-  const double rates[2] = {12, 0};
+  const PerRoad<double> rates = {12, 0};
   WebsterTiming t = websterTiming(rates, 2);
   // Y = 0.4: the cycle held to 30 s, all its effective green road LO's.
-  EXPECT_NEAR(t.greenSeconds[0], 30 - 4 + 2, 1e-9);
-  EXPECT_EQ(t.greenSeconds[1], websterShortestGreenSeconds);
+  EXPECT_NEAR(t.greenSeconds[trafficLO], 30 - 4 + 2, 1e-9);
+  EXPECT_EQ(t.greenSeconds[trafficNS], websterShortestGreenSeconds);
   EXPECT_EQ(t.plan.greenSeconds[1], 5);
-  const double none[2] = {0, 0};
+  const PerRoad<double> none = {0, 0};
   WebsterTiming quiet = websterTiming(none, 2);
   EXPECT_EQ(quiet.plan.greenSeconds[0], quiet.plan.greenSeconds[1]) << "an even split";
 }

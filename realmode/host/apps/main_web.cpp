@@ -44,8 +44,8 @@ std::string setupFields(const CrossingOptions& options) {
   const TrafficOptions& traffic = options.traffic;
   nlohmann::json fields = {
       {"speed", options.speed},
-      {"lo", traffic.vehiclesPerMinute[0]},
-      {"ns", traffic.vehiclesPerMinute[1]},
+      {"lo", traffic.vehiclesPerMinute[trafficLO]},
+      {"ns", traffic.vehiclesPerMinute[trafficNS]},
       {"red_runners", traffic.redRunnerShare},
       {"seed", traffic.seed ? std::to_string(*traffic.seed) : ""},
   };

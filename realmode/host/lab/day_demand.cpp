@@ -53,7 +53,8 @@ bool parseDemand(const std::string& text, std::vector<DemandPeriod>& periods, st
     DemandPeriod p{};
     char* end = nullptr;
     bool good = fields.size() == 3 && parseFrom(fields[0], p.fromMicroseconds);
-    for (int road = 0; good && road < 2; ++road) {
+    for (TrafficRoad road : allRoads) {
+      if (!good) break;
       p.vehiclesPerMinute[road] = strtod(fields[1 + road].c_str(), &end);
       good = !fields[1 + road].empty() && *end == '\0' && p.vehiclesPerMinute[road] >= 0 &&
              p.vehiclesPerMinute[road] <= maxVehiclesPerMinute;
@@ -80,8 +81,8 @@ bool parseDemand(const std::string& text, std::vector<DemandPeriod>& periods, st
 }
 
 void meanRates(const std::vector<DemandPeriod>& periods, int64_t duration,
-               double (&vehiclesPerMinute)[2]) {
-  for (int road = 0; road < 2; ++road) {
+               PerRoad<double>& vehiclesPerMinute) {
+  for (TrafficRoad road : allRoads) {
     double vehicles = 0;
     for (size_t i = 0; i < periods.size(); ++i) {
       int64_t from = std::min(periods[i].fromMicroseconds, duration);
@@ -100,7 +101,7 @@ const DemandPeriod& periodAt(const std::vector<DemandPeriod>& periods, int64_t a
 }
 
 DemandArrivals::DemandArrivals(std::vector<DemandPeriod> periods, double redRunnerShare,
-                               uint64_t seed, int road)
+                               uint64_t seed, TrafficRoad road)
     : periods_(std::move(periods)),
       road_(road),
       redRunnerShare_(redRunnerShare),
@@ -129,7 +130,8 @@ Vehicle DemandArrivals::next() {
   return Vehicle{llround(clockMicroseconds_), runsRed};
 }
 
-std::unique_ptr<ArrivalSource> arrivalsFor(const TrafficOptions& traffic, uint64_t seed, int road) {
+std::unique_ptr<ArrivalSource> arrivalsFor(const TrafficOptions& traffic, uint64_t seed,
+                                           TrafficRoad road) {
   if (traffic.demand.empty())
     return std::make_unique<PoissonArrivals>(traffic.vehiclesPerMinute[road],
                                              traffic.redRunnerShare, seed, road);

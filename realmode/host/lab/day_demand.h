@@ -26,19 +26,20 @@ bool parseDemand(const std::string& text, std::vector<DemandPeriod>& periods, st
 
 // Each road's mean rate over [0, duration) under the periods.
 void meanRates(const std::vector<DemandPeriod>& periods, int64_t duration,
-               double (&vehiclesPerMinute)[2]);
+               PerRoad<double>& vehiclesPerMinute);
 
 // The period that holds the instant.
 const DemandPeriod& periodAt(const std::vector<DemandPeriod>& periods, int64_t at);
 
 class DemandArrivals : public ArrivalSource {
  public:
-  DemandArrivals(std::vector<DemandPeriod> periods, double redRunnerShare, uint64_t seed, int road);
+  DemandArrivals(std::vector<DemandPeriod> periods, double redRunnerShare, uint64_t seed,
+                 TrafficRoad road);
   Vehicle next() override;
 
  private:
   std::vector<DemandPeriod> periods_;
-  int road_;
+  TrafficRoad road_;
   double redRunnerShare_;
   std::mt19937_64 random_;
   size_t period_ = 0;
@@ -46,4 +47,5 @@ class DemandArrivals : public ArrivalSource {
 };
 
 // The arrivals of a road as the options ask: steady, or the demand's.
-std::unique_ptr<ArrivalSource> arrivalsFor(const TrafficOptions& traffic, uint64_t seed, int road);
+std::unique_ptr<ArrivalSource> arrivalsFor(const TrafficOptions& traffic, uint64_t seed,
+                                           TrafficRoad road);

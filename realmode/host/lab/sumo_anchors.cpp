@@ -42,7 +42,7 @@ SumoProgram actuatedProgram(const ActuatedSettings& settings) {
 }
 
 bool runSumoAnchor(const SumoScenario& scenario, const SumoProgram& program,
-                   const double vehiclesPerMinute[trafficRoads], uint64_t seed, int64_t duration,
+                   const PerRoad<double>& vehiclesPerMinute, uint64_t seed, int64_t duration,
                    SumoAnchor& anchor, std::string& error) {
   std::unique_ptr<SumoCrossing> crossing = openSumo(scenario, error);
   if (!crossing || !crossing->useProgram(program, error)) return false;
@@ -64,8 +64,7 @@ struct AnchorChild {
 };
 
 AnchorChild startAnchor(const SumoScenario& scenario, const SumoProgram& program,
-                        const double vehiclesPerMinute[trafficRoads], uint64_t seed,
-                        int64_t duration) {
+                        const PerRoad<double>& vehiclesPerMinute, uint64_t seed, int64_t duration) {
   int ends[2];
   if (pipe(ends) != 0) return {};
   const pid_t pid = fork();
@@ -107,7 +106,7 @@ bool finishAnchor(const AnchorChild& child, SumoAnchor& anchor) {
 }  // namespace
 
 bool runSumoAnchors(const SumoScenario& scenario, const std::vector<SumoProgram>& programs,
-                    const double vehiclesPerMinute[trafficRoads], uint64_t seed, int64_t duration,
+                    const PerRoad<double>& vehiclesPerMinute, uint64_t seed, int64_t duration,
                     bool inProcessesOfTheirOwn, std::vector<SumoAnchor>& anchors,
                     std::string& error) {
   anchors.assign(programs.size(), SumoAnchor{});

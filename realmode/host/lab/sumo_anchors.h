@@ -30,13 +30,13 @@ SumoProgram actuatedProgram(const ActuatedSettings& settings = ActuatedSettings{
 // The vehicles of those rates and seed for `duration` on the scenario under the program; false
 // with error when SUMO cannot run it.
 bool runSumoAnchor(const SumoScenario& scenario, const SumoProgram& program,
-                   const double vehiclesPerMinute[trafficRoads], uint64_t seed, int64_t duration,
+                   const PerRoad<double>& vehiclesPerMinute, uint64_t seed, int64_t duration,
                    SumoAnchor& anchor, std::string& error);
 
 // Each program's anchor, in order; inProcessesOfTheirOwn runs them at once, each in a process
 // forked for it (a run alone, whose other cores are idle), else one after the other here.
 // False with error when one cannot be run.
 bool runSumoAnchors(const SumoScenario& scenario, const std::vector<SumoProgram>& programs,
-                    const double vehiclesPerMinute[trafficRoads], uint64_t seed, int64_t duration,
+                    const PerRoad<double>& vehiclesPerMinute, uint64_t seed, int64_t duration,
                     bool inProcessesOfTheirOwn, std::vector<SumoAnchor>& anchors,
                     std::string& error);

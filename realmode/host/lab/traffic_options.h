@@ -21,7 +21,7 @@ constexpr double maxLostSeconds = 10;
 // next period's, vehicles arrive on each road at these rates.
 struct DemandPeriod {
   int64_t fromMicroseconds;
-  double vehiclesPerMinute[2];  // road LO, road NS
+  PerRoad<double> vehiclesPerMinute;
 };
 constexpr int maxDemandPeriods = 48;
 
@@ -40,8 +40,8 @@ inline std::optional<TrafficModel> trafficModelNamed(const std::string& name) {
 }
 
 struct TrafficOptions {
-  bool on = false;                                  // traffic asked for
-  double vehiclesPerMinute[trafficRoads] = {0, 0};  // road LO, road NS, of the PC's time
+  bool on = false;                             // traffic asked for
+  PerRoad<double> vehiclesPerMinute = {0, 0};  // of the PC's time
   double redRunnerShare = defaultRedRunnerShare;
   int64_t lostMicroseconds = defaultLostMicroseconds;  // of every policy alike
   std::optional<uint64_t> seed;                        // none: a new one

@@ -15,8 +15,9 @@ constexpr double saturationPerMinute =
 
 double countdownSecondSeconds() { return secondsOf(biosTickStart(ticksPerSecond)); }
 
-WebsterTiming websterTiming(const double (&vehiclesPerMinute)[trafficRoads], double lostSeconds) {
-  double ratios[trafficRoads], sum = 0;
+WebsterTiming websterTiming(const PerRoad<double>& vehiclesPerMinute, double lostSeconds) {
+  PerRoad<double> ratios;
+  double sum = 0;
   for (TrafficRoad road : allRoads) {
     ratios[road] = std::max(vehiclesPerMinute[road], 0.0) / saturationPerMinute;
     sum += ratios[road];

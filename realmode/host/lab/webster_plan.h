@@ -14,13 +14,13 @@ constexpr double websterLongestCycleSeconds = 120;
 constexpr double websterShortestGreenSeconds = 5;
 
 struct WebsterTiming {
-  double cycleSeconds;                // the optimum, held within the bounds
-  double greenSeconds[trafficRoads];  // displayed greens: effective green plus lost time
-  SignalPlan plan;                    // the greens as the program's countdown seconds
+  double cycleSeconds;           // the optimum, held within the bounds
+  PerRoad<double> greenSeconds;  // displayed greens: effective green plus lost time
+  SignalPlan plan;               // the greens as the program's countdown seconds
 };
 
 // vehiclesPerMinute: each road's flow; lostSeconds: the start-up lost time of each green.
-WebsterTiming websterTiming(const double (&vehiclesPerMinute)[trafficRoads], double lostSeconds);
+WebsterTiming websterTiming(const PerRoad<double>& vehiclesPerMinute, double lostSeconds);
 
 // The length of one of the program's countdown seconds, 18 BIOS ticks.
 double countdownSecondSeconds();
