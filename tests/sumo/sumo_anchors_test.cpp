@@ -30,7 +30,9 @@ TEST(SumoAnchors, InProcessesOfTheirOwnTheyAreTheAnchorsRunHere) {
   }
   // The programs differ: road LO's green share follows each split, the actuated one its own.
   EXPECT_GT(here[0].tallies[0].greenMicroseconds, here[4].tallies[0].greenMicroseconds);
-  EXPECT_EQ(here[5].figures.roads[0].enteredOnRed + here[5].figures.roads[1].enteredOnRed, 0);
+  EXPECT_EQ(
+      here[5].figures.roads[trafficLO].enteredOnRed + here[5].figures.roads[trafficNS].enteredOnRed,
+      0);
 }
 
 TEST(SumoAnchors, StaticProgramsAreTimedAsTheProgramTimesItsGreens) {

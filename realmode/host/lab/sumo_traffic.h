@@ -23,7 +23,7 @@ struct SumoRoadFigures {
 };
 
 struct SumoFigures {
-  SumoRoadFigures roads[trafficRoads];
+  PerRoad<SumoRoadFigures> roads;
   int64_t emergencyBrakings = 0;
 };
 
