@@ -83,17 +83,18 @@ TEST(DayDemand, APlansCapacityIsItsWholeVehiclesACycle) {
   const double cycleMinutes = afterCountdown(0, 60) / 60e6;  // 59.32 s
   struct Case {
     SignalPlan plan;
-    int road;
+    TrafficRoad road;
     int64_t lost;
     double perMinute;
-  } cases[] = {{{{30, 30}}, 0, 2 * s, 13 / cycleMinutes},
-               {{{40, 20}}, 0, 2 * s, 18 / cycleMinutes},
-               {{{40, 20}}, 1, 2 * s, 8 / cycleMinutes},
-               {{{40, 20}}, 1, 0, 9 / cycleMinutes},
-               {{{6, 24}}, 0, 2 * s, 1 / (afterCountdown(0, 30) / 60e6)}};
+  } cases[] = {{{{30, 30}}, trafficLO, 2 * s, 13 / cycleMinutes},
+               {{{40, 20}}, trafficLO, 2 * s, 18 / cycleMinutes},
+               {{{40, 20}}, trafficNS, 2 * s, 8 / cycleMinutes},
+               {{{40, 20}}, trafficNS, 0, 9 / cycleMinutes},
+               {{{6, 24}}, trafficLO, 2 * s, 1 / (afterCountdown(0, 30) / 60e6)}};
   for (const Case& c : cases)
     EXPECT_NEAR(planCapacityPerMinute(c.plan, c.road, c.lost), c.perMinute, 1e-9)
-        << c.plan.greenSeconds[0] << "/" << c.plan.greenSeconds[1] << " road " << c.road;
+        << c.plan.greenSeconds[trafficLO] << "/" << c.plan.greenSeconds[trafficNS] << " road "
+        << c.road;
 }
 
 TEST(DayDemand, TimeOfDayPlansChangeBetweenCycles) {

@@ -50,9 +50,10 @@ TEST(WebsterPlan, ARoadWithoutTrafficStillGetsTheShortestGreen) {
   // Y = 0.4: the cycle held to 30 s, all its effective green road LO's.
   EXPECT_NEAR(t.greenSeconds[trafficLO], 30 - 4 + 2, 1e-9);
   EXPECT_EQ(t.greenSeconds[trafficNS], websterShortestGreenSeconds);
-  EXPECT_EQ(t.plan.greenSeconds[1], 5);
+  EXPECT_EQ(t.plan.greenSeconds[trafficNS], 5);
   const PerRoad<double> none = {0, 0};
   WebsterTiming quiet = websterTiming(none, 2);
-  EXPECT_EQ(quiet.plan.greenSeconds[0], quiet.plan.greenSeconds[1]) << "an even split";
+  EXPECT_EQ(quiet.plan.greenSeconds[trafficLO], quiet.plan.greenSeconds[trafficNS])
+      << "an even split";
 }
 }  // namespace

@@ -40,7 +40,7 @@ int64_t afterCountdown(int64_t at, int seconds) {
   return at;
 }
 
-double planCapacityPerMinute(const SignalPlan& plan, int road, int64_t lostMicroseconds) {
+double planCapacityPerMinute(const SignalPlan& plan, TrafficRoad road, int64_t lostMicroseconds) {
   const int64_t green = afterCountdown(0, plan.greenSeconds[road]);
   const int64_t cycle =
       afterCountdown(0, plan.greenSeconds[trafficLO] + plan.greenSeconds[trafficNS]);
@@ -58,7 +58,7 @@ std::vector<int64_t> scheduleChanges(const std::vector<ScheduledPlan>& schedule,
   std::vector<int64_t> changes;
   int64_t countdownFrom = biosTickStart(timing.firstCountdownTick) + dayOf(timing.startAt);
   const SignalPlan* plan = &schedule.front().plan;
-  for (int road = trafficLO;; road = 1 - road) {
+  for (TrafficRoad road = trafficLO;; road = road == trafficLO ? trafficNS : trafficLO) {
     if (road == trafficLO) {  // a cycle starts: the plan of its period
       const int64_t cycleStart = changes.empty() ? 0 : changes.back();
       for (const ScheduledPlan& p : schedule)

@@ -16,7 +16,7 @@
 #include "realmode/host/lab/traffic_model.h"
 
 struct SignalPlan {
-  int greenSeconds[trafficRoads];  // the program's countdown seconds, road LO's and road NS's
+  PerRoad<int> greenSeconds;  // the program's countdown seconds
 };
 
 // The splits of the five policy levels, level 1 (40 s / 20 s) first.
@@ -43,7 +43,7 @@ int64_t afterCountdown(int64_t at, int seconds);
 
 // A plan's capacity on a road, vehicles a minute: the whole vehicles its green serves from a
 // standing queue with that start-up lost time, once a cycle.
-double planCapacityPerMinute(const SignalPlan& plan, int road, int64_t lostMicroseconds);
+double planCapacityPerMinute(const SignalPlan& plan, TrafficRoad road, int64_t lostMicroseconds);
 
 // The instants at which the plan changes the lights, on the traffic's clock (road LO opens at
 // 0, each instant gives the other road the green), before `duration`.
