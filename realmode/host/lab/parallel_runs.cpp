@@ -3,12 +3,11 @@
 #include <errno.h>
 #include <poll.h>
 #include <string.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <thread>
 #include <type_traits>
 
+#include "realmode/host/lab/forked_result.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/translate.h"
@@ -20,70 +19,41 @@ namespace {
 constexpr int childFailedStatus = 1;
 constexpr int runFailedStatus = 2;  // the child's pipe holds the run's error instead
 
-// A run's process, the reading end of its pipe, and what it has written so far.
+// A run's process and its place among the requests.
 struct RunChild {
   size_t index;
-  pid_t pid;
-  int pipe;
-  std::string bytes;
+  ForkedResult process;
 };
 
 // Starts the run's process; false with the reason in error. The child writes the summary's
 // bytes, or a run that could not be made writes its error, said once, by the parent's caller.
 bool startRun(const RunRequest& request, size_t index, RunChild& child, std::string& error) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) {
-    error = formatted(_("cannot make a pipe for a run: %s"), strerror(errno));
-    return false;
-  }
-  pid_t pid = fork();
-  if (pid < 0) {
-    error = formatted(_("cannot start a process for a run: %s"), strerror(errno));
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    return false;
-  }
-  if (pid == 0) {
-    close(pipeEnds[0]);
+  child.index = index;
+  auto run = [&request](int resultPipe) {
     TrafficSummary result;
     std::string problem;
     if (!simulateOnce(request, result, problem))
-      _exit(writeAll(pipeEnds[1], problem.data(), problem.size()) == 0 ? runFailedStatus
-                                                                       : childFailedStatus);
-    bool written =
-        writeAll(pipeEnds[1], reinterpret_cast<const char*>(&result), sizeof result) == 0;
-    _exit(written ? 0 : childFailedStatus);
-  }
-  close(pipeEnds[1]);
-  child = RunChild{index, pid, pipeEnds[0], {}};
-  return true;
-}
-
-// Reads what the child has written; true once its pipe has closed.
-bool readSome(RunChild& child) {
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = read(child.pipe, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return true;
-    child.bytes.append(buffer, static_cast<size_t>(n));
-    return false;
-  }
+      return writeAll(resultPipe, problem.data(), problem.size()) == 0 ? runFailedStatus
+                                                                       : childFailedStatus;
+    return writeAll(resultPipe, reinterpret_cast<const char*>(&result), sizeof result) == 0
+               ? 0
+               : childFailedStatus;
+  };
+  if (startForked(run, child.process)) return true;
+  error = formatted(_("cannot start a process for a run: %s"), strerror(errno));
+  return false;
 }
 
 // The summary of a child whose pipe has closed; false with the reason in error.
 bool finishRun(RunChild& child, uint64_t seed, TrafficSummary& summary, std::string& error) {
-  close(child.pipe);
-  int status = 0;
-  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (exitStatus == 0 && child.bytes.size() == sizeof summary) {
-    memcpy(&summary, child.bytes.data(), sizeof summary);
+  const int exitStatus = finishForked(child.process);
+  const std::string& bytes = child.process.bytes;
+  if (exitStatus == 0 && bytes.size() == sizeof summary) {
+    memcpy(&summary, bytes.data(), sizeof summary);
     return true;
   }
-  error = exitStatus == runFailedStatus && !child.bytes.empty()
-              ? child.bytes
+  error = exitStatus == runFailedStatus && !bytes.empty()
+              ? bytes
               : formatted(_("a simulated run's process ended without its summary (seed %llu)"),
                           static_cast<unsigned long long>(seed));
   return false;
@@ -116,7 +86,7 @@ bool simulateInParallel(const std::vector<RunRequest>& requests, int threads,
     }
     if (running.empty()) return !failed;
     pipes.clear();
-    for (const RunChild& child : running) pipes.push_back({child.pipe, POLLIN, 0});
+    for (const RunChild& child : running) pipes.push_back({child.process.pipe, POLLIN, 0});
     if (poll(pipes.data(), pipes.size(), -1) < 0 && errno != EINTR) {
       // Cannot wait on the pipes: wait on each child in turn instead.
       for (pollfd& end : pipes) end.revents = POLLIN;
@@ -124,7 +94,7 @@ bool simulateInParallel(const std::vector<RunRequest>& requests, int threads,
     for (size_t i = running.size(); i-- > 0;) {
       if (pipes[i].revents == 0) continue;
       RunChild& child = running[i];
-      if (!readSome(child)) continue;
+      if (!readForked(child.process)) continue;
       std::string problem;
       const bool good =
           finishRun(child, requests[child.index].seed, summaries[child.index], problem);

@@ -1,12 +1,11 @@
 #include "realmode/host/lab/sumo_anchors.h"
 
-#include <errno.h>
 #include <math.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string.h>
 
 #include <type_traits>
 
+#include "realmode/host/lab/forked_result.h"
 #include "realmode/host/lab/sumo_library.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/write_all.h"
@@ -57,51 +56,32 @@ bool runSumoAnchor(const SumoScenario& scenario, const SumoProgram& program,
 }
 
 namespace {
-// An anchor's run in a child process, its reading end of the pipe; -1 when none could start.
-struct AnchorChild {
-  pid_t pid = -1;
-  int pipe = -1;
-};
-
-AnchorChild startAnchor(const SumoScenario& scenario, const SumoProgram& program,
-                        const PerRoad<double>& vehiclesPerMinute, uint64_t seed, int64_t duration) {
-  int ends[2];
-  if (pipe(ends) != 0) return {};
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(ends[0]);
-    close(ends[1]);
-    return {};
-  }
-  if (pid == 0) {
-    close(ends[0]);
-    SumoAnchor anchor;
-    std::string error;
-    const bool good =
-        runSumoAnchor(scenario, program, vehiclesPerMinute, seed, duration, anchor, error);
-    const bool written =
-        good && writeAll(ends[1], reinterpret_cast<const char*>(&anchor), sizeof anchor) == 0;
-    _exit(written ? 0 : 1);
-  }
-  close(ends[1]);
-  return {pid, ends[0]};
+// An anchor's run in a child process; its pid is -1 when none could start.
+ForkedResult startAnchor(const SumoScenario& scenario, const SumoProgram& program,
+                         const PerRoad<double>& vehiclesPerMinute, uint64_t seed,
+                         int64_t duration) {
+  ForkedResult child;
+  startForked(
+      [&](int resultPipe) {
+        SumoAnchor anchor;
+        std::string error;
+        const bool good =
+            runSumoAnchor(scenario, program, vehiclesPerMinute, seed, duration, anchor, error);
+        return good && writeAll(resultPipe, reinterpret_cast<const char*>(&anchor),
+                                sizeof anchor) == 0
+                   ? 0
+                   : 1;
+      },
+      child);
+  return child;
 }
 
 // The child's anchor; false when it ended without one.
-bool finishAnchor(const AnchorChild& child, SumoAnchor& anchor) {
-  size_t got = 0;
-  auto* bytes = reinterpret_cast<char*>(&anchor);
-  while (got < sizeof anchor) {
-    const ssize_t n = read(child.pipe, bytes + got, sizeof anchor - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(child.pipe);
-  int status = 0;
-  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return got == sizeof anchor && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+bool finishAnchor(ForkedResult& child, SumoAnchor& anchor) {
+  const int status = finishForked(child);
+  if (status != 0 || child.bytes.size() != sizeof anchor) return false;
+  memcpy(&anchor, child.bytes.data(), sizeof anchor);
+  return true;
 }
 }  // namespace
 
@@ -110,7 +90,7 @@ bool runSumoAnchors(const SumoScenario& scenario, const std::vector<SumoProgram>
                     bool inProcessesOfTheirOwn, std::vector<SumoAnchor>& anchors,
                     std::string& error) {
   anchors.assign(programs.size(), SumoAnchor{});
-  std::vector<AnchorChild> children(programs.size());
+  std::vector<ForkedResult> children(programs.size());
   if (inProcessesOfTheirOwn)
     for (size_t i = 0; i < programs.size(); ++i)
       children[i] = startAnchor(scenario, programs[i], vehiclesPerMinute, seed, duration);
