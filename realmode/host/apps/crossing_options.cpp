@@ -1,12 +1,10 @@
 #include "realmode/host/apps/crossing_options.h"
 
 #include <limits>
-#include <set>
 
 #include "realmode/host/apps/crossing_values.h"
-#include "realmode/host/lab/day_demand.h"
 #include "realmode/host/lab/sweep.h"
-#include "realmode/host/text/board_words.h"
+#include "realmode/host/rig/setup_rules.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/message_text.h"
 #include "realmode/host/text/translate.h"
@@ -14,8 +12,6 @@
 namespace {
 constexpr int64_t longestSimulation = 7 * 24 * secondsPerHour;  // seconds
 constexpr int maxRuns = 1000;
-constexpr int sweepRuns = 5;          // a cell's runs unless --runs says otherwise
-constexpr int mostPreciseRuns = 200;  // a cell's most runs for --precision unless --runs says
 constexpr int maxThreads = 1024;
 enum Group { machine, traffic, batch, groups };  // the help's groups of options
 
@@ -163,110 +159,6 @@ const std::vector<CrossingOptionRow>& rows() {
   }();
   return table;
 }
-
-bool overlaps(uint16_t a, uint16_t b) { return a == b || a + 1 == b || b + 1 == a; }
-
-// Two devices may not share a register. The default board gives way to a real port at its
-// address; a board placed with --board does not.
-std::string checkAddresses(CrossingOptions& o, bool boardGiven) {
-  for (size_t i = 0; i < o.parports.size(); ++i) {
-    const ParportOption& p = o.parports[i];
-    for (size_t j = 0; j < i; ++j)
-      if (overlaps(p.base, o.parports[j].base))
-        return formatted(_("--parport %s=%s: its registers overlap those of %s at %s"),
-                         hexAddress(p.base).c_str(), p.device.c_str(), o.parports[j].device.c_str(),
-                         hexAddress(o.parports[j].base).c_str());
-    if (o.board && overlaps(p.base, o.boardBase)) {
-      if (boardGiven)
-        return formatted(_("--parport %s=%s: its registers overlap the simulated board at %s "
-                           "(move the board with --board ADDR, or --board none)"),
-                         hexAddress(p.base).c_str(), p.device.c_str(),
-                         hexAddress(o.boardBase).c_str());
-      o.board = false;
-    }
-  }
-  return "";
-}
-
-// Options that need another, or that another rules out: the first rule broken, in order,
-// after the addresses (which may take the default board away).
-std::string checkCombinations(CrossingOptions& o, const std::set<std::string>& given) {
-  if (std::string error = checkAddresses(o, given.count("board") > 0); !error.empty()) return error;
-  auto named = [&](const char* name) { return given.count(name) > 0; };
-  const bool simulate = o.simulateMicroseconds > 0,
-             manyRuns = o.runs > 1 || o.sweep || o.precision.asked;
-  const bool series = !o.seriesFile.empty(), trace = !o.traceFile.empty();
-  if (o.json && o.csv) return _("--json and --csv: one output at a time");
-  if (o.merge) {  // the shares' JSON holds their settings: any other option is refused alike
-    for (const std::string& name : given)
-      if (name != "merge" && name != "json" && name != "csv")
-        return _(
-            "--merge reads the shares' JSON on standard input, and takes only --json or "
-            "--csv");
-    return "";
-  }
-  // TRANSLATORS: %s is an option, --traffic or --simulate.
-  const char* noBoard =
-      _("%s needs the simulated board, and there is none (--board none, or a "
-        "--parport at its address)");
-  const bool traffic = o.traffic.on || o.sweep;
-  // A cell's most runs: --precision may take all it allows.
-  const int cellRuns = named("runs") ? o.runs : o.precision.asked ? mostPreciseRuns : sweepRuns;
-  const std::string tooLong = o.sweep ? sweepTooLong(o.rates, cellRuns) : "";
-  const std::pair<bool, std::string> rules[] = {
-      {o.sweep && !simulate, _("--sweep: each cell is a simulated run; give --simulate too")},
-      {named("runs") && !simulate, _("--runs: repeats --simulate; give --simulate too")},
-      {o.precision.asked && !simulate,
-       _("--precision: chooses the runs of --simulate; give --simulate too")},
-      {series && !simulate, _("--series: follows --simulate; give it too")},
-      {named("series-step") && !series, _("--series-step: only with --series FILE")},
-      {named("cells") && !o.sweep, _("--cells: a share of the grid of --sweep; give it too")},
-      // Without a seed each share draws one of its own, and --merge refuses them at the end.
-      {named("cells") && !o.traffic.seed,
-       _("--cells: the shares of a sweep merge only if they draw the same traffic; give --seed S "
-         "too, the same in every share")},
-      {o.csv && !o.sweep, _("--csv: only the table of --sweep or --merge")},
-      {o.threads && !manyRuns, _("--threads: only for --runs or --sweep")},
-      {!tooLong.empty(), tooLong},
-      {named("demand") && (named("traffic") || o.sweep),
-       _("--demand gives the rates through the day; not with --traffic or --sweep")},
-      {o.sweep && o.traffic.on, _("--sweep sets both roads' rates; --traffic does not apply")},
-      {named("warm-up") && o.traffic.model == TrafficModel::sumo,
-       _("--warm-up: the queue model's runs only; SUMO's count from the start")},
-      {named("warm-up") && !simulate, _("--warm-up: only for --simulate")},
-      {named("demand") && o.traffic.model == TrafficModel::sumo,
-       _("--demand: the queue model's traffic only, not SUMO's")},
-      {manyRuns && trace, _("--trace follows one run; not with --runs or --sweep")},
-      {manyRuns && series, _("--series follows one run; not with --runs or --sweep")},
-      {o.traffic.on && !o.board, formatted(noBoard, "--traffic")},
-      {!traffic && o.traffic.seed, _("--seed: there is no traffic to repeat; give --traffic too")},
-      {o.traffic.model == TrafficModel::sumo && named("red-runners"),
-       _("--red-runners: SUMO's own drivers decide whether to enter on red; not with --model "
-         "sumo")},
-      {o.traffic.model != TrafficModel::sumo && o.traffic.sumoGui,
-       _("--sumo-gui: SUMO's window; give --model sumo too")},
-      {simulate && o.traffic.sumoGui,
-       _("--sumo-gui: beside a run in real time; not with --simulate")},
-      {o.traffic.model != TrafficModel::sumo && named("sumo-crossing"),
-       _("--sumo-crossing: a crossing of SUMO; give --model sumo too")},
-      {o.traffic.model == TrafficModel::sumo && named("lost-time"),
-       _("--lost-time: SUMO's drivers start as SUMO moves them; not with --model sumo")},
-      {!traffic && named("red-runners"),
-       _("--red-runners: there is no traffic; give --traffic too")},
-      {o.json && !simulate, _("--json: only the summary of --simulate")},
-      {simulate && !o.board, formatted(noBoard, "--simulate")},
-      {simulate && startKeysFor(o.boardBase).empty(),
-       formatted(_("--simulate: the program drives one of LPT1 to LPT4 (378, 278, 3BC, 2BC), so "
-                   "a board at %s would never see a light change"),
-                 hexAddress(o.boardBase).c_str())},
-      {simulate && !o.parports.empty(), _("--simulate: runs on virtual time, without a real port")},
-      {simulate && o.speed != 1, _("--simulate: runs as fast as it can; --speed does not apply")},
-      {simulate && o.finalScreen, _("--simulate: shows no screen; --final-screen does not apply")},
-  };
-  for (const auto& [broken, message] : rules)
-    if (broken) return message;
-  return "";
-}
 }  // namespace
 
 const std::vector<option>& crossingOptionTable() {
@@ -277,19 +169,15 @@ const std::vector<option>& crossingOptionTable() {
 ParsedOptions parseCrossingOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   CrossingOptions& o = parsed.options;
-  std::set<std::string> given;
+  GivenOptions given;
   ScanResult scan = scanRows(arguments, rows(), crossingOptionTable(), o, given);
   o.request = scan.request;
   parsed.error = scan.error;
-  if (parsed.error.empty() && scan.request == Request::run)
-    parsed.error = checkCombinations(o, given);
-  if (o.sweep && !given.count("runs")) o.runs = sweepRuns;
-  if (o.precision.asked && !given.count("runs")) o.runs = mostPreciseRuns;
-  if (o.traffic.model == TrafficModel::sumo) o.warmUpMicroseconds = 0;
-  if (!o.traffic.demand.empty())  // the rates a summary gives, and Webster's one plan is for
-    meanRates(o.traffic.demand,
-              o.simulateMicroseconds > 0 ? o.simulateMicroseconds : microsecondsPerDay,
-              o.traffic.vehiclesPerMinute);
+  settleDefaults(o, o, given);
+  if (parsed.error.empty() && scan.request == Request::run) {
+    parsed.error = placeDevices(o, given.count("board") > 0);
+    if (parsed.error.empty()) parsed.error = checkOptionRules(o, o, given);
+  }
   return parsed;
 }
 

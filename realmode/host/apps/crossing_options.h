@@ -1,7 +1,8 @@
 // The machine options of the host executable crossing: the virtual PC's set-up, and how the
 // output looks off a terminal. They configure the virtual PC only; the program itself never
 // sees them. Each option is one row of a table (option_rows.h): a new option is a row and the
-// field its value goes to, or the reader of its value (crossing_values.h).
+// field its value goes to, or the reader of its value (crossing_values.h). The rules between
+// the options are the set-up's (rig/setup_rules.h).
 #pragma once
 
 #include <getopt.h>
