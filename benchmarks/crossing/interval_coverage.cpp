@@ -22,6 +22,7 @@
 #include "realmode/host/lab/run_statistics.h"
 #include "realmode/host/lab/sweep.h"
 #include "realmode/host/lab/traffic_summary.h"
+#include "realmode/host/rig/crossing_lab_program.h"
 
 namespace {
 constexpr int64_t warmUp = 15LL * 60 * 1000000;
@@ -40,9 +41,10 @@ struct RunFigures {
 RunFigures runAt(double perMinute, uint64_t seed) {
   auto arrivals = [&](int road) { return PoissonArrivals(perMinute, 0, seed, road); };
   PoissonArrivals lo = arrivals(trafficLO), ns = arrivals(trafficNS);
-  auto plan = fixedPlanTallies(lo, ns, duration,
-                               planChanges(levelPlans()[fixedPlan3030], timingFrom(0), duration),
-                               lost, warmUp);
+  auto plan = fixedPlanTallies(
+      lo, ns, duration,
+      planChanges(crossingLabProgram().levelPlans[fixedPlan3030], timingFrom(0), duration), lost,
+      warmUp);
   PoissonArrivals lo2 = arrivals(trafficLO), ns2 = arrivals(trafficNS);
   ActuatedRun actuated = actuatedRun(lo2, ns2, duration, ActuatedSettings{}, lost, warmUp);
   double planWait = meanWaitSeconds(plan[0], plan[1]);

@@ -24,6 +24,7 @@
 #include "realmode/host/lab/sumo_anchors.h"
 #include "realmode/host/lab/sumo_board.h"
 #include "realmode/host/lab/sumo_library.h"
+#include "realmode/host/rig/crossing_lab_program.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/parallel_ports.h"
 
@@ -73,7 +74,7 @@ double stepCost(bool throughBoard, int hours) {
 }
 
 double programRunSeconds(int64_t duration, double& anchorsSeconds) {
-  RunRequest request{TrafficOptions{}, parallel_ports::lpt1, duration, 1};
+  RunRequest request{crossingLabProgram(), TrafficOptions{}, parallel_ports::lpt1, duration, 1};
   request.traffic.on = true;
   request.traffic.model = TrafficModel::sumo;
   request.traffic.vehiclesPerMinute[trafficLO] = request.traffic.vehiclesPerMinute[trafficNS] =
@@ -87,7 +88,7 @@ double programRunSeconds(int64_t duration, double& anchorsSeconds) {
   const SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, 1);
   start = Clock::now();
   std::vector<SumoProgram> programs;
-  for (const SignalPlan& plan : levelPlans())
+  for (const SignalPlan& plan : request.program.levelPlans)
     programs.push_back(staticProgramOf(plan, timingFrom(0)));
   programs.push_back(staticProgramOf(summary.websterPlan, timingFrom(0)));
   programs.push_back(actuatedProgram());

@@ -6,13 +6,14 @@
 #include <string.h>
 
 #include "realmode/host/lab/sumo_library.h"
+#include "realmode/host/rig/crossing_lab_program.h"
 
 namespace {
 
 TEST(SumoAnchors, InProcessesOfTheirOwnTheyAreTheAnchorsRunHere) {
   const SumoScenario scenario = defaultSumoScenario(sumoStepSeconds, 5, SUMO_FOLDER);
   std::vector<SumoProgram> programs;
-  for (const SignalPlan& plan : levelPlans())
+  for (const SignalPlan& plan : crossingLabProgram().levelPlans)
     programs.push_back(staticProgramOf(plan, timingFrom(0)));
   programs.push_back(actuatedProgram());
   const PerRoad<double> rates = {12, 6};
@@ -37,7 +38,7 @@ TEST(SumoAnchors, InProcessesOfTheirOwnTheyAreTheAnchorsRunHere) {
 
 TEST(SumoAnchors, StaticProgramsAreTimedAsTheProgramTimesItsGreens) {
   // 540 BIOS ticks for a "30 s" green, to SUMO's step.
-  const SumoProgram program = staticProgramOf(levelPlans()[2], timingFrom(0));
+  const SumoProgram program = staticProgramOf(crossingLabProgram().levelPlans[2], timingFrom(0));
   EXPECT_NEAR(program.greenSeconds[0], 29.7, 1e-9);
   EXPECT_NEAR(program.greenSeconds[1], 29.7, 1e-9);
   EXPECT_FALSE(program.actuated);

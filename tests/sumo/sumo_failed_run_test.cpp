@@ -5,6 +5,7 @@
 
 #include "realmode/host/lab/parallel_runs.h"
 #include "realmode/host/lab/simulated_run.h"
+#include "realmode/host/rig/crossing_lab_program.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/parallel_ports.h"
 #include "tests/support/scratch_folder.h"
@@ -12,7 +13,8 @@
 namespace {
 
 RunRequest onSumoCrossing(const std::string& crossingFile) {
-  RunRequest request{TrafficOptions{}, parallel_ports::lpt1, 60 * microsecondsPerSecond, 1};
+  RunRequest request{crossingLabProgram(), TrafficOptions{}, parallel_ports::lpt1,
+                     60 * microsecondsPerSecond, 1};
   request.traffic.on = true;
   request.traffic.model = TrafficModel::sumo;
   request.traffic.vehiclesPerMinute[trafficLO] = 5;

@@ -12,6 +12,7 @@
 #include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/lab/simulated_run.h"
 #include "realmode/host/lab/traffic_summary.h"
+#include "realmode/host/rig/crossing_lab_program.h"
 #include "realmode/parallel_ports.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int64_t s = 1000000;
 constexpr double saturationFlow = 0.5;  // vehicles a second: one every 2 s
 
 RunRequest simulation(double lo, double ns, int64_t duration, uint64_t seed) {
-  RunRequest request{TrafficOptions{}, parallel_ports::lpt1, duration, seed};
+  RunRequest request{crossingLabProgram(), TrafficOptions{}, parallel_ports::lpt1, duration, seed};
   request.traffic.on = true;
   request.traffic.vehiclesPerMinute[trafficLO] = lo;
   request.traffic.vehiclesPerMinute[trafficNS] = ns;
@@ -38,8 +39,8 @@ TEST(FixedPlans, AGreenOfNSecondsIsNTimes18Ticks) {
 
 TEST(FixedPlans, TheLevelsSplits) {
   const int expected[][2] = {{40, 20}, {35, 25}, {30, 30}, {25, 35}, {20, 40}};
-  auto plans = levelPlans();
-  for (int plan = 0; plan < policyLevels; ++plan) {
+  const LevelPlans plans = crossingLabProgram().levelPlans;
+  for (int plan = 0; plan < programLevels; ++plan) {
     EXPECT_EQ(plans[plan].greenSeconds[trafficLO], expected[plan][0]) << "level " << plan + 1;
     EXPECT_EQ(plans[plan].greenSeconds[trafficNS], expected[plan][1]) << "level " << plan + 1;
   }
@@ -49,7 +50,8 @@ TEST(FixedPlans, TheLevelsSplits) {
 // program's write delay after each countdown's last tick.
 TEST(FixedPlans, TheCycleOfAnUnevenPlan) {
   LightsTiming timing{0, 0, 30};
-  std::vector<int64_t> changes = planChanges(levelPlans()[0], timing, 3 * 60 * s);  // 40/20
+  std::vector<int64_t> changes =
+      planChanges(crossingLabProgram().levelPlans[0], timing, 3 * 60 * s);  // 40/20
   ASSERT_GE(changes.size(), 4u);
   const int64_t ticks[] = {720, 1080, 1800, 2160};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(changes[i], biosTickStart(ticks[i]) + 30) << i;
@@ -80,7 +82,8 @@ TEST(FixedPlans, ThePlanAtLevel3IsTheProgramKeepingLevel3) {
     for (int64_t& at : programChanges) at -= start;
     programChanges.pop_back();  // the run's end, not a change of the lights
     LightsTiming timing = timingOfRun(start, start + programChanges.front(), 30);
-    EXPECT_EQ(planChanges(levelPlans()[fixedPlan3030], timing, setup.durationMicroseconds),
+    EXPECT_EQ(planChanges(crossingLabProgram().levelPlans[fixedPlan3030], timing,
+                          setup.durationMicroseconds),
               programChanges)
         << "the plan's lights change at the program's instants";
     const RoadTally& adaptive = summary.roads[trafficLO].traffic;

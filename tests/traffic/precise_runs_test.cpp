@@ -55,7 +55,7 @@ TrafficSummary fakeRun(const RunRequest& request) {
   };
   for (TrafficRoad road : allRoads) {
     s.roads[road].traffic = tally(10 + noise * 4);
-    for (int plan = 0; plan < policyLevels; ++plan)
+    for (int plan = 0; plan < programLevels; ++plan)
       s.fixedPlans[plan][road] = tally(plan == 0 ? 9 + noise : 30);
     s.webster[road] = s.actuated[road] = tally(30);
   }

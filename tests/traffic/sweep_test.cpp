@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "realmode/host/lab/run_statistics.h"
+#include "realmode/host/rig/crossing_lab_program.h"
 
 namespace {
 
@@ -204,10 +205,11 @@ Sweep smallSweep(int shareIndex, int shareCount) {
         cell.runs = 3;
         cell.precisionMet = lo * ns < 6;
         Comparison& c = cell.comparison;
+        c.levelPlans = crossingLabProgram().levelPlans;
         c.adaptive = Estimate{lo * ns, 0.25, 3};
-        for (int plan = 0; plan < policyLevels; ++plan)
+        for (int plan = 0; plan < programLevels; ++plan)
           c.fixed[plan] = Estimate{lo + ns + plan, 0.5, 3};
-        c.best = static_cast<int>(number % policyLevels);
+        c.best = static_cast<int>(number % programLevels);
         c.againstBest.difference = c.against3030.difference = Estimate{-1.5, 0.75, 3};
         c.against3030.verdict = Verdict::noClearDifference;
         c.webster = Estimate{lo + ns, 0.5, 3};

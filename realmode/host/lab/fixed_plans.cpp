@@ -1,6 +1,5 @@
 #include "realmode/host/lab/fixed_plans.h"
 
-#include "crossing/crossing_state.h"
 #include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/text/message_text.h"
 
@@ -9,15 +8,6 @@ namespace {
 int64_t dayOf(int64_t at) { return at / microsecondsPerDay * microsecondsPerDay; }
 }  // namespace
 
-std::array<SignalPlan, policyLevels> levelPlans() {
-  std::array<SignalPlan, policyLevels> plans{};
-  for (int level = 1; level <= policyLevels; ++level) {
-    auto seconds = [&](uint8_t road) { return greenSeconds(static_cast<uint8_t>(level), road); };
-    plans[level - 1] = SignalPlan{{seconds(roadLO), seconds(roadNS)}};
-  }
-  return plans;
-}
-
 LightsTiming timingFrom(int64_t startAt) {
   return LightsTiming{startAt, biosTicksAt(startAt - dayOf(startAt)), 0};
 }
@@ -25,14 +15,14 @@ LightsTiming timingFrom(int64_t startAt) {
 LightsTiming timingOfRun(int64_t startAt, int64_t firstChangeAt, int firstGreenSeconds) {
   int64_t day = dayOf(firstChangeAt);
   int64_t endTick = biosTicksAt(firstChangeAt - day);
-  return LightsTiming{startAt, endTick - firstGreenSeconds * ticksPerSecond,
+  return LightsTiming{startAt, endTick - firstGreenSeconds * countdownSecondTicks,
                       firstChangeAt - day - biosTickStart(endTick)};
 }
 
 int64_t afterCountdown(int64_t at, int seconds) {
   for (int second = 0; second < seconds; ++second) {
     int64_t day = dayOf(at);
-    int64_t end = biosTickStart(biosTicksAt(at - day) + ticksPerSecond);
+    int64_t end = biosTickStart(biosTicksAt(at - day) + countdownSecondTicks);
     // At midnight the count starts again at 0, and the program's 16-bit difference of counts
     // is then far past 18: the wait ends there.
     at = day + (end < microsecondsPerDay ? end : microsecondsPerDay);
@@ -72,7 +62,6 @@ std::vector<int64_t> scheduleChanges(const std::vector<ScheduledPlan>& schedule,
   }
 }
 
-std::string planName(int plan) {
-  SignalPlan p = levelPlans()[plan];
-  return formatted("%d/%d", p.greenSeconds[trafficLO], p.greenSeconds[trafficNS]);
+std::string planName(const SignalPlan& plan) {
+  return formatted("%d/%d", plan.greenSeconds[trafficLO], plan.greenSeconds[trafficNS]);
 }

@@ -8,21 +8,14 @@
 
 #include <stdint.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "realmode/host/lab/program_observer.h"
+#include "realmode/host/lab/lab_program.h"
 #include "realmode/host/lab/traffic_model.h"
 
-struct SignalPlan {
-  PerRoad<int> greenSeconds;  // the program's countdown seconds
-};
-
-// The splits of the five policy levels, level 1 (40 s / 20 s) first.
-std::array<SignalPlan, policyLevels> levelPlans();
-// A level's plan by its split, road LO's green and road NS's: "40/20".
-std::string planName(int plan);
+// A plan by its split, road LO's green and road NS's: "40/20".
+std::string planName(const SignalPlan& plan);
 
 // When a run of the program changes its lights, on the PC's elapsed clock (which starts at local
 // midnight, where the tick count starts again at 0).

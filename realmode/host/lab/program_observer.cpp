@@ -12,8 +12,8 @@ int openRoad(uint8_t roads) {
 }
 }  // namespace
 
-ProgramObserver::ProgramObserver(const TextScreen& screen, std::function<int64_t()> now)
-    : screen_(screen), now_(std::move(now)) {}
+ProgramObserver::ProgramObserver(std::function<int()> shownLevel, std::function<int64_t()> now)
+    : shownLevel_(std::move(shownLevel)), now_(std::move(now)) {}
 
 void ProgramObserver::tap(PortBus& bus, uint16_t base) {
   bus.addReadTap([this, base](uint16_t port, uint8_t value) {
@@ -26,7 +26,7 @@ void ProgramObserver::tap(PortBus& bus, uint16_t base) {
 
 void ProgramObserver::endPhase(int64_t at) {
   if (openRoad(roads_) < 0) return;
-  if (phaseLevel_ == 0) phaseLevel_ = levelOnScreen(screen_);
+  if (phaseLevel_ == 0) phaseLevel_ = shownLevel_();
   if (phaseEnd_) phaseEnd_(ObservedPhase{openRoad(roads_), phaseLevel_, phaseStart_, at});
   if (phaseLevel_ == 0 || at <= measureFrom_) return;
   LevelTally& tally = levels_[phaseLevel_ - 1];
@@ -36,7 +36,7 @@ void ProgramObserver::endPhase(int64_t at) {
 
 void ProgramObserver::statusRead(uint8_t value) {
   if (finished_) return;
-  if (phaseLevel_ == 0) phaseLevel_ = levelOnScreen(screen_);
+  if (phaseLevel_ == 0) phaseLevel_ = shownLevel_();
   uint8_t sensors = value >> board::sensorShift;
   if (sensors == sensors_) return;
   sensors_ = sensors;

@@ -10,17 +10,9 @@
 #include <array>
 #include <functional>
 
-#include "crossing/crossing_state.h"
 #include "realmode/host/devices/port_bus.h"
-#include "realmode/host/devices/text_screen.h"
+#include "realmode/host/lab/lab_program.h"
 #include "realmode/host/lab/traffic_model.h"
-
-// The policy level that the program shows in a run's header, 0 when the screen shows none: for
-// the tally of the phases by level, and for the panel.
-inline uint8_t levelOnScreen(const TextScreen& screen) {
-  uint8_t shown = screen.cell(levelPos.row, levelPos.column);
-  return shown >= '1' && shown < '1' + policyLevels ? static_cast<uint8_t>(shown - '0') : 0;
-}
 
 struct LevelTally {
   int64_t phases = 0;
@@ -36,8 +28,9 @@ struct ObservedPhase {
 
 class ProgramObserver {
  public:
-  // now: the instant of an access, on the clock of `end` and `onSignalStart`.
-  ProgramObserver(const TextScreen& screen, std::function<int64_t()> now);
+  // shownLevel: the policy level that the program shows now, 0 for none; now: the instant of an
+  // access, on the clock of `end` and `onSignalStart`.
+  ProgramObserver(std::function<int()> shownLevel, std::function<int64_t()> now);
   // Watches the board at base on the bus. The observer must outlive the bus.
   void tap(PortBus& bus, uint16_t base);
 
@@ -55,7 +48,7 @@ class ProgramObserver {
 
   int64_t counted(int road) const { return counted_[road]; }
   int64_t infractions(int road) const { return infractions_[road]; }
-  const LevelTally& level(int level) const { return levels_[level - 1]; }  // 1 to policyLevels
+  const LevelTally& level(int level) const { return levels_[level - 1]; }  // 1 to programLevels
   // The write that first changed the open road after the signal start; -1 before there is one.
   int64_t firstChangeAt() const { return firstChangeAt_; }
 
@@ -64,7 +57,7 @@ class ProgramObserver {
   void dataWritten(uint8_t value);
   void endPhase(int64_t at);
 
-  const TextScreen& screen_;
+  std::function<int()> shownLevel_;
   std::function<int64_t()> now_;
   std::function<void(int64_t)> signalStart_;
   std::function<void(const ObservedPhase&)> phaseEnd_;
@@ -77,5 +70,5 @@ class ProgramObserver {
   int phaseLevel_ = 0;  // 0 while not read yet
   std::array<int64_t, trafficRoads> counted_{};
   std::array<int64_t, trafficRoads> infractions_{};
-  std::array<LevelTally, policyLevels> levels_{};
+  std::array<LevelTally, programLevels> levels_{};
 };

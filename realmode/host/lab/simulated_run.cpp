@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "crossing/crossing_state.h"
 #include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/day_demand.h"
 #include "realmode/host/lab/fixed_plans.h"
@@ -19,7 +18,6 @@
 #include "realmode/host/lab/time_series.h"
 #include "realmode/host/lab/webster_plan.h"
 #include "realmode/host/machine/program_exit.h"
-#include "realmode/host/machine/run_program.h"
 #include "realmode/host/text/host_facts.h"
 #include "realmode/host/text/standard_streams.h"
 #include "realmode/host/text/translate.h"
@@ -94,19 +92,22 @@ TrafficSummary programSummary(const RunRequest& request, const PerRoad<RoadTally
   summary.warmUpMicroseconds = request.warmUpMicroseconds;
   summary.seed = request.seed;
   summary.redRunnerShare = t.redRunnerShare;
+  summary.levelPlans = request.program.levelPlans;
   for (TrafficRoad road : allRoads)
     summary.roads[road] = RoadSummary{t.vehiclesPerMinute[road], tallies[road],
                                       observer.counted(road), observer.infractions(road)};
-  for (int level = 1; level <= policyLevels; ++level)
+  for (int level = 1; level <= programLevels; ++level)
     summary.levels[level - 1] = observer.level(level);
   return summary;
 }
 
 // The fixed plans' lights changed when the program would have changed them.
-LightsTiming timingOf(int64_t startedAt, const ProgramObserver& observer) {
+LightsTiming timingOf(const LabProgram& program, int64_t startedAt,
+                      const ProgramObserver& observer) {
+  const int firstGreen = program.levelPlans[program.startLevel - 1].greenSeconds[trafficLO];
   return observer.firstChangeAt() < 0
              ? timingFrom(startedAt)
-             : timingOfRun(startedAt, observer.firstChangeAt(), greenSeconds(startLevel, roadLO));
+             : timingOfRun(startedAt, observer.firstChangeAt(), firstGreen);
 }
 
 TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traffic,
@@ -116,7 +117,7 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
   const PerRoad<RoadTally> program = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
   TrafficSummary summary = programSummary(request, program, observer);
   // The same vehicles again, from the same seed, under each fixed plan.
-  LightsTiming timing = timingOf(traffic.startedAt(), observer);
+  LightsTiming timing = timingOf(request.program, traffic.startedAt(), observer);
   // The plans run through the warm-up too, their tallies from its end.
   const int64_t warmUp = request.warmUpMicroseconds,
                 duration = warmUp + request.durationMicroseconds, lost = t.lostMicroseconds;
@@ -128,9 +129,8 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
                                   lost, warmUp);
     for (TrafficRoad road : allRoads) tallies[road] = fixed[road];
   };
-  std::array<SignalPlan, policyLevels> plans = levelPlans();
-  for (int plan = 0; plan < policyLevels; ++plan)
-    underSchedule({{0, plans[plan]}}, summary.fixedPlans[plan]);
+  for (int plan = 0; plan < programLevels; ++plan)
+    underSchedule({{0, summary.levelPlans[plan]}}, summary.fixedPlans[plan]);
   // Webster's plan for the mean rates of the run: one plan all day.
   WebsterTiming webster = websterTiming(t.vehiclesPerMinute, secondsOf(lost));
   summary.websterPlan = webster.plan;
@@ -168,7 +168,7 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   summary.sumo = true;
   summary.redRunnerShare = 0;  // SUMO's drivers decide for themselves (entered on red, below)
   summary.sumoFigures = traffic.figures();
-  const LightsTiming timing = timingOf(traffic.startedAt(), observer);
+  const LightsTiming timing = timingOf(request.program, traffic.startedAt(), observer);
   devices.closeSumo();
   SumoScenario scenario;
   if (!sumoScenarioOf(options, seed, scenario, error)) return false;
@@ -179,7 +179,8 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   summary.websterCycleSeconds = webster.cycleSeconds;
   // The five levels' static programs, Webster's, then the actuated one.
   std::vector<SumoProgram> programs;
-  for (const SignalPlan& plan : levelPlans()) programs.push_back(staticProgramOf(plan, timing));
+  for (const SignalPlan& plan : summary.levelPlans)
+    programs.push_back(staticProgramOf(plan, timing));
   programs.push_back(staticProgramOf(webster.plan, timing));
   programs.push_back(actuatedProgram());
   std::vector<SumoAnchor> anchors;
@@ -188,15 +189,15 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
                       error))
     return false;
   for (TrafficRoad road : allRoads) {
-    for (int plan = 0; plan < policyLevels; ++plan)
+    for (int plan = 0; plan < programLevels; ++plan)
       summary.fixedPlans[plan][road] = anchors[plan].tallies[road];
-    summary.webster[road] = anchors[policyLevels].tallies[road];
-    summary.actuated[road] = anchors[policyLevels + 1].tallies[road];
+    summary.webster[road] = anchors[programLevels].tallies[road];
+    summary.actuated[road] = anchors[programLevels + 1].tallies[road];
   }
-  for (int plan = 0; plan < policyLevels; ++plan)
+  for (int plan = 0; plan < programLevels; ++plan)
     summary.sumoPlanFigures[plan] = anchors[plan].figures;
-  summary.websterFigures = anchors[policyLevels].figures;
-  summary.actuatedFigures = anchors[policyLevels + 1].figures;
+  summary.websterFigures = anchors[programLevels].figures;
+  summary.actuatedFigures = anchors[programLevels + 1].figures;
   for (TrafficRoad road : allRoads) summary.timeOfDay[road] = summary.webster[road];
   return true;
 }
@@ -230,7 +231,8 @@ SimulatedRun runSimulated(const RunRequest& request, BoardTraffic& devices,
   Machine machine(clock, person);
   person.attach(machine);
   attach(machine);
-  ProgramObserver observer(machine.screen, [&] { return clock.elapsed(); });
+  ProgramObserver observer([&] { return request.program.shownLevel(machine.screen); },
+                           [&] { return clock.elapsed(); });
   observer.tap(machine.ports, request.boardBase);
   if (onPhase) observer.onPhaseEnd(onPhase);
   observer.onSignalStart([&](int64_t start) {
@@ -246,7 +248,7 @@ SimulatedRun runSimulated(const RunRequest& request, BoardTraffic& devices,
       observer.finish(end);
     });
   });
-  SimulatedRun run{runProgram(machine), {}, {}};
+  SimulatedRun run{request.program.run(machine), {}, {}};
   if (!sumo)
     run.summary = summarize(request, *traffic, observer);
   else if (!summarizeSumo(request, devices, observer, run.summary, run.error))

@@ -13,6 +13,7 @@
 
 #include "realmode/host/devices/virtual_clock.h"
 #include "realmode/host/lab/board_traffic.h"
+#include "realmode/host/lab/lab_program.h"
 #include "realmode/host/lab/program_observer.h"
 #include "realmode/host/lab/traffic_options.h"
 #include "realmode/host/lab/traffic_summary.h"
@@ -22,9 +23,10 @@
 // seed repeats the run exactly (a day's run never meets the tick count's midnight wrap).
 VirtualClock simulationClock();
 
-// What one simulated run is asked: its traffic, where the simulated board is, how long the run
-// lasts, and the seed of its traffic.
+// What one simulated run is asked: the program it runs, its traffic, where the simulated board
+// is, how long the run lasts, and the seed of its traffic.
 struct RunRequest {
+  LabProgram program;
   TrafficOptions traffic;
   uint16_t boardBase;
   int64_t durationMicroseconds;  // measured, after the warm-up

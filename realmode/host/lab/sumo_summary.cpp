@@ -14,8 +14,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr size_t labelColumns = 10;
 constexpr int width = 9;
-constexpr int columns = policyLevels + 3;  // the program, the static programs, Webster's, actuated
-constexpr int websterColumn = policyLevels + 1;
+constexpr int columns = programLevels + 3;  // the program, the static programs, Webster's, actuated
+constexpr int websterColumn = programLevels + 1;
 
 struct Figure {
   const char* label;
@@ -26,14 +26,14 @@ struct Figure {
 
 const RoadTally& tallyOf(const TrafficSummary& run, int column, TrafficRoad road) {
   if (column == 0) return run.roads[road].traffic;
-  if (column <= policyLevels) return run.fixedPlans[column - 1][road];
+  if (column <= programLevels) return run.fixedPlans[column - 1][road];
   if (column == websterColumn) return run.webster[road];
   return run.actuated[road];
 }
 
 const SumoFigures& figuresOf(const TrafficSummary& run, int column) {
   if (column == 0) return run.sumoFigures;
-  if (column <= policyLevels) return run.sumoPlanFigures[column - 1];
+  if (column <= programLevels) return run.sumoPlanFigures[column - 1];
   if (column == websterColumn) return run.websterFigures;
   return run.actuatedFigures;
 }
@@ -77,18 +77,18 @@ double meanOver(const std::vector<TrafficSummary>& runs, const Figure& figure, i
   return total / double(runs.size());
 }
 
-std::string columnName(int column) {
+std::string columnName(const TrafficSummary& run, int column) {
   if (column == 0) return C_("sumo column", "adaptive");
-  if (column <= policyLevels) return planName(column - 1);
+  if (column <= programLevels) return planName(run.levelPlans[column - 1]);
   if (column == websterColumn) return C_("sumo column", "Webster");
   return C_("sumo column", "actuated");
 }
 
-std::string columnKey(int column) {
+std::string columnKey(const TrafficSummary& run, int column) {
   if (column == 0) return "adaptive";
   if (column == websterColumn) return "webster";
-  if (column > policyLevels) return "actuated";
-  SignalPlan p = levelPlans()[column - 1];
+  if (column > programLevels) return "actuated";
+  const SignalPlan& p = run.levelPlans[column - 1];
   return formatted("fixed_%d_%d", p.greenSeconds[trafficLO], p.greenSeconds[trafficNS]);
 }
 
@@ -110,7 +110,7 @@ std::string sumoSummaryText(const std::vector<TrafficSummary>& runs) {
   for (const Figure& figure : figures) out += right(_(figure.label));
   out += right(_("stamps")) + "\n";
   for (int column = 0; column < columns; ++column) {
-    out += fittedToColumns(columnName(column), labelColumns);
+    out += fittedToColumns(columnName(runs.front(), column), labelColumns);
     for (const Figure& figure : figures)
       out += right(formatted("%.*f", figure.decimals, meanOver(runs, figure, column)));
     if (column == 0) {
@@ -135,7 +135,7 @@ Json sumoSummaryJson(const std::vector<TrafficSummary>& runs) {
     Json p = Json::object();
     for (const Figure& figure : figures)
       p[figure.key] = milliRounded(meanOver(runs, figure, column));
-    programs[columnKey(column)] = p;
+    programs[columnKey(runs.front(), column)] = p;
   }
   double stamps = 0;
   for (const TrafficSummary& run : runs)

@@ -140,13 +140,13 @@ SweepSettings settingsFrom(const Json& j) {
 Json cellJson(const SweepCell& cell) {
   const Comparison& c = cell.comparison;
   Json plans = Json::array();
-  for (int plan = 0; plan < policyLevels; ++plan) {
-    SignalPlan p = levelPlans()[plan];
+  for (int plan = 0; plan < programLevels; ++plan) {
+    const SignalPlan& p = c.levelPlans[plan];
     Json j = {{"green_lo_s", p.greenSeconds[trafficLO]}, {"green_ns_s", p.greenSeconds[trafficNS]}};
     j.update(estimateJson(c.fixed[plan]));
     plans.push_back(j);
   }
-  SignalPlan best = levelPlans()[c.best];
+  const SignalPlan& best = c.levelPlans[c.best];
   return {{"lo", cell.rates[trafficLO]},
           {"ns", cell.rates[trafficNS]},
           {"vehicles", cell.vehicles},
@@ -179,8 +179,11 @@ SweepCell cellFrom(const Json& j) {
   Comparison& c = cell.comparison;
   c.adaptive = estimateFrom(j.at("adaptive"), runs);
   const Json& plans = j.at("fixed_plans");
-  for (int plan = 0; plan < policyLevels; ++plan) {
+  for (int plan = 0; plan < programLevels; ++plan) {
     c.fixed[plan] = estimateFrom(plans.at(plan), runs);
+    PerRoad<int>& greens = c.levelPlans[plan].greenSeconds;
+    greens[trafficLO] = plans.at(plan).at("green_lo_s").get<int>();
+    greens[trafficNS] = plans.at(plan).at("green_ns_s").get<int>();
     if (plans.at(plan).at("green_lo_s") == j.at("best_fixed_plan").at("green_lo_s")) c.best = plan;
   }
   c.againstBest = pairedFrom(j.at("against_best"), runs);
@@ -470,7 +473,7 @@ std::string sweepCsv(const Sweep& sweep) {
     out += shortestNumber(cell.rates[trafficLO]) + "," + shortestNumber(cell.rates[trafficNS]) +
            "," + std::to_string(cell.runs) + "," + (cell.vehicles ? "yes" : "no") + "," +
            shortestNumber(c.adaptive.mean) + "," + csvInterval(c.adaptive, true) + "," +
-           csvInterval(c.adaptive, false) + "," + planName(c.best) + "," +
+           csvInterval(c.adaptive, false) + "," + planName(c.levelPlans[c.best]) + "," +
            shortestNumber(c.fixed[c.best].mean) + "," +
            shortestNumber(c.fixed[fixedPlan3030].mean) + "," + paired(c.againstBest) + "," +
            paired(c.against3030) + "," + cellText(cell) + "," + shortestNumber(c.webster.mean) +

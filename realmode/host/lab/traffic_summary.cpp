@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "crossing/crossing_state.h"
 #include "realmode/host/lab/actuated_control.h"
 #include "realmode/host/lab/lab_words.h"
 #include "realmode/host/lab/sumo_summary.h"
@@ -218,8 +217,7 @@ Json runJson(const TrafficSummary& run) {
 // The plans of a whole day: the five levels' and Webster's for the day's mean rates.
 std::vector<std::pair<std::string, SignalPlan>> dayPlans(const TrafficSummary& run) {
   std::vector<std::pair<std::string, SignalPlan>> plans;
-  for (int plan = 0; plan < policyLevels; ++plan)
-    plans.emplace_back(planName(plan), levelPlans()[plan]);
+  for (const SignalPlan& plan : run.levelPlans) plans.emplace_back(planName(plan), plan);
   plans.emplace_back(_(labWords::websterColumn), run.websterPlan);
   return plans;
 }
@@ -346,6 +344,7 @@ const char* verdictText(Verdict verdict, int policy) {
 
 Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
   Comparison c;
+  if (!runs.empty()) c.levelPlans = runs.front().levelPlans;
   std::vector<double> waits[policyCount];
   for (const TrafficSummary& run : runs)
     for (int policy = 0; policy < policyCount; ++policy)
@@ -361,7 +360,7 @@ Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
           }).mean;
     }
   c.adaptive = estimateOf(waits[adaptivePolicy]);
-  for (int plan = 0; plan < policyLevels; ++plan)
+  for (int plan = 0; plan < programLevels; ++plan)
     c.fixed[plan] = estimateOf(waits[firstLevelPlan + plan]);
   // The best plan: of lowest mean wait among those within capacity; when none is, the one that
   // leaves the fewest vehicles waiting.
@@ -371,7 +370,7 @@ Comparison compareRuns(const std::vector<TrafficSummary>& runs) {
         c.overflowPerHour[policy][trafficLO] + c.overflowPerHour[policy][trafficNS];
     return std::make_pair(c.over(policy), c.over(policy) ? overflow : c.fixed[plan].mean);
   };
-  for (int plan = 0; plan < policyLevels; ++plan)
+  for (int plan = 0; plan < programLevels; ++plan)
     if (rank(plan) < rank(c.best)) c.best = plan;
   c.against3030 = comparePaired(waits[adaptivePolicy], waits[firstLevelPlan + fixedPlan3030]);
   c.againstBest = comparePaired(waits[adaptivePolicy], waits[firstLevelPlan + c.best]);
@@ -435,15 +434,15 @@ std::string unwrappedSummary(const std::vector<TrafficSummary>& runs) {
   }
   out += fittedToColumns(_(labWords::levelHeading), labelColumns) +
          rightIn(_(labWords::phases), width) + rightIn(_(labWords::seconds), width) + "\n";
-  for (int level = 1; level <= policyLevels; ++level) {
+  for (int level = 1; level <= programLevels; ++level) {
     Estimate phases =
         over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
     Estimate time = over(
         runs, [&](const TrafficSummary& s) { return secondsOf(s.levels[level - 1].microseconds); });
-    out += fittedToColumns(formatted("%d (%2d s / %2d s)", level,
-                                     greenSeconds(static_cast<uint8_t>(level), roadLO),
-                                     greenSeconds(static_cast<uint8_t>(level), roadNS)),
-                           labelColumns) +
+    const PerRoad<int>& greens = first.levelPlans[level - 1].greenSeconds;
+    out += fittedToColumns(
+               formatted("%d (%2d s / %2d s)", level, greens[trafficLO], greens[trafficNS]),
+               labelColumns) +
            rightIn(cell(phases, count > 1 ? 1 : 0), width) + rightIn(cell(time, 1), width) + "\n";
   }
   if (!vehicles) return out;
@@ -455,11 +454,11 @@ std::string unwrappedSummary(const std::vector<TrafficSummary>& runs) {
                                 firstLevelPlan + 3, firstLevelPlan + 4, websterPolicy,
                                 actuatedPolicy};
   if (day) baselines.push_back(timeOfDayPolicy);
-  auto columnName = [](int policy) {
+  auto columnName = [&](int policy) {
     if (policy == websterPolicy) return std::string(_(labWords::websterColumn));
     if (policy == actuatedPolicy) return std::string(_(labWords::actuatedColumn));
     if (policy == timeOfDayPolicy) return std::string(_(labWords::timeOfDayColumn));
-    return planName(policy - firstLevelPlan);
+    return planName(first.levelPlans[policy - firstLevelPlan]);
   };
   const SignalPlan& webster = first.websterPlan;
   out += _(labWords::plansHeading);
@@ -508,7 +507,7 @@ std::string unwrappedSummary(const std::vector<TrafficSummary>& runs) {
   out += columnBlocks(rowLabels, groups, summaryColumns);
   if (saidOver) out += _(labWords::overNote);
 
-  SignalPlan best = levelPlans()[c.best];
+  const SignalPlan& best = first.levelPlans[c.best];
   const int bestLO = best.greenSeconds[trafficLO], bestNS = best.greenSeconds[trafficNS];
   struct Line {
     std::string name;
@@ -603,14 +602,14 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
     roads[trafficRoadNames[road]] = r;
   }
   Json levels = Json::object();
-  for (int level = 1; level <= policyLevels; ++level) {
+  for (int level = 1; level <= programLevels; ++level) {
     Estimate phases =
         over(runs, [&](const TrafficSummary& s) { return double(s.levels[level - 1].phases); });
     Estimate time = over(
         runs, [&](const TrafficSummary& s) { return secondsOf(s.levels[level - 1].microseconds); });
     levels[std::to_string(level)] = {
-        {"green_lo_s", greenSeconds(static_cast<uint8_t>(level), roadLO)},
-        {"green_ns_s", greenSeconds(static_cast<uint8_t>(level), roadNS)},
+        {"green_lo_s", first.levelPlans[level - 1].greenSeconds[trafficLO]},
+        {"green_ns_s", first.levelPlans[level - 1].greenSeconds[trafficNS]},
         {"phases", number(phases.mean)},
         {"seconds", milliRounded(time.mean)},
     };
@@ -632,8 +631,8 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
     return planRoads;
   };
   Json plans = Json::array();
-  for (int plan = 0; plan < policyLevels; ++plan) {
-    SignalPlan p = levelPlans()[plan];
+  for (int plan = 0; plan < programLevels; ++plan) {
+    const SignalPlan& p = first.levelPlans[plan];
     plans.push_back({{"green_lo_s", p.greenSeconds[trafficLO]},
                      {"green_ns_s", p.greenSeconds[trafficNS]},
                      {"roads", policyRoads(firstLevelPlan + plan)},
@@ -658,7 +657,7 @@ std::string summaryJson(const std::vector<TrafficSummary>& runs, const Precision
     seeds.push_back(seedText(run.seed));
     perRun.push_back(runJson(run));
   }
-  SignalPlan best = levelPlans()[c.best];
+  const SignalPlan& best = first.levelPlans[c.best];
   Json summary = {
       {"duration_s", milliRounded(secondsOf(first.durationMicroseconds))},
       {"seed", first.seed},

@@ -34,8 +34,9 @@ struct TrafficSummary {
   double redRunnerShare = 0;
   int64_t lostMicroseconds = 0;  // the start-up lost time of every green, every policy's
   PerRoad<RoadSummary> roads;
-  LevelTally levels[policyLevels];              // level 1 first
-  PerRoad<RoadTally> fixedPlans[policyLevels];  // under level 1's split first
+  LevelTally levels[programLevels];  // level 1 first
+  LevelPlans levelPlans{};           // the program's levels' splits: the fixed plans below
+  PerRoad<RoadTally> fixedPlans[programLevels];  // under level 1's split first
   // The field's baselines on the same vehicles: Webster's plan for the rates, and the
   // actuated controller.
   SignalPlan websterPlan{};
@@ -53,7 +54,7 @@ struct TrafficSummary {
   // and its actuated program; SUMO's own figures of the program's run and of each of them.
   bool sumo = false;
   SumoFigures sumoFigures;
-  SumoFigures sumoPlanFigures[policyLevels];
+  SumoFigures sumoPlanFigures[programLevels];
   SumoFigures websterFigures;
   SumoFigures actuatedFigures;
 };
@@ -64,7 +65,7 @@ constexpr int fixedPlan3030 = 2;  // the index of the 30 s / 30 s plan, level 3'
 enum PolicyIndex : int {
   adaptivePolicy = 0,
   firstLevelPlan = 1,  // level 1's plan; the others follow
-  websterPolicy = firstLevelPlan + policyLevels,
+  websterPolicy = firstLevelPlan + programLevels,
   actuatedPolicy,
   timeOfDayPolicy,  // Webster's plan of each period of the day's demand
   policyCount
@@ -92,8 +93,9 @@ bool anyVehicles(const std::vector<TrafficSummary>& runs);
 
 // What the runs say of the adaptive policy against the fixed plans and the field's baselines.
 struct Comparison {
+  LevelPlans levelPlans{};  // the runs' fixed plans, level 1's split first
   Estimate adaptive;
-  Estimate fixed[policyLevels];
+  Estimate fixed[programLevels];
   int best = fixedPlan3030;  // the plan of lowest mean wait
   PairedComparison against3030;
   PairedComparison againstBest;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "crossing/crossing_state.h"
 #include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/text/host_facts.h"
 
@@ -13,7 +12,7 @@ constexpr double saturationPerMinute =
     60.0 * microsecondsPerSecond / CrossingTraffic::dischargeGapMicroseconds;
 }  // namespace
 
-double countdownSecondSeconds() { return secondsOf(biosTickStart(ticksPerSecond)); }
+double countdownSecondSeconds() { return secondsOf(biosTickStart(countdownSecondTicks)); }
 
 WebsterTiming websterTiming(const PerRoad<double>& vehiclesPerMinute, double lostSeconds) {
   PerRoad<double> ratios;

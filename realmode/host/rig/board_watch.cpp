@@ -2,10 +2,7 @@
 
 #include "crossing/crossing_state.h"
 #include "realmode/board_protocol.h"
-#include "realmode/host/lab/program_observer.h"
-
-static_assert(roadLO == trafficLO && roadNS == trafficNS,
-              "the program numbers its roads as the host");
+#include "realmode/host/rig/crossing_lab_program.h"
 
 BoardWatch::BoardWatch(Machine& machine, const PanelBoard& board, const LabReadout& lab,
                        QueueLength queueLength)
@@ -21,7 +18,7 @@ LabReadout BoardWatch::lab() {
 }
 
 PanelReadout BoardWatch::readout() {
-  program_.level = program_.running ? levelOnScreen(machine_.screen) : 0;
+  program_.level = program_.running ? static_cast<uint8_t>(levelOnScreen(machine_.screen)) : 0;
   for (TrafficRoad road : allRoads)
     program_.greenSeconds[road] =
         program_.level ? greenSeconds(program_.level, static_cast<uint8_t>(road)) : 0;

@@ -1,7 +1,13 @@
 #include "realmode/host/rig/run_requests.h"
 
+#include "realmode/host/rig/crossing_lab_program.h"
+
 RunRequest runRequest(const PcSetup& pc, const LabRequest& lab, uint64_t seed) {
-  return RunRequest{pc.traffic, pc.boardBase, lab.simulateMicroseconds, seed,
+  return RunRequest{crossingLabProgram(),
+                    pc.traffic,
+                    pc.boardBase,
+                    lab.simulateMicroseconds,
+                    seed,
                     pc.traffic.model == TrafficModel::sumo ? 0 : lab.warmUpMicroseconds};
 }
 
