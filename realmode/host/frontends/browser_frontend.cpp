@@ -6,7 +6,6 @@
 
 #include "realmode/board_protocol.h"
 #include "realmode/host/devices/monotonic_clock.h"
-#include "realmode/host/machine/program_exit.h"
 #include "realmode/host/text/cp437.h"
 #include "realmode/host/text/host_facts.h"
 
@@ -49,35 +48,29 @@ constexpr int64_t sampleMicroseconds = microsecondsPerSecond;  // the chart's st
 
 void BrowserFrontend::attach(Machine& machine, PanelFeed* panel,
                              std::function<int64_t()> elapsedMicroseconds) {
-  machine_ = &machine;
-  feed_ = panel;
+  attachTo(machine, panel);
   elapsed_ = std::move(elapsedMicroseconds);
 }
 
-bool BrowserFrontend::service() {
-  bool input = readInput();
+void BrowserFrontend::service() {
+  readInput();
   render();
-  return input;
 }
 
-void BrowserFrontend::awaitKey() {
-  if (feed_) feed_->sawKeyWait();
+void BrowserFrontend::waitForKey(int64_t timeoutMicroseconds) {
+  yieldToPage(timeoutMicroseconds);
   service();
-  if (!machine_->keys.empty()) return;
-  yieldToPage(feed_ ? feed_->untilChange() : never);
-  service();
-  refresh_.restart(monotonicMicroseconds());
 }
 
 // Input left waiting on the page by a full key queue is the program's now, without a wait.
 void BrowserFrontend::awaitChange() {
-  if (service()) return;
+  const bool input = readInput();
+  render();
+  if (input) return;
   yieldToPage(machine_->microsecondsUntilNextChange());
   readInput();
   refresh_.restart(monotonicMicroseconds());
 }
-
-void BrowserFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
 
 void BrowserFrontend::yieldToPage(int64_t timeoutMicroseconds) {
   pageWait(timeoutMicroseconds == never ? -1.0 : static_cast<double>(timeoutMicroseconds) / 1000.0);

@@ -8,33 +8,26 @@
 
 #include <stdint.h>
 
+#include <functional>
+
 #include "realmode/host/frontends/board_panel.h"
-#include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/frontends/cell_cache.h"
-#include "realmode/host/machine/machine.h"
-#include "realmode/host/machine/panel_feed.h"
+#include "realmode/host/frontends/real_time_frontend.h"
 
-class BrowserFrontend : public Frontend {
+class BrowserFrontend final : public RealTimeFrontend {
  public:
-  static constexpr int64_t refreshMicroseconds = 10000;
-
   // panel: the board and the lab the page shows, where its vehicle buttons put a vehicle;
   // nullptr for none. elapsedMicroseconds: the PC's time since start, for the chart's samples.
   void attach(Machine& machine, PanelFeed* panel, std::function<int64_t()> elapsedMicroseconds);
 
-  void onCall() override {
-    int64_t now;
-    if (refresh_.due(now)) service();
-  }
-  void awaitKey() override;
   void awaitChange() override;
-  [[noreturn]] void exitProgram(uint8_t exitCode) override;
 
   // Sends the page what changed: screen rows, the cursor, the board, a sample for the chart.
   void render();
 
  private:
-  bool service();    // input, the page; true when input came
+  void service() override;  // input, the page
+  void waitForKey(int64_t timeoutMicroseconds) override;
   bool readInput();  // true when it took any
   void startPulse(uint8_t sensorLines);
   // Returns to the page until timeoutMicroseconds pass (never: no limit) or the page has
@@ -43,10 +36,7 @@ class BrowserFrontend : public Frontend {
   void sendBoard();
   void sendSample();
 
-  Machine* machine_ = nullptr;
-  PanelFeed* feed_ = nullptr;
   std::function<int64_t()> elapsed_;
-  CallThrottle refresh_{refreshMicroseconds};
   CellCache cells_;
   bool cursorSent_ = false;
   ScreenPos cursorShown_{};

@@ -18,24 +18,14 @@ bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std
   return true;
 }
 
-void TerminalFrontend::attach(Machine& machine, PanelFeed* panel) {
-  machine_ = &machine;
-  feed_ = panel;
-}
-
 void TerminalFrontend::service() {
   readInput();
   render();
 }
 
-void TerminalFrontend::awaitKey() {
-  if (feed_) feed_->sawKeyWait();
-  service();
-  if (!machine_->keys.empty()) return;
-  // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
-  awaitTerminal(feed_ ? feed_->untilChange() : never);
+void TerminalFrontend::waitForKey(int64_t timeoutMicroseconds) {
+  awaitTerminal(timeoutMicroseconds);
   readInput();
-  refresh_.restart(monotonicMicroseconds());
 }
 
 // Input is read only when there is some: the wait itself tells, unless keys read ahead by
@@ -58,8 +48,6 @@ Woken TerminalFrontend::awaitTerminal(int64_t timeoutMicroseconds) {
   }
   return woken;
 }
-
-void TerminalFrontend::exitProgram(uint8_t exitCode) { throw ProgramExit{exitCode}; }
 
 void TerminalFrontend::readInput() {
   bool isKeyCode;

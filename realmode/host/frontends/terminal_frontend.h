@@ -14,17 +14,13 @@
 
 #include "realmode/host/frontends/board_panel.h"
 #include "realmode/host/frontends/board_panel_view.h"
-#include "realmode/host/frontends/call_throttle.h"
 #include "realmode/host/frontends/idle_wait.h"
+#include "realmode/host/frontends/real_time_frontend.h"
 #include "realmode/host/frontends/screen_window.h"
 #include "realmode/host/frontends/terminal_screen.h"
-#include "realmode/host/machine/machine.h"
-#include "realmode/host/machine/panel_feed.h"
 
-class TerminalFrontend : public Frontend {
+class TerminalFrontend final : public RealTimeFrontend {
  public:
-  static constexpr int64_t refreshMicroseconds = 10000;
-
   // Takes the terminal on input/output (normally standard input and output); false with a
   // message when it cannot. termName null: the one of $TERM.
   bool open(FILE* input, FILE* output, const char* termName, std::string& error);
@@ -32,15 +28,9 @@ class TerminalFrontend : public Frontend {
   void close() { screen_.close(); }
 
   // panel: what the board panel shows and where F1 and F2 put a vehicle; nullptr for no panel.
-  void attach(Machine& machine, PanelFeed* panel);
+  void attach(Machine& machine, PanelFeed* panel) { attachTo(machine, panel); }
 
-  void onCall() override {
-    int64_t now;
-    if (refresh_.due(now)) service();
-  }
-  void awaitKey() override;
   void awaitChange() override;
-  [[noreturn]] void exitProgram(uint8_t exitCode) override;
 
   // Sends what changed on the screen and the panel, now; reads no input.
   void render();
@@ -50,7 +40,9 @@ class TerminalFrontend : public Frontend {
   void readInput();
 
  private:
-  void service();  // input, the screen
+  void service() override;  // input, the screen
+  // A signal (a resize) ends the wait early too; the caller asks again while no key is there.
+  void waitForKey(int64_t timeoutMicroseconds) override;
   // Until input, a signal or the time; a terminal that has hung up ends the program.
   Woken awaitTerminal(int64_t timeoutMicroseconds);
   void handle(bool isKeyCode, uint32_t value);
@@ -59,13 +51,10 @@ class TerminalFrontend : public Frontend {
   void drawTooSmall();
   bool drawPanel();  // true when it drew
 
-  Machine* machine_ = nullptr;
-  PanelFeed* feed_ = nullptr;
   FILE* input_ = nullptr;
   TerminalScreen screen_;
   BoardPanelView panel_;
   ScreenWindow window_;
-  CallThrottle refresh_{refreshMicroseconds};
   bool layoutDue_ = true;
   bool tooSmall_ = false;
   uint64_t changes_ = 0;          // keys queued and sensor lines set, counted
