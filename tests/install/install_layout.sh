@@ -5,9 +5,10 @@ list_files() {
     awk '$1 == "l" { print "link", $3, "->", $4; next } { print $2, $3 }' | sort -k2
 }
 
-# expected_files TABLE [PACKAGE]: the table's lines (of one package only, when given), as
+# expected_files TABLE PACKAGES: the table's lines of those packages (a list with commas), as
 # list_files writes them.
 expected_files() {
-  grep -v '^#' "$1" | awk -v package="${2:-}" 'package == "" || $1 == package' |
-    cut -d' ' -f2- | sort -k2
+  grep -v '^#' "$1" | awk -v packages="$2" '
+    BEGIN { split(packages, listed, ","); for (i in listed) wanted[listed[i]] = 1 }
+    $1 in wanted' | cut -d' ' -f2- | sort -k2
 }

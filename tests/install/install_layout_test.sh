@@ -1,10 +1,12 @@
 #!/bin/bash
-# `cmake --install` into a DESTDIR: every installed file with its mode, as the table says;
-# nothing installed that names the build tree; and the installed programs run from there.
-# Usage: install_layout_test.sh BUILD_DIR LAYOUT_TABLE
+# `cmake --install` into a DESTDIR: every installed file with its mode, as the table says for
+# the packages the build makes; nothing installed that names the build tree; and the installed
+# programs run from there.
+# Usage: install_layout_test.sh BUILD_DIR LAYOUT_TABLE PACKAGES (the build's, with commas)
 set -u
 BUILD=$1
 TABLE=$2
+PACKAGES=$3
 source "$(dirname "$0")/install_layout.sh"
 source "$(dirname "$0")/../support/script_checks.sh"
 
@@ -13,7 +15,7 @@ DESTDIR=$WORK/root cmake --install "$BUILD" --prefix "$prefix" >"$WORK/install.l
   fail "cmake --install: $(cat "$WORK/install.log")"
 root=$WORK/root$prefix
 
-if ! diff -u <(expected_files "$TABLE") <(list_files "$root") >"$WORK/layout.diff"; then
+if ! diff -u <(expected_files "$TABLE" "$PACKAGES") <(list_files "$root") >"$WORK/layout.diff"; then
   fail "the installed files differ from the table (- expected, + installed):"
   cat "$WORK/layout.diff" >&2
 fi

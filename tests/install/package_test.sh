@@ -2,24 +2,31 @@
 # The Debian packages that CPack wrote: their control fields, their files and modes as the
 # layout table says (unpacked with dpkg -x into a scratch root), and what they hold run from
 # that root: the programs' --version and --help, the Java library from a Java program, crossing
-# on SUMO with the SUMO package beside the programs' and without it.
-# Usage: package_test.sh PACKAGES_DIR VERSION LAYOUT_TABLE JAVA INSTALLED_FACHADA_JAVA HOMEPAGE
+# on SUMO with the SUMO package beside the programs' and without it, or refused as not built
+# where the build made no SUMO package.
+# Usage: package_test.sh PACKAGES_DIR VERSION LAYOUT_TABLE JAVA INSTALLED_FACHADA_JAVA
+#          BUILT_PACKAGES (with commas) HOMEPAGE
 set -u
 PACKAGES=$1
 VERSION=$2
 TABLE=$3
 JAVA=$4
 JAVA_PROGRAM=$5
-HOMEPAGE=${6:-}
+IFS=, read -ra built_packages <<<"$6"
+HOMEPAGE=${7:-}
 source "$(dirname "$0")/install_layout.sh"
 source "$(dirname "$0")/../support/script_checks.sh"
 
 tools=$PACKAGES/crossing-tools_${VERSION}_amd64.deb
-java=$PACKAGES/libradoveriza-java_${VERSION}_amd64.deb
 sumo=$PACKAGES/crossing-tools-sumo_${VERSION}_amd64.deb
+debs=()
+for package in "${built_packages[@]}"; do debs+=("$PACKAGES/${package}_${VERSION}_amd64.deb"); done
+# built PACKAGE: the build makes that package.
+built() { [[ " ${built_packages[*]} " == *" $1 "* ]]; }
 
 # Control fields: PACKAGE FIELD PATTERN (an extended regular expression the whole value matches).
 while read -r package field pattern; do
+  built "$package" || continue
   deb=$PACKAGES/${package}_${VERSION}_amd64.deb
   value=$(dpkg-deb --field "$deb" "$field" | head -1)
   [[ $value =~ ^$pattern$ ]] || fail "$package $field is '$value', expected /$pattern/"
@@ -48,7 +55,7 @@ crossing-tools-sumo Depends crossing-tools \(= $VERSION\), sumo, .*
 EOF_FIELDS
 # No Homepage unless configured with one: the project has no web page, and neither package
 # holds a README for the other's field to point at.
-for deb in "$tools" "$java" "$sumo"; do
+for deb in "${debs[@]}"; do
   homepage=$(dpkg-deb --field "$deb" Homepage)
   [ "$homepage" = "$HOMEPAGE" ] || fail "$(basename "$deb"): Homepage '$homepage', expected '$HOMEPAGE'"
 done
@@ -57,7 +64,7 @@ dpkg-deb --field "$tools" Depends | grep -q jre && fail "crossing-tools depends 
 dpkg-deb --field "$tools" Depends | grep -q sumo && fail "crossing-tools depends on SUMO"
 [ "$(dpkg-deb --field "$tools" Description | wc -l)" -gt 3 ] || fail "no extended description"
 
-for deb in "$tools" "$java" "$sumo"; do
+for deb in "${debs[@]}"; do
   package=$(dpkg-deb --field "$deb" Package)
   root=$WORK/$package
   dpkg -x "$deb" "$root" || fail "dpkg -x $deb"
@@ -80,15 +87,20 @@ for program in crossing bootdump; do
 done
 
 # crossing on SUMO as installed: said missing (status 2) without the SUMO package, a run on the
-# default crossing with it unpacked beside the programs.
+# default crossing with it unpacked beside the programs; in a build without SUMO, said not built.
 run=(env -i PATH=/usr/bin:/bin "$bin/crossing" --simulate 1m --model sumo --traffic LO=5 --seed 1)
 answer=$("${run[@]}" 2>&1)
 status=$?
-[ "$status" = 2 ] && [[ $answer == *"install the crossing-tools-sumo package"* ]] ||
-  fail "crossing --model sumo without the SUMO package: status $status, $answer"
-dpkg -x "$sumo" "$WORK/crossing-tools" || fail "dpkg -x $sumo"
-answer=$("${run[@]}" 2>&1) || fail "crossing --model sumo with the SUMO package: $answer"
-[[ $answer == *"On SUMO"* ]] || fail "crossing --model sumo: no SUMO in the summary: $answer"
+if built crossing-tools-sumo; then
+  [ "$status" = 2 ] && [[ $answer == *"install the crossing-tools-sumo package"* ]] ||
+    fail "crossing --model sumo without the SUMO package: status $status, $answer"
+  dpkg -x "$sumo" "$WORK/crossing-tools" || fail "dpkg -x $sumo"
+  answer=$("${run[@]}" 2>&1) || fail "crossing --model sumo with the SUMO package: $answer"
+  [[ $answer == *"On SUMO"* ]] || fail "crossing --model sumo: no SUMO in the summary: $answer"
+else
+  [ "$status" = 2 ] && [[ $answer == *"built without SUMO"* ]] ||
+    fail "crossing --model sumo from a build without SUMO: status $status, $answer"
+fi
 
 # The Java library as installed: the jar's manifest, and a call into the JNI library.
 lib=$WORK/libradoveriza-java/usr

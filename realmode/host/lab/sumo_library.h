@@ -1,7 +1,9 @@
 // SUMO's board library (crossing_sumo.so) and the default SUMO crossing, found from the
 // executable's own place as its message catalogues are: the installed library and network under
 // the prefix of bin/, else the build's, beside the executable. The library is opened on the
-// first request only, so a run that asks nothing of SUMO loads nothing of it.
+// first request only, so a run that asks nothing of SUMO loads nothing of it. A build without
+// SUMO has sumo_unavailable.cpp instead: no library paths, no default crossing, and every
+// crossing on SUMO refused by sumoScenarioOf and openSumo with the same message.
 #pragma once
 
 #include <memory>
