@@ -47,8 +47,9 @@ RunFigures runAt(double perMinute, uint64_t seed) {
       warmUp);
   PoissonArrivals lo2 = arrivals(trafficLO), ns2 = arrivals(trafficNS);
   ActuatedRun actuated = actuatedRun(lo2, ns2, duration, ActuatedSettings{}, lost, warmUp);
-  double planWait = meanWaitSeconds(plan[0], plan[1]);
-  return {planWait, meanWaitSeconds(actuated.tallies[0], actuated.tallies[1]) - planWait};
+  double planWait = meanWaitSeconds(plan[trafficLO], plan[trafficNS]);
+  return {planWait,
+          meanWaitSeconds(actuated.tallies[trafficLO], actuated.tallies[trafficNS]) - planWait};
 }
 
 struct Interval {

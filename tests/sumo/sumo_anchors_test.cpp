@@ -26,11 +26,12 @@ TEST(SumoAnchors, InProcessesOfTheirOwnTheyAreTheAnchorsRunHere) {
       << error;
   ASSERT_EQ(apart.size(), programs.size());
   for (size_t i = 0; i < programs.size(); ++i) {
-    EXPECT_GT(here[i].tallies[0].passed, 50) << i;
+    EXPECT_GT(here[i].tallies[trafficLO].passed, 50) << i;
     EXPECT_EQ(memcmp(&apart[i], &here[i], sizeof here[i]), 0) << "program " << i;
   }
   // The programs differ: road LO's green share follows each split, the actuated one its own.
-  EXPECT_GT(here[0].tallies[0].greenMicroseconds, here[4].tallies[0].greenMicroseconds);
+  EXPECT_GT(here[0].tallies[trafficLO].greenMicroseconds,
+            here[4].tallies[trafficLO].greenMicroseconds);
   EXPECT_EQ(
       here[5].figures.roads[trafficLO].enteredOnRed + here[5].figures.roads[trafficNS].enteredOnRed,
       0);

@@ -123,10 +123,10 @@ TEST(SumoBoard, AVehicleOnRedWaitsAndPassesAsOnePulseWhenItsRoadOpens) {
   run.runFor(minute);
   EXPECT_EQ(run.pulsesOf(board::sensorsVehicleNS, minute), 3);
   run.traffic().finish(run.now());
-  EXPECT_EQ(run.traffic().tally(1).passed, 3);
-  EXPECT_EQ(run.traffic().tally(1).redRunners, 0);
-  EXPECT_GT(run.traffic().tally(1).totalWaitMicroseconds,
-            run.traffic().tally(0).totalWaitMicroseconds);
+  EXPECT_EQ(run.traffic().tally(trafficNS).passed, 3);
+  EXPECT_EQ(run.traffic().tally(trafficNS).redRunners, 0);
+  EXPECT_GT(run.traffic().tally(trafficNS).totalWaitMicroseconds,
+            run.traffic().tally(trafficLO).totalWaitMicroseconds);
 }
 
 TEST(SumoBoard, NoRoadMovesBeforeTheFirstOpeningNorUnderAllRed) {
@@ -143,8 +143,8 @@ TEST(SumoBoard, NoRoadMovesBeforeTheFirstOpeningNorUnderAllRed) {
   // Each road's vehicle stands at its red: still waiting at the end, which a vehicle still
   // driving up to the line would not be.
   run.traffic().finish(run.now());
-  EXPECT_EQ(run.traffic().tally(0).waitingAtEnd, 1);
-  EXPECT_EQ(run.traffic().tally(1).waitingAtEnd, 1);
+  EXPECT_EQ(run.traffic().tally(trafficLO).waitingAtEnd, 1);
+  EXPECT_EQ(run.traffic().tally(trafficNS).waitingAtEnd, 1);
 }
 
 TEST(SumoBoard, PulsesThatComeTogetherAreQueuedNotLost) {

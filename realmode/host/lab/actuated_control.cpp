@@ -69,6 +69,6 @@ ActuatedRun actuatedRun(ArrivalSource& lo, ArrivalSource& ns, int64_t duration,
   traffic.measureFrom(warmUpMicroseconds);
   ActuatedRun result;
   Controller(traffic, settings).run(duration, result.changes);
-  result.tallies = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
+  result.tallies = traffic.tallies();
   return result;
 }

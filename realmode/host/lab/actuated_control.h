@@ -20,7 +20,7 @@ struct ActuatedSettings {
 };
 
 struct ActuatedRun {
-  std::array<RoadTally, trafficRoads> tallies;
+  PerRoad<RoadTally> tallies;
   std::vector<int64_t> changes;  // the instants at which the other road got the green
 };
 

@@ -1,14 +1,23 @@
 #include "realmode/host/lab/program_observer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "realmode/board_protocol.h"
 
 namespace {
 constexpr uint8_t roadBits = board::lampLOOpen | board::lampNSOpen;
 
-int openRoad(uint8_t roads) {
-  return roads == board::lampLOOpen ? trafficLO : roads == board::lampNSOpen ? trafficNS : -1;
+std::optional<TrafficRoad> openRoad(uint8_t roads) {
+  if (roads == board::lampLOOpen) return trafficLO;
+  if (roads == board::lampNSOpen) return trafficNS;
+  return std::nullopt;
+}
+
+std::optional<TrafficRoad> roadOfVehicle(uint8_t sensors) {
+  for (TrafficRoad road : allRoads)
+    if (sensors == vehicleSensorValue[road]) return road;
+  return std::nullopt;
 }
 }  // namespace
 
@@ -25,9 +34,10 @@ void ProgramObserver::tap(PortBus& bus, uint16_t base) {
 }
 
 void ProgramObserver::endPhase(int64_t at) {
-  if (openRoad(roads_) < 0) return;
+  const std::optional<TrafficRoad> open = openRoad(roads_);
+  if (!open) return;
   if (phaseLevel_ == 0) phaseLevel_ = shownLevel_();
-  if (phaseEnd_) phaseEnd_(ObservedPhase{openRoad(roads_), phaseLevel_, phaseStart_, at});
+  if (phaseEnd_) phaseEnd_(ObservedPhase{*open, phaseLevel_, phaseStart_, at});
   if (phaseLevel_ == 0 || at <= measureFrom_) return;
   LevelTally& tally = levels_[phaseLevel_ - 1];
   ++tally.phases;
@@ -40,26 +50,24 @@ void ProgramObserver::statusRead(uint8_t value) {
   uint8_t sensors = value >> board::sensorShift;
   if (sensors == sensors_) return;
   sensors_ = sensors;
-  int road = sensors == board::sensorsVehicleLO   ? trafficLO
-             : sensors == board::sensorsVehicleNS ? trafficNS
-                                                  : -1;
-  if (road >= 0 && road == openRoad(roads_) && now_() >= measureFrom_) ++counted_[road];
+  const std::optional<TrafficRoad> road = roadOfVehicle(sensors);
+  if (road && road == openRoad(roads_) && now_() >= measureFrom_) ++counted_[*road];
 }
 
 void ProgramObserver::dataWritten(uint8_t value) {
   if (finished_) return;
-  int open = openRoad(value & roadBits);
+  const std::optional<TrafficRoad> open = openRoad(value & roadBits);
   int64_t at = now_();
-  if (open >= 0 && (value & board::lampInfraction) != 0 && at >= measureFrom_)
-    ++infractions_[open == trafficLO ? trafficNS : trafficLO];  // the closed road
+  if (open && (value & board::lampInfraction) != 0 && at >= measureFrom_)
+    ++infractions_[*open == trafficLO ? trafficNS : trafficLO];  // the closed road
   if ((value & roadBits) == roads_) return;
-  bool first = openRoad(roads_) < 0;
+  bool first = !openRoad(roads_);
   if (!first && firstChangeAt_ < 0) firstChangeAt_ = at;
   endPhase(at);
   roads_ = value & roadBits;
   phaseStart_ = at;
   phaseLevel_ = 0;
-  if (first && open >= 0 && signalStart_) signalStart_(at);
+  if (first && open && signalStart_) signalStart_(at);
 }
 
 void ProgramObserver::finish(int64_t at) {

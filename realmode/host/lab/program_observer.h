@@ -20,8 +20,8 @@ struct LevelTally {
 };
 
 struct ObservedPhase {
-  int road;   // the open road
-  int level;  // 0 when the program had not shown it yet
+  TrafficRoad road;  // the open road
+  int level;         // 0 when the program had not shown it yet
   int64_t start;
   int64_t end;
 };
@@ -46,8 +46,8 @@ class ProgramObserver {
   // (every phase is still told).
   void measureFrom(int64_t at) { measureFrom_ = at; }
 
-  int64_t counted(int road) const { return counted_[road]; }
-  int64_t infractions(int road) const { return infractions_[road]; }
+  int64_t counted(TrafficRoad road) const { return counted_[road]; }
+  int64_t infractions(TrafficRoad road) const { return infractions_[road]; }
   const LevelTally& level(int level) const { return levels_[level - 1]; }  // 1 to programLevels
   // The write that first changed the open road after the signal start; -1 before there is one.
   int64_t firstChangeAt() const { return firstChangeAt_; }
@@ -68,7 +68,7 @@ class ProgramObserver {
   uint8_t sensors_ = 0;
   int64_t phaseStart_ = 0;
   int phaseLevel_ = 0;  // 0 while not read yet
-  std::array<int64_t, trafficRoads> counted_{};
-  std::array<int64_t, trafficRoads> infractions_{};
+  PerRoad<int64_t> counted_{};
+  PerRoad<int64_t> infractions_{};
   std::array<LevelTally, programLevels> levels_{};
 };

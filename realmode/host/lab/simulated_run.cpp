@@ -114,8 +114,7 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
                          const ProgramObserver& observer) {
   const TrafficOptions& t = request.traffic;
   const uint64_t seed = request.seed;
-  const PerRoad<RoadTally> program = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
-  TrafficSummary summary = programSummary(request, program, observer);
+  TrafficSummary summary = programSummary(request, traffic.tallies(), observer);
   // The same vehicles again, from the same seed, under each fixed plan.
   LightsTiming timing = timingOf(request.program, traffic.startedAt(), observer);
   // The plans run through the warm-up too, their tallies from its end.
@@ -125,9 +124,8 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
   auto underSchedule = [&](const std::vector<ScheduledPlan>& schedule,
                            PerRoad<RoadTally>& tallies) {
     auto lo = arrivalsFor(t, seed, trafficLO), ns = arrivalsFor(t, seed, trafficNS);
-    auto fixed = fixedPlanTallies(*lo, *ns, duration, scheduleChanges(schedule, timing, duration),
-                                  lost, warmUp);
-    for (TrafficRoad road : allRoads) tallies[road] = fixed[road];
+    tallies = fixedPlanTallies(*lo, *ns, duration, scheduleChanges(schedule, timing, duration),
+                               lost, warmUp);
   };
   for (int plan = 0; plan < programLevels; ++plan)
     underSchedule({{0, summary.levelPlans[plan]}}, summary.fixedPlans[plan]);
@@ -149,8 +147,7 @@ TrafficSummary summarize(const RunRequest& request, const CrossingTraffic& traff
   }
   underSchedule(byTime, summary.timeOfDay);
   auto lo = arrivalsFor(t, seed, trafficLO), ns = arrivalsFor(t, seed, trafficNS);
-  ActuatedRun actuated = actuatedRun(*lo, *ns, duration, ActuatedSettings{}, lost, warmUp);
-  for (TrafficRoad road : allRoads) summary.actuated[road] = actuated.tallies[road];
+  summary.actuated = actuatedRun(*lo, *ns, duration, ActuatedSettings{}, lost, warmUp).tallies;
   return summary;
 }
 
@@ -162,8 +159,7 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   const TrafficOptions& options = request.traffic;
   const uint64_t seed = request.seed;
   const SumoTraffic& traffic = *devices.sumoTraffic();
-  const PerRoad<RoadTally> tallies = {traffic.tally(trafficLO), traffic.tally(trafficNS)};
-  summary = programSummary(request, tallies, observer);
+  summary = programSummary(request, traffic.tallies(), observer);
   summary.warmUpMicroseconds = 0;
   summary.sumo = true;
   summary.redRunnerShare = 0;  // SUMO's drivers decide for themselves (entered on red, below)
@@ -188,17 +184,14 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
                       request.durationMicroseconds, request.anchorsInProcessesOfTheirOwn, anchors,
                       error))
     return false;
-  for (TrafficRoad road : allRoads) {
-    for (int plan = 0; plan < programLevels; ++plan)
-      summary.fixedPlans[plan][road] = anchors[plan].tallies[road];
-    summary.webster[road] = anchors[programLevels].tallies[road];
-    summary.actuated[road] = anchors[programLevels + 1].tallies[road];
-  }
-  for (int plan = 0; plan < programLevels; ++plan)
+  for (int plan = 0; plan < programLevels; ++plan) {
+    summary.fixedPlans[plan] = anchors[plan].tallies;
     summary.sumoPlanFigures[plan] = anchors[plan].figures;
+  }
+  summary.webster = summary.timeOfDay = anchors[programLevels].tallies;
   summary.websterFigures = anchors[programLevels].figures;
+  summary.actuated = anchors[programLevels + 1].tallies;
   summary.actuatedFigures = anchors[programLevels + 1].figures;
-  for (TrafficRoad road : allRoads) summary.timeOfDay[road] = summary.webster[road];
   return true;
 }
 }  // namespace

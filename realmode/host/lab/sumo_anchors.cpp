@@ -50,7 +50,7 @@ bool runSumoAnchor(const SumoScenario& scenario, const SumoProgram& program,
   SumoTraffic traffic(*crossing, lo, ns);
   traffic.start(0);
   traffic.finish(duration);
-  for (TrafficRoad road : allRoads) anchor.tallies[road] = traffic.tally(road);
+  anchor.tallies = traffic.tallies();
   anchor.figures = traffic.figures();
   return true;
 }

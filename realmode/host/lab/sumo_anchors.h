@@ -18,7 +18,7 @@
 // greens of 10 s to 50 s, each kept while vehicles come at most 3 s apart (SUMO's passing
 // time, its own detectors 2 s of driving before the stop line).
 struct SumoAnchor {
-  std::array<RoadTally, trafficRoads> tallies{};
+  PerRoad<RoadTally> tallies{};
   SumoFigures figures;
 };
 

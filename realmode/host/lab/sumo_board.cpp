@@ -5,8 +5,6 @@
 #include "realmode/board_protocol.h"
 
 namespace {
-constexpr uint8_t sensorValueOf[trafficRoads] = {board::sensorsVehicleLO, board::sensorsVehicleNS};
-
 bool pulseShowing(const SimulatedBoard& board) { return board.microsecondsUntilChange() != never; }
 }  // namespace
 
@@ -14,7 +12,7 @@ SumoBoard::SumoBoard(SimulatedBoard& board, SumoTraffic& traffic,
                      std::function<int64_t()> pcMicroseconds)
     : board_(board), traffic_(traffic), pcMicroseconds_(std::move(pcMicroseconds)) {
   traffic_.onPassing(
-      [this](const Passing& passing) { waiting_.push_back(sensorValueOf[passing.road]); });
+      [this](const Passing& passing) { waiting_.push_back(vehicleSensorValue[passing.road]); });
 }
 
 void SumoBoard::bringUpTo(int64_t now) {

@@ -81,7 +81,7 @@ void SumoTraffic::step() {
 }
 
 // The vehicles a green could let go from a queue that never empties.
-void SumoTraffic::endGreen(int road) {
+void SumoTraffic::endGreen(TrafficRoad road) {
   if (greenSteps_[road] == 0) return;
   const double seconds = double(greenSteps_[road]) * sumoStepSeconds - sumoStartUpLossSeconds;
   tallies_[road].servableVehicles +=

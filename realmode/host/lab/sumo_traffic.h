@@ -55,7 +55,8 @@ class SumoTraffic {
   // The end of the next step; never before the start and after the finish.
   int64_t nextStepAt() const;
   int64_t startedAt() const { return start_; }
-  const RoadTally& tally(int road) const { return tallies_[road]; }
+  const RoadTally& tally(TrafficRoad road) const { return tallies_[road]; }
+  const PerRoad<RoadTally>& tallies() const { return tallies_; }
   const SumoFigures& figures() const { return figures_; }
   // The road's queue after the last step: the vehicles standing on it and those waiting to
   // enter it.
@@ -75,7 +76,7 @@ class SumoTraffic {
 
  private:
   void step();
-  void endGreen(int road);
+  void endGreen(TrafficRoad road);
   int64_t labInstantOf(double seconds) const;
 
   SumoCrossing& crossing_;
@@ -90,7 +91,7 @@ class SumoTraffic {
   int64_t departed_[trafficRoads] = {0, 0};  // and that entered
   int halting_[trafficRoads] = {0, 0};
   int64_t greenSteps_[trafficRoads] = {0, 0};  // of the green going on
-  RoadTally tallies_[trafficRoads];
+  PerRoad<RoadTally> tallies_{};
   SumoFigures figures_;
   SumoStep result_;
   std::vector<std::function<void(const Passing&)>> passingListeners_;

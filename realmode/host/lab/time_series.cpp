@@ -16,7 +16,7 @@ int64_t before(const std::vector<int64_t>& instants, int64_t at) {
 }  // namespace
 
 TimeSeries::TimeSeries(CrossingTraffic& traffic) {
-  traffic.onArrival([this](int road, int64_t at) { arrivals_[road].push_back(at); });
+  traffic.onArrival([this](TrafficRoad road, int64_t at) { arrivals_[road].push_back(at); });
   traffic.onPassing([this](const Passing& p) { departures_[p.road].push_back(p.at); });
 }
 

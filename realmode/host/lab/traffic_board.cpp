@@ -4,15 +4,12 @@
 
 #include "realmode/board_protocol.h"
 
-namespace {
-constexpr uint8_t sensorValueOf[trafficRoads] = {board::sensorsVehicleLO, board::sensorsVehicleNS};
-}  // namespace
-
 TrafficBoard::TrafficBoard(SimulatedBoard& board, CrossingTraffic& traffic,
                            std::function<int64_t()> pcMicroseconds)
     : board_(board), traffic_(traffic), pcMicroseconds_(std::move(pcMicroseconds)) {
-  traffic_.onPassing(
-      [this](const Passing& passing) { board_.pulse(sensorValueOf[passing.road], passing.at); });
+  traffic_.onPassing([this](const Passing& passing) {
+    board_.pulse(vehicleSensorValue[passing.road], passing.at);
+  });
 }
 
 uint8_t TrafficBoard::read(uint16_t offset) {

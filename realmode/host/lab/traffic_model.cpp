@@ -22,7 +22,7 @@ void CrossingTraffic::advanceTo(int64_t at) {
   if (started_ && !finished_) {
     for (;;) {
       // The earliest event; a discharge before an arrival of the same instant, LO before NS.
-      int road = -1;
+      std::optional<TrafficRoad> road;
       bool isDischarge = false;
       int64_t earliest = at + 1;
       for (TrafficRoad r : allRoads) {
@@ -39,18 +39,18 @@ void CrossingTraffic::advanceTo(int64_t at) {
           isDischarge = false;
         }
       }
-      if (road < 0) break;
+      if (!road) break;
       now_ = earliest;
       if (isDischarge)
-        discharge(road, earliest);
+        discharge(*road, earliest);
       else
-        arrive(road, earliest);
+        arrive(*road, earliest);
     }
   }
   now_ = std::max(now_, at);
 }
 
-void CrossingTraffic::arrive(int index, int64_t at) {
+void CrossingTraffic::arrive(TrafficRoad index, int64_t at) {
   Road& road = roads_[index];
   Vehicle vehicle = road.next;
   road.next = road.source->next();
@@ -64,7 +64,7 @@ void CrossingTraffic::arrive(int index, int64_t at) {
         std::max(road.tally.longestQueue, static_cast<int64_t>(road.queue.size()));
 }
 
-void CrossingTraffic::discharge(int index, int64_t at) {
+void CrossingTraffic::discharge(TrafficRoad index, int64_t at) {
   Road& road = roads_[index];
   int64_t arrivedAt = road.queue.front();
   road.queue.pop_front();
@@ -72,7 +72,7 @@ void CrossingTraffic::discharge(int index, int64_t at) {
   pass(index, at, arrivedAt, false);
 }
 
-void CrossingTraffic::pass(int index, int64_t at, int64_t arrivedAt, bool redRunner) {
+void CrossingTraffic::pass(TrafficRoad index, int64_t at, int64_t arrivedAt, bool redRunner) {
   RoadTally& tally = roads_[index].tally;
   int64_t waited = at - arrivedAt;
   if (arrivedAt >= measureFrom_) {
@@ -144,11 +144,9 @@ int64_t CrossingTraffic::nextChangeAt() const {
   return next;
 }
 
-std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
-                                                     int64_t duration,
-                                                     const std::vector<int64_t>& changes,
-                                                     int64_t lostMicroseconds,
-                                                     int64_t warmUpMicroseconds) {
+PerRoad<RoadTally> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns, int64_t duration,
+                                    const std::vector<int64_t>& changes, int64_t lostMicroseconds,
+                                    int64_t warmUpMicroseconds) {
   CrossingTraffic traffic(lo, ns, lostMicroseconds);
   traffic.measureFrom(warmUpMicroseconds);
   traffic.setLamps(0, true, false);
@@ -159,5 +157,5 @@ std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalS
     traffic.setLamps(at, loOpen, !loOpen);
   }
   traffic.finish(duration);
-  return {traffic.tally(trafficLO), traffic.tally(trafficNS)};
+  return traffic.tallies();
 }

@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "realmode/board_protocol.h"
 #include "realmode/host/lab/traffic_arrivals.h"
 #include "realmode/host/text/roads.h"
 
@@ -36,9 +37,12 @@ struct RoadTally {
 // start-up lost time.
 int64_t vehiclesServed(int64_t greenMicroseconds, int64_t lostMicroseconds);
 
+// The sensor lines' value of a vehicle on each road: what a board shows of a passing.
+constexpr PerRoad<uint8_t> vehicleSensorValue = {board::sensorsVehicleLO, board::sensorsVehicleNS};
+
 struct Passing {
   int64_t at;
-  int road;
+  TrafficRoad road;
   int64_t waitedMicroseconds;
   bool redRunner;
 };
@@ -67,13 +71,14 @@ class CrossingTraffic {
   // The earliest instant at which a vehicle may come or go.
   int64_t nextChangeAt() const;
   const RoadTally& tally(int road) const { return roads_[road].tally; }
+  PerRoad<RoadTally> tallies() const { return {tally(trafficLO), tally(trafficNS)}; }
   size_t queueLength(int road) const { return roads_[road].queue.size(); }
   // Each passing is told to every listener, in the order added (the board, the lab's series).
   void onPassing(std::function<void(const Passing&)> listener) {
     listeners_.push_back(std::move(listener));
   }
   // Told of each vehicle as it arrives: its road and instant.
-  void onArrival(std::function<void(int road, int64_t at)> listener) {
+  void onArrival(std::function<void(TrafficRoad road, int64_t at)> listener) {
     arrivalListener_ = std::move(listener);
   }
 
@@ -89,9 +94,9 @@ class CrossingTraffic {
   };
 
   int64_t arrivalAt(const Road& road) const;
-  void arrive(int road, int64_t at);
-  void discharge(int road, int64_t at);
-  void pass(int road, int64_t at, int64_t arrivedAt, bool redRunner);
+  void arrive(TrafficRoad road, int64_t at);
+  void discharge(TrafficRoad road, int64_t at);
+  void pass(TrafficRoad road, int64_t at, int64_t arrivedAt, bool redRunner);
 
   void closeGreen(Road& road, int64_t at);
 
@@ -103,14 +108,12 @@ class CrossingTraffic {
   int64_t start_ = 0;
   int64_t now_ = 0;
   std::vector<std::function<void(const Passing&)>> listeners_;
-  std::function<void(int, int64_t)> arrivalListener_;
+  std::function<void(TrafficRoad, int64_t)> arrivalListener_;
 };
 
 // The same vehicles under lights that change at the given instants, in order, for `duration`:
 // road LO open from 0, and at each instant the other road gets the green. What the traffic
 // would have met under a fixed plan instead of the adaptive policy.
-std::array<RoadTally, trafficRoads> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns,
-                                                     int64_t duration,
-                                                     const std::vector<int64_t>& changes,
-                                                     int64_t lostMicroseconds = 0,
-                                                     int64_t warmUpMicroseconds = 0);
+PerRoad<RoadTally> fixedPlanTallies(ArrivalSource& lo, ArrivalSource& ns, int64_t duration,
+                                    const std::vector<int64_t>& changes,
+                                    int64_t lostMicroseconds = 0, int64_t warmUpMicroseconds = 0);
