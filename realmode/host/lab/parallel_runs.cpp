@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <string.h>
 
+#include <algorithm>
+#include <numeric>
 #include <thread>
 #include <type_traits>
 
@@ -58,6 +60,23 @@ bool finishRun(RunChild& child, uint64_t seed, TrafficSummary& summary, std::str
                           static_cast<unsigned long long>(seed));
   return false;
 }
+
+// A run's work grows with its vehicles, and faster than them near capacity, where queues stand.
+double vehiclesOf(const RunRequest& request) {
+  const PerRoad<double>& rates = request.traffic.vehiclesPerMinute;
+  return (rates[trafficLO] + rates[trafficNS]) * double(request.durationMicroseconds);
+}
+
+// The order in which to start the runs: the most vehicles first, so that the last ones to
+// finish are short and no core waits long at the end on one long run.
+std::vector<size_t> longestFirst(const std::vector<RunRequest>& requests) {
+  std::vector<size_t> order(requests.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return vehiclesOf(requests[a]) > vehiclesOf(requests[b]);
+  });
+  return order;
+}
 }  // namespace
 
 int allCores() {
@@ -69,6 +88,7 @@ bool simulateInParallel(const std::vector<RunRequest>& requests, int threads,
                         std::vector<TrafficSummary>& summaries, std::string& error,
                         const RunsProgress& progress) {
   summaries.assign(requests.size(), TrafficSummary{});
+  const std::vector<size_t> order = longestFirst(requests);
   const size_t most = threads < 1 ? 1 : static_cast<size_t>(threads);
   std::vector<RunChild> running;
   std::vector<pollfd> pipes;
@@ -77,7 +97,7 @@ bool simulateInParallel(const std::vector<RunRequest>& requests, int threads,
   for (;;) {
     while (!failed && next < requests.size() && running.size() < most) {
       RunChild child;
-      if (!startRun(requests[next], next, child, error)) {
+      if (!startRun(requests[order[next]], order[next], child, error)) {
         failed = true;
         break;
       }

@@ -2,8 +2,8 @@
 // DOS, so two runs cannot share a process: each run is done in a process of its own, at most
 // `threads` at once, and comes back through a pipe as its summary's bytes. The processes are
 // forked and waited on by the calling thread alone, so that no other thread holds a lock (the
-// allocator's, the sanitizers') at a fork. The results are in the order of the requests,
-// whatever the number of processes.
+// allocator's, the sanitizers') at a fork. The runs with the most vehicles start first; the
+// results are in the order of the requests, whatever the number of processes.
 #pragma once
 
 #include <stdint.h>
