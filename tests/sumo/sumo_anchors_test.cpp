@@ -3,6 +3,7 @@
 #include "realmode/host/lab/sumo_anchors.h"
 
 #include <gtest/gtest.h>
+#include <math.h>
 #include <string.h>
 
 #include "realmode/host/lab/sumo_library.h"
@@ -38,10 +39,16 @@ TEST(SumoAnchors, InProcessesOfTheirOwnTheyAreTheAnchorsRunHere) {
 }
 
 TEST(SumoAnchors, StaticProgramsAreTimedAsTheProgramTimesItsGreens) {
-  // 540 BIOS ticks for a "30 s" green, to SUMO's step.
+  // 540 BIOS ticks for a "30 s" green: each change at SUMO's step nearest the program's, so
+  // that a cycle's length stays within half a step of the program's 1,080 ticks.
   const SumoProgram program = staticProgramOf(crossingLabProgram().levelPlans[2], timingFrom(0));
-  EXPECT_NEAR(program.greenSeconds[0], 29.7, 1e-9);
-  EXPECT_NEAR(program.greenSeconds[1], 29.7, 1e-9);
+  const double green = 540 * 65536 / 1193182.0, halfStep = sumoStepSeconds / 2 + 1e-9;
+  for (double seconds : {program.greenSeconds[0], program.greenSeconds[1]}) {
+    EXPECT_NEAR(seconds, green, 2 * halfStep);
+    EXPECT_NEAR(fmod(seconds + 1e-9, sumoStepSeconds), 0, 1e-6) << seconds;
+  }
+  EXPECT_NEAR(program.greenSeconds[0], green, halfStep);
+  EXPECT_NEAR(program.greenSeconds[0] + program.greenSeconds[1], 2 * green, halfStep);
   EXPECT_FALSE(program.actuated);
   const SumoProgram actuated = actuatedProgram();
   EXPECT_TRUE(actuated.actuated);

@@ -53,8 +53,12 @@ status=$?
 # the step's end; SUMO's clock starts at the first write that opens a road. Link 0 is road NS's,
 # link 1 road LO's. On real time the trace and the board read the PC's clock each for itself, so
 # a write that comes within a few milliseconds of a step's end (half a second of the PC
-# at 20 times real time, on a loaded machine) may fall on either side of it.
-compared=$(awk -F, -v step=0.1 -v slack=0.5 '
+# at 20 times real time, on a loaded machine) may fall on either side of it. SUMO's step is the
+# time between its first two records.
+step=$(grep -o '<tlsState time="[0-9.]*"' "$WORK/lights.xml" | head -2 | grep -o '[0-9.]*' |
+  awk 'NR == 1 { first = $1 } NR == 2 { print $1 - first }')
+[ -n "$step" ] || fail "SUMO recorded no light"
+compared=$(awk -F, -v step="$step" -v slack=0.5 '
   function hex(text,  digits, n, i) {
     digits = "0123456789abcdef"; n = 0
     for (i = 3; i <= length(text); ++i) n = n * 16 + index(digits, tolower(substr(text, i, 1))) - 1
@@ -79,6 +83,7 @@ compared=$(awk -F, -v step=0.1 -v slack=0.5 '
   END { print compared + 0 }' "$WORK/trace.csv" "$WORK/lights.xml" 2>&1)
 case $compared in
   MISMATCH*) fail "SUMO's light against the trace: $compared" ;;
-  *) [ "$compared" -gt 500 ] || fail "SUMO recorded only $compared states of its light" ;;
+  *) [ "$compared" -gt "$(awk -v step="$step" 'BEGIN { print int(50 / step) }')" ] ||
+    fail "SUMO recorded only $compared states of its light" ;;
 esac
 finish "sumo-gui: SUMO's window beside the run, its light the program's ($compared steps)"

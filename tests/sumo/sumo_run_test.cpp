@@ -134,7 +134,7 @@ TEST_F(SumoRun, TheLightSumoRecordsFollowsTheProgramsWrites) {
     last = (*m)[2].str();
     ++compared;
   }
-  EXPECT_GT(compared, 5000);
+  EXPECT_GT(compared, 0.8 * 600 / sumoStepSeconds);  // most of ten minutes' steps
   EXPECT_GE(changes, 19);  // ten minutes of 30 s greens and the first
 }
 

@@ -170,7 +170,8 @@ bool summarizeSumo(const RunRequest& request, BoardTraffic& devices,
   if (!sumoScenarioOf(options, seed, scenario, error)) return false;
   // SUMO's drivers lose their own start-up time: the one measured on its crossing.
   summary.lostMicroseconds = llround(sumoStartUpLossSeconds * microsecondsPerSecond);
-  WebsterTiming webster = websterTiming(options.vehiclesPerMinute, sumoStartUpLossSeconds);
+  WebsterTiming webster = websterTiming(options.vehiclesPerMinute, sumoStartUpLossSeconds,
+                                        60 / sumoSaturationHeadwaySeconds);
   summary.websterPlan = webster.plan;
   summary.websterCycleSeconds = webster.cycleSeconds;
   // The five levels' static programs, Webster's, then the actuated one.

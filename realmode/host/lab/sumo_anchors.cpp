@@ -19,14 +19,15 @@ double toStep(int64_t microseconds) {
 }  // namespace
 
 SumoProgram staticProgramOf(const SignalPlan& plan, const LightsTiming& timing) {
-  // Two changes: the end of road LO's first green and of road NS's after it.
+  // Two changes: the end of road LO's first green and of road NS's after it, each at the step
+  // nearest it, so that the cycle keeps the program's length to half a step.
   const int64_t longEnough =
       2 * int64_t(plan.greenSeconds[trafficLO] + plan.greenSeconds[trafficNS] + 2) *
       microsecondsPerSecond;
   const std::vector<int64_t> changes = planChanges(plan, timing, longEnough);
   SumoProgram program;
   program.greenSeconds[trafficLO] = toStep(changes.at(0));
-  program.greenSeconds[trafficNS] = toStep(changes.at(1) - changes.at(0));
+  program.greenSeconds[trafficNS] = toStep(changes.at(1)) - toStep(changes.at(0));
   return program;
 }
 

@@ -27,15 +27,17 @@ struct SumoFigures {
   int64_t emergencyBrakings = 0;
 };
 
-// The step that sets the lab's SUMO crossings: 0.1 s, so that SUMO's drivers brake and start as
-// in continuous time (at 1 s a queue discharges at 2 s a vehicle, at 0.1 s at 1.66 s), and so
-// that a vehicle's half-second pulse on the board is never shorter than a step.
-constexpr double sumoStepSeconds = 0.1;
-// A queue's discharge on the default crossing at that step, measured: a vehicle over the stop
-// line every 1.58 s (2,280 an hour of green) after a start-up loss of 0.5 s. A road's capacity
-// is what its greens could let go at that rate.
-constexpr double sumoSaturationHeadwaySeconds = 1.58;
-constexpr double sumoStartUpLossSeconds = 0.5;
+// The step that sets the lab's SUMO crossings. SUMO moves its vehicles by the ballistic update
+// (sumo_crossing.cpp), under which a queue's discharge no longer depends on the step: 1.84 s a
+// vehicle at 0.1 s, 0.2 s and 0.25 s alike, where the default update gives 1.51 s at 0.1 s and
+// 2 s at 1 s. So the step is the longest that keeps it, 0.25 s: two steps to a vehicle's
+// half-second pulse on the board, at 40% of the cost of 0.1 s.
+constexpr double sumoStepSeconds = 0.25;
+// A queue's discharge on the default crossing, measured: the nth vehicle of a standing queue
+// over the stop line 1.8 s + n × 1.84 s after the green opens (1,960 an hour of green, 14 or
+// 15 in the program's 30 s). A road's capacity is what its greens could let go at that rate.
+constexpr double sumoSaturationHeadwaySeconds = 1.84;
+constexpr double sumoStartUpLossSeconds = 1.8;
 
 class SumoTraffic {
  public:

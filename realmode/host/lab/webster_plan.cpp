@@ -7,14 +7,10 @@
 #include "realmode/host/devices/pc_clock.h"
 #include "realmode/host/text/host_facts.h"
 
-namespace {
-constexpr double saturationPerMinute =
-    60.0 * microsecondsPerSecond / CrossingTraffic::dischargeGapMicroseconds;
-}  // namespace
-
 double countdownSecondSeconds() { return secondsOf(biosTickStart(countdownSecondTicks)); }
 
-WebsterTiming websterTiming(const PerRoad<double>& vehiclesPerMinute, double lostSeconds) {
+WebsterTiming websterTiming(const PerRoad<double>& vehiclesPerMinute, double lostSeconds,
+                            double saturationPerMinute) {
   PerRoad<double> ratios;
   double sum = 0;
   for (TrafficRoad road : allRoads) {

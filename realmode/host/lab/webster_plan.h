@@ -6,6 +6,8 @@
 #pragma once
 
 #include "realmode/host/lab/fixed_plans.h"
+#include "realmode/host/lab/traffic_model.h"
+#include "realmode/host/text/host_facts.h"
 
 constexpr double websterShortestCycleSeconds = 30;
 constexpr double websterLongestCycleSeconds = 120;
@@ -19,8 +21,14 @@ struct WebsterTiming {
   SignalPlan plan;               // the greens as the program's countdown seconds
 };
 
-// vehiclesPerMinute: each road's flow; lostSeconds: the start-up lost time of each green.
-WebsterTiming websterTiming(const PerRoad<double>& vehiclesPerMinute, double lostSeconds);
+// The queue model's saturation flow of a road, vehicles a minute of green.
+constexpr double queueSaturationPerMinute =
+    60.0 * microsecondsPerSecond / CrossingTraffic::dischargeGapMicroseconds;
+
+// vehiclesPerMinute: each road's flow; lostSeconds: the start-up lost time of each green;
+// saturationPerMinute: a road's flow from a standing queue, of the traffic the plan will run.
+WebsterTiming websterTiming(const PerRoad<double>& vehiclesPerMinute, double lostSeconds,
+                            double saturationPerMinute = queueSaturationPerMinute);
 
 // The length of one of the program's countdown seconds, 18 BIOS ticks.
 double countdownSecondSeconds();

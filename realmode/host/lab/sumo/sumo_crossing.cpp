@@ -90,7 +90,10 @@ class LibsumoCrossing : public SumoCrossing {
          "--no-warnings", "true", "--duration-log.disable", "true", "--verbose", "false",
          // A queue that reaches the start of its lane keeps its vehicles waiting to enter,
          // and a vehicle held up long is never taken off the road.
-         "--time-to-teleport", "-1", "--max-depart-delay", "-1"});
+         "--time-to-teleport", "-1", "--max-depart-delay", "-1",
+         // Positions moved by the mean of a step's two speeds, not its end speed: a queue then
+         // discharges as it would in continuous time, whatever the step (sumo_traffic.h).
+         "--step-method.ballistic", "true"});
     if (!scenario_.additionals.empty()) {
       std::string files;
       for (const std::string& file : scenario_.additionals)
