@@ -135,7 +135,7 @@ TEST_F(SumoRun, TheLightSumoRecordsFollowsTheProgramsWrites) {
     ++compared;
   }
   EXPECT_GT(compared, 0.8 * 600 / sumoStepSeconds);  // most of ten minutes' steps
-  EXPECT_GE(changes, 19);  // ten minutes of 30 s greens and the first
+  EXPECT_GE(changes, 19);                            // ten minutes of 30 s greens and the first
 }
 
 TEST_F(SumoRun, TheProgramCountsSumosPassingsOnGreenAndStampsItsEntriesOnRed) {

@@ -59,9 +59,10 @@ class SumoCrossing {
   virtual void setGreen(bool lo, bool ns) = 0;
   // SUMO's own controller drives the light from now on; false with error when SUMO refuses it.
   virtual bool useProgram(const SumoProgram& program, std::string& error) = 0;
-  // A vehicle of the road asks to enter at that instant of SUMO's clock (not before the next
-  // step); when its road's first lane is full it waits to enter.
-  virtual void addVehicle(int road, double seconds) = 0;
+  // A vehicle of the road that asked to enter at askedSeconds of SUMO's clock enters from
+  // departSeconds on (not before the next step); when its road's first lane is full it waits to
+  // enter. Its delay is reckoned from when it asked.
+  virtual void addVehicle(int road, double departSeconds, double askedSeconds) = 0;
   // One step of stepSeconds.
   virtual void step(SumoStep& result) = 0;
   virtual double seconds() const = 0;

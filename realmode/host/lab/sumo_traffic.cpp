@@ -37,15 +37,24 @@ void SumoTraffic::setGreen(int64_t at, bool lo, bool ns) {
 }
 
 void SumoTraffic::step() {
-  const int64_t stepEnd = (steps_ + 1) * stepMicroseconds_;  // on the traffic's clock
+  const int64_t stepStart = steps_ * stepMicroseconds_;  // on the traffic's clock
+  const int64_t stepEnd = stepStart + stepMicroseconds_;
   for (TrafficRoad road : allRoads) {
     // A vehicle asks to enter in the step that holds its instant.
     while (next_[road].arrivesAt < stepEnd) {
-      crossing_.addVehicle(road,
-                           secondsOf(std::max(next_[road].arrivesAt, steps_ * stepMicroseconds_)));
+      waitingToEnter_[road].push_back(std::max(next_[road].arrivesAt, stepStart));
       ++asked_[road];
       ++tallies_[road].arrived;
       next_[road] = sources_[road]->next();
+    }
+    // SUMO is given a road's vehicles one at a time, each once the one before it has entered:
+    // those behind wait to enter here, in order, as they would there, where SUMO would try
+    // every one of them at each step.
+    if (handed_[road] == departed_[road] && !waitingToEnter_[road].empty()) {
+      const int64_t asked = waitingToEnter_[road].front();
+      waitingToEnter_[road].pop_front();
+      crossing_.addVehicle(road, secondsOf(std::max(asked, stepStart)), secondsOf(asked));
+      ++handed_[road];
     }
     if (crossing_.green(road)) {
       tallies_[road].greenMicroseconds += stepMicroseconds_;

@@ -147,10 +147,11 @@ class LibsumoCrossing : public SumoCrossing {
     return true;
   }
 
-  void addVehicle(int road, double seconds) override {
+  void addVehicle(int road, double departSeconds, double askedSeconds) override {
     std::string id = std::string(roadIds[road]) + "." + std::to_string(added_[road]++);
-    Vehicle::add(id, roadIds[road], vehicleType, std::to_string(seconds), "first", "base", "max");
-    requestedAt_[id] = seconds;
+    Vehicle::add(id, roadIds[road], vehicleType, std::to_string(departSeconds), "first", "base",
+                 "max");
+    requestedAt_[id] = askedSeconds;
   }
 
   void step(SumoStep& result) override {
