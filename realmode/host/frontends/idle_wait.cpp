@@ -1,6 +1,8 @@
 #include "realmode/host/frontends/idle_wait.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <time.h>
 
@@ -17,8 +19,18 @@ Woken awaitInput(int fd, int64_t timeoutMicroseconds) {
   timespec timeout = {
       static_cast<time_t>(timeoutMicroseconds / microsecondsPerSecond),
       static_cast<long>(timeoutMicroseconds % microsecondsPerSecond * nanosecondsPerMicrosecond)};
-  int ready = ppoll(&waiting, 1, timeoutMicroseconds == never ? nullptr : &timeout, nullptr);
+  sigset_t during;  // this thread's signals, a resize's among those let in
+  pthread_sigmask(SIG_BLOCK, nullptr, &during);
+  sigdelset(&during, SIGWINCH);
+  int ready = ppoll(&waiting, 1, timeoutMicroseconds == never ? nullptr : &timeout, &during);
   if (ready < 0) return Woken::signal;
   if (ready == 0) return Woken::time;
   return (waiting.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ? Woken::hangUp : Woken::input;
+}
+
+void holdResizeSignals(bool hold) {
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  pthread_sigmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &resize, nullptr);
 }

@@ -19,5 +19,12 @@ enum class Woken {
 };
 
 // Blocks until fd is readable or has hung up, a signal arrives, or timeoutMicroseconds pass
-// (never: no limit). fd -1 waits for the time or a signal alone.
+// (never: no limit). fd -1 waits for the time or a signal alone. A resize's signal is let in
+// during the wait even while it is held (below).
 Woken awaitInput(int fd, int64_t timeoutMicroseconds);
+
+// Holds a resize's signal (SIGWINCH) back outside the waits (true), or no longer (false). One
+// taken while the program runs would only set a flag of the terminal library that no wait
+// sees, and the wait after it would sleep past the resize; held, it ends that wait at once. A
+// terminal front end holds it while it is open.
+void holdResizeSignals(bool hold);

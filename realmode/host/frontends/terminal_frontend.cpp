@@ -13,9 +13,15 @@
 bool TerminalFrontend::open(FILE* input, FILE* output, const char* termName, std::string& error) {
   if (!screen_.open(input, output, termName, error)) return false;
   wakeOnTime();
+  holdResizeSignals(true);
   input_ = input;
   layoutDue_ = true;
   return true;
+}
+
+void TerminalFrontend::close() {
+  screen_.close();
+  holdResizeSignals(false);
 }
 
 void TerminalFrontend::service() {

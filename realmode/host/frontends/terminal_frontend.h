@@ -25,7 +25,7 @@ class TerminalFrontend final : public RealTimeFrontend {
   // message when it cannot. termName null: the one of $TERM.
   bool open(FILE* input, FILE* output, const char* termName, std::string& error);
   // Gives the terminal back as it was; also done on every other way out (terminal_restore).
-  void close() { screen_.close(); }
+  void close();
 
   // panel: what the board panel shows and where F1 and F2 put a vehicle; nullptr for no panel.
   void attach(Machine& machine, PanelFeed* panel) { attachTo(machine, panel); }
