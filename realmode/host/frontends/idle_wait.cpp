@@ -10,6 +10,10 @@
 
 namespace {
 constexpr unsigned long timerSlackNanoseconds = 1000;
+
+// While resizes are held: the thread's signals during a wait, a resize's among those let in.
+bool resizesHeld = false;
+sigset_t duringWaits;
 }  // namespace
 
 void wakeOnTime() { prctl(PR_SET_TIMERSLACK, timerSlackNanoseconds); }
@@ -19,10 +23,8 @@ Woken awaitInput(int fd, int64_t timeoutMicroseconds) {
   timespec timeout = {
       static_cast<time_t>(timeoutMicroseconds / microsecondsPerSecond),
       static_cast<long>(timeoutMicroseconds % microsecondsPerSecond * nanosecondsPerMicrosecond)};
-  sigset_t during;  // this thread's signals, a resize's among those let in
-  pthread_sigmask(SIG_BLOCK, nullptr, &during);
-  sigdelset(&during, SIGWINCH);
-  int ready = ppoll(&waiting, 1, timeoutMicroseconds == never ? nullptr : &timeout, &during);
+  int ready = ppoll(&waiting, 1, timeoutMicroseconds == never ? nullptr : &timeout,
+                    resizesHeld ? &duringWaits : nullptr);
   if (ready < 0) return Woken::signal;
   if (ready == 0) return Woken::time;
   return (waiting.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ? Woken::hangUp : Woken::input;
@@ -32,5 +34,7 @@ void holdResizeSignals(bool hold) {
   sigset_t resize;
   sigemptyset(&resize);
   sigaddset(&resize, SIGWINCH);
-  pthread_sigmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &resize, nullptr);
+  pthread_sigmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &resize, &duringWaits);  // the mask before
+  sigdelset(&duringWaits, SIGWINCH);
+  resizesHeld = hold;
 }

@@ -50,11 +50,12 @@ void SumoTraffic::step() {
     // SUMO is given a road's vehicles one at a time, each once the one before it has entered:
     // those behind wait to enter here, in order, as they would there, where SUMO would try
     // every one of them at each step.
-    if (handed_[road] == departed_[road] && !waitingToEnter_[road].empty()) {
-      const int64_t asked = waitingToEnter_[road].front();
-      waitingToEnter_[road].pop_front();
+    std::deque<int64_t>& waiting = waitingToEnter_[road];
+    const int64_t given = asked_[road] - static_cast<int64_t>(waiting.size());
+    if (given == departed_[road] && !waiting.empty()) {
+      const int64_t asked = waiting.front();
+      waiting.pop_front();
       crossing_.addVehicle(road, secondsOf(std::max(asked, stepStart)), secondsOf(asked));
-      ++handed_[road];
     }
     if (crossing_.green(road)) {
       tallies_[road].greenMicroseconds += stepMicroseconds_;

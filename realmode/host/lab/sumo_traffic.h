@@ -91,9 +91,8 @@ class SumoTraffic {
   int64_t start_ = 0;
   int64_t steps_ = 0;
   int64_t asked_[trafficRoads] = {0, 0};     // vehicles that asked to enter so far
-  int64_t handed_[trafficRoads] = {0, 0};    // of them given to SUMO
   int64_t departed_[trafficRoads] = {0, 0};  // and that entered
-  // The instants at which those not yet given asked, on the traffic's clock.
+  // The instants at which those not yet given to SUMO asked, on the traffic's clock.
   std::deque<int64_t> waitingToEnter_[trafficRoads];
   int halting_[trafficRoads] = {0, 0};
   int64_t greenSteps_[trafficRoads] = {0, 0};  // of the green going on
